@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+namespace orv::world {
+
+inline constexpr int64_t TileSize = 512;               // world units per tile side
+inline constexpr int64_t TerrainPointsPerSide = 513;   // height points per tile side
+inline constexpr int64_t BlendTexelsPerTile = 1024;    // blend texels per tile side
+
+// Mesh identifiers index the mesh table, 0 to MaxMeshId.
+inline constexpr int64_t MaxMeshId = 100000;
+inline constexpr int64_t MeshTableSize = MaxMeshId + 1;
+
+// The largest world we accept, typed or read from a size file: 128 x 128 tiles. Each tile
+// costs a terrain file of at least 1 MB (more once it is painted) and minutes of creation
+// time per hundred tiles, so 16,384 tiles already means tens of gigabytes and hours of
+// work in NewWorld; positions are 32-bit floats in the engine, and at 65,536 units the
+// step between floats is still below 1/100 of a unit.
+inline constexpr int64_t MaxTilesPerSide = 128;
+
+// A conservative size of one tile's terrain file, used to check free disk space before a
+// new world is created: heights alone are 513 x 513 floats, plus blend maps and headers.
+inline constexpr uint64_t TerrainFileBytesEstimate = 2u * 1024u * 1024u;
+
+}  // namespace orv::world

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "world/core/CurrentList.h"
+#include "world/core/Handles.h"
+#include "world/core/ObjectKind.h"
+
+namespace orv::world {
+
+enum TileState : int64_t {
+    Unloaded = 0,
+    Loaded = 1,
+    InRange = 2,  // only inside one streaming pass
+};
+
+struct PlacedTree;
+
+// Problems the reader found in an object record. The record is kept and written back as it
+// was read; a record with BadMeshId or NonFinitePosition gets no entity when its tile loads.
+enum ObjectDefect : uint8_t {
+    NoDefect = 0,
+    BadMeshId = 1,          // meshId outside 0 .. MaxMeshId
+    NonFinitePosition = 2,  // x, y or z not finite (or beyond what a 32-bit float holds)
+    BadTreeLink = 4,        // treeMember neither 1 nor -1, or a tree index not in the tile
+};
+
+// One object standing on a tile (tree parts included). Field order follows the world files'
+// record where it can; the extra fields after `life` are engine bookkeeping.
+struct PlacedObject {
+    EntityHandle* entity = nullptr;  // meaningful only while the tile is Loaded
+    int64_t meshId = 0;
+    int64_t kind = 0;
+    PlacedTree* tree = nullptr;  // a tree of the same tile's `trees`, or none
+    int64_t treeMember = 0;      // TreeMemberPart or TreeMemberStandalone
+    double x = 0, y = 0, z = 0;
+    double pitch = 0, yaw = 0, roll = 0;
+    int64_t lifeMax = 0;
+    int64_t life = 0;
+    PhysicsBodyHandle* body = nullptr;  // the static body of a loaded tree part
+    uint8_t defects = NoDefect;         // ObjectDefect bits
+};
+
+struct BranchSlot {
+    EntityHandle* entity = nullptr;
+    int64_t present = 0;  // 1 when the slot holds an entity
+};
+
+struct PlacedTree {
+    int64_t lifeTimeMax = 0;
+    int64_t lifeTime = 0;
+    int64_t stage = 0;
+    int64_t lifeMax = 0;
+    int64_t life = 0;
+    int64_t treeType = 0;
+    std::array<BranchSlot, BranchSlotCount> branches{};
+    EntityHandle* rootEntity = nullptr;
+    EntityHandle* trunkEntity = nullptr;
+    EntityHandle* leavesEntity = nullptr;
+    int8_t lifted = 0;  // 1 while the selection carries the tree
+};
+
+// Stores an entity in branch slot k (0 .. 11) and marks it present.
+inline void SetTreeBranch(PlacedTree& tree, int k, EntityHandle* entity) {
+    tree.branches[static_cast<size_t>(k)].entity = entity;
+    tree.branches[static_cast<size_t>(k)].present = 1;
+}
+
+// Clears every entity field of a tree (the tile unloads); the scalar fields stay.
+inline void ClearTreeEntities(PlacedTree& tree) {
+    for (BranchSlot& slot : tree.branches) slot = BranchSlot{};
+    tree.rootEntity = tree.trunkEntity = tree.leavesEntity = nullptr;
+}
+
+struct WorldTile {
+    TerrainHandle* terrain = nullptr;  // meaningful only while not Unloaded
+    StaticGeometryHandle* staticGeometry = nullptr;
+    int64_t state = Unloaded;
+    CurrentList<PlacedObject> objects;
+    CurrentList<PlacedTree> trees;
+    PhysicsBodyHandle* body = nullptr;  // the terrain's physics body while Loaded
+};
+
+// Points every object of the list that refers to `from` at `to` (a tree copied to another tile).
+inline void RepointTree(CurrentList<PlacedObject>& objects, const PlacedTree* from, PlacedTree* to) {
+    for (PlacedObject& object : objects) {
+        if (object.tree == from) object.tree = to;
+    }
+}
+
+}  // namespace orv::world
