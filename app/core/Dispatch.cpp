@@ -1,0 +1,130 @@
+#include "app/core/Dispatch.h"
+
+#include <array>
+#include <utility>
+
+#include "app/core/Identifiers.h"
+#include "app/core/LanguageEntryNumbers.h"
+#include "app/core/Mode.h"
+
+namespace orv::app {
+namespace {
+
+struct BindingField {
+    int gadget;
+    std::string_view key;
+};
+
+constexpr std::array<BindingField, 11> kBindingFields = {{
+    {gadget::kVorneField, "Vorne"},
+    {gadget::kHintenField, "Hinten"},
+    {gadget::kLinksField, "Links"},
+    {gadget::kRechtsField, "Rechts"},
+    {gadget::kUmsehenXField, "UmsehenX"},
+    {gadget::kUmsehenYField, "UmsehenY"},
+    {gadget::kAktion1Field, "Aktion1"},
+    {gadget::kAktion2Field, "Aktion2"},
+    {gadget::kToggleZeigerField, "ToggleZeiger"},
+    {gadget::kToggleFPSField, "ToggleFPS"},
+    {gadget::kToggleGeschField, "ToggleGesch"},
+}};
+
+}  // namespace
+
+GadgetAction GadgetActionFor(int id, EventKind kind) {
+    const bool change = kind == EventKind::Change;
+    switch (id) {
+        case gadget::kToolTree: return change ? GadgetAction::ToolChange : GadgetAction::None;
+        case gadget::kTextureList:
+            if (change) return GadgetAction::FocusMainWindow;
+            return kind == EventKind::LeftClick ? GadgetAction::ShowTexturePreview : GadgetAction::None;
+        case gadget::kShadowTypeChoice: return change ? GadgetAction::ShadowTypeChanged : GadgetAction::None;
+        case gadget::kFilteringChoice: return change ? GadgetAction::FilteringChanged : GadgetAction::None;
+        case gadget::kGraphicsButton: return GadgetAction::GraphicsButton;
+        case gadget::kLifeSpin: return change ? GadgetAction::TreeLife : GadgetAction::None;
+        case gadget::kLifeMaxSpin: return change ? GadgetAction::TreeLifeMax : GadgetAction::None;
+        case gadget::kLifeTimeSpin: return change ? GadgetAction::TreeLifeTime : GadgetAction::None;
+        case gadget::kLifeTimeMaxSpin: return change ? GadgetAction::TreeLifeTimeMax : GadgetAction::None;
+        case gadget::kTrackUmXSlider:
+        case gadget::kTrackUmYSlider: return GadgetAction::SensitivitySlider;
+        case gadget::kControlsButton: return GadgetAction::ControlsButton;
+        case gadget::kLanguageChoice: return change ? GadgetAction::LanguageChoice : GadgetAction::None;
+        case gadget::kLanguageButton: return GadgetAction::LanguageButton;
+        default: break;
+    }
+    if (BindingKeyOf(id) && kind == EventKind::GetsFocus) return GadgetAction::CaptureBinding;
+    return GadgetAction::None;
+}
+
+std::optional<std::string_view> BindingKeyOf(int id) {
+    for (const BindingField& field : kBindingFields) {
+        if (field.gadget == id) return field.key;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string_view> SensitivityKeyOf(int id) {
+    if (id == gadget::kTrackUmXSlider) return "TrackUmX";
+    if (id == gadget::kTrackUmYSlider) return "TrackUmY";
+    return std::nullopt;
+}
+
+MenuAction MenuActionFor(int item, std::int64_t spielZustand) {
+    const bool editing = spielZustand == mode::kEditing;
+    switch (item) {
+        case menu::kNewWorld: return editing ? MenuAction::Confirm : MenuAction::NewWorld;
+        case menu::kSaveWorld: return MenuAction::SaveWorld;
+        case menu::kOpenWorld: return editing ? MenuAction::Confirm : MenuAction::OpenWorld;
+        case menu::kLanguage: return MenuAction::OpenLanguageWindow;
+        case menu::kGraphics: return MenuAction::OpenGraphicsWindow;
+        case menu::kControls: return MenuAction::OpenControlsWindow;
+        default: return MenuAction::None;
+    }
+}
+
+std::optional<int> WindowOfMenuItem(int item) {
+    switch (item) {
+        case menu::kLanguage: return window::kLanguage;
+        case menu::kGraphics: return window::kGraphics;
+        case menu::kControls: return window::kControls;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<int> ConfirmKindOfMenuItem(int item) {
+    if (item == menu::kNewWorld) return confirm::kNewWorld;
+    if (item == menu::kOpenWorld) return confirm::kOpenWorld;
+    return std::nullopt;
+}
+
+CloseAction CloseActionFor(std::optional<int> closed, std::int64_t spielZustand) {
+    if (!closed) return CloseAction::None;
+    switch (*closed) {
+        case window::kMain:
+            return spielZustand == mode::kEditing ? CloseAction::Confirm : CloseAction::Quit;
+        case window::kGraphics: return CloseAction::CloseGraphics;
+        case window::kControls:
+        case window::kLanguage: return CloseAction::CloseSecondary;
+        default: return CloseAction::None;
+    }
+}
+
+Question QuestionOf(int kind) {
+    if (kind == confirm::kStoreGraphics) {
+        return {entry::kQuestionTitle, {entry::kStoreGraphicsQuestion1, entry::kStoreGraphicsQuestion2}};
+    }
+    return {entry::kQuestionTitle, {entry::kLeaveWorldQuestion}};
+}
+
+ConfirmOutcome OutcomeOf(int kind, bool answeredYes) {
+    if (kind == confirm::kStoreGraphics) return answeredYes ? ConfirmOutcome::StoreGraphics : ConfirmOutcome::Nothing;
+    if (answeredYes) return ConfirmOutcome::Nothing;  // yes keeps the open world
+    switch (kind) {
+        case confirm::kQuit: return ConfirmOutcome::Quit;
+        case confirm::kNewWorld: return ConfirmOutcome::NewWorld;
+        case confirm::kOpenWorld: return ConfirmOutcome::OpenWorld;
+        default: return ConfirmOutcome::Nothing;
+    }
+}
+
+}  // namespace orv::app

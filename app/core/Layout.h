@@ -1,0 +1,32 @@
+#pragma once
+
+// Where the side panels and the 3D view sit in the main window.
+
+namespace orv::app {
+
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const Rect&) const = default;
+};
+
+struct SidePanels {
+    Rect toolTree;
+    Rect panelContainer;
+};
+
+inline constexpr int kMinimumInnerSize = 400;
+inline constexpr int kViewMargin = 10;
+inline constexpr int kViewRightMargin = 220;
+inline constexpr int kSideStripWidth = 210;
+
+// W and H are the inner width and height with the menu bar, menuBarHeight the menu bar's height.
+// The coordinates are those of the client area below the menu bar.
+SidePanels SidePanelLayout(int innerWidth, int innerHeight, int menuBarHeight);
+
+// The 3D view's place in a client area of the given size.
+Rect ViewLayout(int clientWidth, int clientHeight);
+
+}  // namespace orv::app

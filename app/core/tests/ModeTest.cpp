@@ -1,0 +1,46 @@
+#include "app/core/Mode.h"
+
+#include <gtest/gtest.h>
+
+namespace orv::app {
+namespace {
+
+TEST(Mode, DialogToggleAndWhatEachModeDoes) {
+    struct Case {
+        std::int64_t mode, toggled;
+        bool sleeps;
+        FrameWork work;
+    };
+    for (const Case& c : {Case{0, 1, true, FrameWork::None}, Case{1, 0, true, FrameWork::None},
+                          Case{2, 3, false, FrameWork::Full}, Case{3, 2, true, FrameWork::RenderOnly}}) {
+        std::int64_t m = c.mode;
+        EXPECT_TRUE(ToggleDialogState(m));
+        EXPECT_EQ(m, c.toggled) << c.mode;
+        EXPECT_EQ(SleepsWhenIdle(c.mode), c.sleeps) << c.mode;
+        EXPECT_EQ(FrameWorkFor(c.mode), c.work) << c.mode;
+        EXPECT_EQ(StreamsTiles(c.mode), c.mode == 2);
+    }
+}
+
+TEST(Mode, ImpossibleModeIsReportedAndKept) {
+    for (std::int64_t bad : {std::int64_t{-1}, std::int64_t{4}, INT64_MIN}) {
+        std::int64_t m = bad;
+        EXPECT_FALSE(ToggleDialogState(m));
+        EXPECT_EQ(m, bad);
+    }
+}
+
+TEST(Mode, SpeedStepsThroughItsCycleAndKeepsStrangers) {
+    float speed = 250;
+    speed = NextCameraSpeed(speed);
+    EXPECT_EQ(speed, 40);
+    speed = NextCameraSpeed(speed);
+    EXPECT_EQ(speed, 2);
+    speed = NextCameraSpeed(speed);
+    EXPECT_EQ(speed, 250);
+    EXPECT_EQ(NextCameraSpeed(249.6f), 40);  // compared rounded
+    EXPECT_EQ(NextCameraSpeed(100), 100);
+}
+
+}  // namespace
+}  // namespace orv::app
