@@ -1,0 +1,104 @@
+#include "BindingCapture.h"
+
+#include <array>
+#include <chrono>
+#include <thread>
+
+namespace orv::input {
+namespace {
+
+// Keys in code order, except that Right Alt comes right after Return: AltGr on some layouts
+// reports Left Ctrl with it, and then Right Alt is what the user meant.
+constexpr std::array<InputCode, code::kLastKey> BuildKeyOrder() {
+    std::array<InputCode, code::kLastKey> order{};
+    std::size_t n = 0;
+    for (InputCode c = code::kFirstKey; c <= code::kReturn; ++c) order[n++] = c;
+    order[n++] = code::kRightAlt;
+    for (InputCode c = code::kLeftCtrl; c <= code::kLastKey; ++c)
+        if (c != code::kRightAlt) order[n++] = c;
+    return order;
+}
+constexpr auto kKeyOrder = BuildKeyOrder();
+
+constexpr int kStartDelayMs = 150;
+
+}  // namespace
+
+InputCode BindingCapture::ReleasedKey(const KeyStates& keys) {
+    // Every key's memory follows this pass, also past the key that wins: a key let go together
+    // with the winner must not be taken by the next capture.
+    InputCode found = 0;
+    for (InputCode c : kKeyOrder) {
+        const auto i = static_cast<std::size_t>(c);
+        if (keys[i]) {
+            seenHeld_[i] = true;
+        } else if (seenHeld_[i]) {
+            seenHeld_[i] = false;
+            if (found == 0) found = c;
+        }
+    }
+    return found;
+}
+
+InputCode BindingCapture::SearchPass(const CaptureReadings& r) {
+    if (r.buttonsHeld & kButtonLeft) return code::kMouseLeft;
+    if (r.buttonsHeld & kButtonMiddle) return code::kMouseMiddle;
+    if (r.buttonsHeld & kButtonRight) return code::kMouseRight;
+    if (r.deltaX != 0) return code::kMouseX;
+    if (r.deltaY != 0) return code::kMouseY;
+    if (r.wheelNotches > 0) return code::kWheelToward;
+    if (r.wheelNotches < 0) return code::kWheelAway;
+    if (const InputCode key = ReleasedKey(r.devices.keys); key != 0) return key;
+    for (int j = 0; j < code::kMaxJoysticks && j < r.joystickCount; ++j) {
+        const JoystickState& js = r.devices.joysticks[static_cast<std::size_t>(j)];
+        for (int b = 0; b < code::kJoystickButtons; ++b)
+            if (js.buttons[static_cast<std::size_t>(b)]) return JoystickButtonCode(j, b);
+        for (int a = 0; a < code::kJoystickAxes; ++a)
+            if (DigitalReading(js.axes[static_cast<std::size_t>(a)]) != 0) return JoystickAxisCode(j, a);
+    }
+    return 0;
+}
+
+InputCode NeueTaste(InputSystem& input, BindingCapture& capture, bool render, const CaptureHooks& hooks) {
+    for (;;) {
+        if (render && hooks.renderFrame) hooks.renderFrame();
+        input.ExamineInputDevices();
+        if (hooks.drainEvents) hooks.drainEvents();
+        CaptureReadings r;
+        r.buttonsHeld = input.MouseButtonsHeld();
+        r.deltaX = input.MouseDeltaX();
+        r.deltaY = input.MouseDeltaY();
+        r.wheelNotches = hooks.wheel != nullptr ? hooks.wheel->Take() : 0;
+        r.joystickCount = input.JoystickCount();
+        r.devices = input.Snapshot();
+        if (const InputCode found = capture.SearchPass(r); found != 0) return found;
+    }
+}
+
+InputCode VerwalteTaste(InputSystem& input, BindingCapture& capture, std::int64_t spielZustand, int field,
+                        std::string_view key, const VerwalteTasteHooks& hooks) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(kStartDelayMs));
+    hooks.setFieldText(field, hooks.languageEntry(kEntryCapturePrompt));
+    // Motion and wheel turns from before the prompt do not count.
+    input.MouseDeltaX();
+    input.MouseDeltaY();
+    if (hooks.capture.wheel != nullptr) hooks.capture.wheel->Take();
+    hooks.activateMainWindow();
+
+    InputCode found = 0;
+    if (spielZustand == 1) {
+        found = NeueTaste(input, capture, false, hooks.capture);
+    } else if (spielZustand == 3) {
+        found = NeueTaste(input, capture, true, hooks.capture);
+    } else {
+        hooks.fatal(hooks.languageEntry(kEntryInternalError) + "\nVerwalteTaste() / spielZustand - (2087)");
+        return 0;
+    }
+
+    hooks.activateControlsWindow();
+    hooks.writeSetting(key, found);
+    hooks.setFieldText(field, hooks.keyName(found));
+    return found;
+}
+
+}  // namespace orv::input

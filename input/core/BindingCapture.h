@@ -1,0 +1,81 @@
+#pragma once
+
+#include "DeviceState.h"
+#include "InputCode.h"
+#include "InputSystem.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace orv::input {
+
+// Language table entries the capture shows.
+inline constexpr int kEntryCapturePrompt = 102;
+inline constexpr int kEntryInternalError = 6;
+
+// The wheel is not a state X11 can be asked for (its buttons come only as events), so the
+// window layer forwards every wheel event of our windows here and the capture takes it.
+class WheelReading {
+public:
+    inline static constexpr int kNotch = 120;
+    // platformDelta: positive away from the user, 120 per notch.
+    void Record(std::int64_t platformDelta) { notches_.store(-(platformDelta / kNotch)); }
+    // Notches toward the user of the most recent wheel event, cleared by reading.
+    std::int64_t Take() { return notches_.exchange(0); }
+
+private:
+    std::atomic<std::int64_t> notches_{0};
+};
+
+// Everything one capture pass looks at.
+struct CaptureReadings {
+    unsigned buttonsHeld = 0;  // MouseButton bits
+    std::int64_t deltaX = 0;
+    std::int64_t deltaY = 0;
+    std::int64_t wheelNotches = 0;
+    std::int64_t joystickCount = 0;
+    DeviceSnapshot devices;
+};
+
+// The search for a new binding over successive passes. Keys count when they are let go, so
+// it remembers which keys it has seen held, from one capture to the next.
+class BindingCapture {
+public:
+    // One pass: the first input found in the order mouse buttons, motion, wheel, keys,
+    // joysticks; 0 when none.
+    InputCode SearchPass(const CaptureReadings& readings);
+
+private:
+    InputCode ReleasedKey(const KeyStates& keys);
+    KeyStates seenHeld_{};
+};
+
+struct CaptureHooks {
+    std::function<void()> renderFrame;  // one frame, elapsed time 0, presented
+    std::function<void()> drainEvents;  // takes pending window events and drops them
+    WheelReading* wheel = nullptr;
+};
+
+// Waits, without pause or time limit, for the next input and returns its code.
+InputCode NeueTaste(InputSystem& input, BindingCapture& capture, bool render, const CaptureHooks& hooks);
+
+struct VerwalteTasteHooks {
+    CaptureHooks capture;
+    std::function<void(int field, const std::string& text)> setFieldText;
+    std::function<void()> activateMainWindow;  // no control keeps the focus, window 0 active
+    std::function<void()> activateControlsWindow;
+    std::function<void(std::string_view key, std::int64_t value)> writeSetting;
+    std::function<std::string(int entry)> languageEntry;
+    std::function<std::string(InputCode code)> keyName;  // the rules library's name, copied
+    std::function<void(const std::string& message)> fatal;  // ends the program
+};
+
+// Manages one binding field: prompt, capture, store in the settings, show the new name.
+// spielZustand must be 1 (no world, render off) or 3 (world behind the dialog, render on).
+InputCode VerwalteTaste(InputSystem& input, BindingCapture& capture, std::int64_t spielZustand, int field,
+                        std::string_view key, const VerwalteTasteHooks& hooks);
+
+}  // namespace orv::input

@@ -1,0 +1,112 @@
+#include "InputSystem.h"
+
+#include <algorithm>
+
+namespace orv::input {
+
+InputSystem::InputSystem(KeyboardReader& keyboard, JoystickReader& joysticks, PointerDevice& pointer)
+    : keyboard_(keyboard), joysticks_(joysticks), pointer_(pointer) {}
+
+void InputSystem::DetectJoysticks() {
+    joystickCount_.store(std::clamp<std::int64_t>(joysticks_.DetectedCount(), 0, code::kMaxJoysticks));
+}
+
+std::int64_t InputSystem::TastenEvent(InputCode c, InputQueryMode mode) {
+    if (mode != InputQueryMode::Active && mode != InputQueryMode::Value) return 0;
+    if (IsKeyCode(c)) {
+        std::lock_guard lock(snapshotMutex_);
+        return snapshot_.keys[static_cast<std::size_t>(c)] ? 1 : 0;
+    }
+    switch (c) {
+        case code::kMouseLeft: return (pointer_.ButtonsHeld() & kButtonLeft) ? 1 : 0;
+        case code::kMouseMiddle: return (pointer_.ButtonsHeld() & kButtonMiddle) ? 1 : 0;
+        case code::kMouseRight: return (pointer_.ButtonsHeld() & kButtonRight) ? 1 : 0;
+        case code::kMouseX: {
+            const std::int64_t d = MouseDeltaX();
+            return mode == InputQueryMode::Value ? d : (d != 0 ? 1 : 0);
+        }
+        case code::kMouseY: {
+            const std::int64_t d = MouseDeltaY();
+            return mode == InputQueryMode::Value ? d : (d != 0 ? 1 : 0);
+        }
+        default: break;
+    }
+    if (IsJoystickCode(c)) return JoystickQuery(c, mode);
+    return 0;  // wheel codes and everything outside the scheme
+}
+
+std::int64_t InputSystem::JoystickQuery(InputCode c, InputQueryMode mode) const {
+    const JoystickInput in = DecodeJoystickCode(c);
+    if (joystickCount_.load() < in.joystick + 1) return 0;
+    const auto j = static_cast<std::size_t>(in.joystick);
+    const auto i = static_cast<std::size_t>(in.index);
+    if (in.isButton) {
+        std::lock_guard lock(snapshotMutex_);
+        return snapshot_.joysticks[j].buttons[i] ? 1 : 0;
+    }
+    int analog = 0;
+    {
+        std::lock_guard lock(snapshotMutex_);
+        analog = snapshot_.joysticks[j].axes[i];
+    }
+    // Active reports the deflection negated: toward the negative end reads +1.
+    return mode == InputQueryMode::Active ? -DigitalReading(analog) : DeadZoneValue(analog);
+}
+
+std::int64_t InputSystem::MouseDelta(std::atomic<std::int64_t>& reference, bool horizontal) {
+    PointerPosition p;
+    if (!pointer_.DesktopPosition(p)) return 0;
+    const std::int64_t now = horizontal ? p.x : p.y;
+    // One exchange takes the displacement, so two threads never count the same motion twice.
+    const std::int64_t before = reference.exchange(now);
+    return before == kNoReference ? 0 : now - before;
+}
+
+std::int64_t InputSystem::MouseDeltaX() { return MouseDelta(referenceX_, true); }
+std::int64_t InputSystem::MouseDeltaY() { return MouseDelta(referenceY_, false); }
+
+void InputSystem::RecentrePointer(std::int64_t breite, std::int64_t hoehe) {
+    if (pointer_.InsideMainWindow()) return;
+    pointer_.MoveTo(breite / 2, hoehe / 2);
+    MouseDeltaX();
+    MouseDeltaY();
+}
+
+void InputSystem::ExamineInputDevices() {
+    std::lock_guard examine(examineMutex_);
+    DeviceSnapshot next;
+    if (joystickCount_.load() > 0) {
+        joysticks_.Update();
+        // The bound is read again before every step: a failure drops the highest joystick.
+        for (std::int64_t j = 0; j <= joystickCount_.load() - 1; ++j) {
+            auto& state = next.joysticks[static_cast<std::size_t>(j)];
+            if (!joysticks_.ReadJoystick(static_cast<int>(j), state)) {
+                state = JoystickState{};
+                joystickCount_.fetch_sub(1);
+            }
+        }
+    }
+    if (!keyboard_.ReadKeys(next.keys)) next.keys = KeyStates{};
+    std::lock_guard lock(snapshotMutex_);
+    snapshot_ = next;
+}
+
+DeviceSnapshot InputSystem::Snapshot() const {
+    std::lock_guard lock(snapshotMutex_);
+    return snapshot_;
+}
+
+std::int64_t BindingEdge(InputSystem& input, LatchedBinding& entry, int edge) {
+    const InputCode c = entry.Code.load();
+    if (input.TastenEvent(c, InputQueryMode::Active) != 0 && entry.Latch == 0) {
+        entry.Latch = 1;
+        return edge == 0 ? 1 : 0;
+    }
+    if (input.TastenEvent(c, InputQueryMode::Active) == 0 && entry.Latch == 1) {
+        entry.Latch = 0;
+        return edge == 1 ? 1 : 0;
+    }
+    return 0;
+}
+
+}  // namespace orv::input

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "DevicePorts.h"
+#include "DeviceState.h"
+#include "InputCode.h"
+#include "KeyBindings.h"
+
+#include <atomic>
+#include <cstdint>
+#include <limits>
+#include <mutex>
+
+namespace orv::input {
+
+enum class InputQueryMode : std::int64_t { Active = 2, Value = 3 };
+
+// The device state shared by the main thread and the polling thread, and the queries over
+// it. Examinations replace the whole snapshot under one short lock; single values are atomics.
+class InputSystem {
+public:
+    InputSystem(KeyboardReader& keyboard, JoystickReader& joysticks, PointerDevice& pointer);
+
+    // Start-up: as many joysticks as the platform finds, at most four.
+    void DetectJoysticks();
+    std::int64_t JoystickCount() const { return joystickCount_.load(); }
+
+    // The state of one input now; 0 for codes that name no input and for other modes.
+    std::int64_t TastenEvent(InputCode code, InputQueryMode mode);
+
+    // Cursor displacement since the previous reading of the same axis; the first reading is 0.
+    std::int64_t MouseDeltaX();
+    std::int64_t MouseDeltaY();
+
+    // Brings a cursor that left the main window back to (breite / 2, hoehe / 2) on the desktop,
+    // without the jump counting as motion.
+    void RecentrePointer(std::int64_t breite, std::int64_t hoehe);
+
+    // Refreshes joysticks and keyboard once. A joystick that fails lowers JoystickCount.
+    void ExamineInputDevices();
+
+    // For binding capture: the last examination, and the buttons held right now.
+    DeviceSnapshot Snapshot() const;
+    unsigned MouseButtonsHeld() { return pointer_.ButtonsHeld(); }
+
+private:
+    static constexpr std::int64_t kNoReference = std::numeric_limits<std::int64_t>::min();
+    std::int64_t MouseDelta(std::atomic<std::int64_t>& reference, bool horizontal);
+    std::int64_t JoystickQuery(InputCode code, InputQueryMode mode) const;
+
+    KeyboardReader& keyboard_;
+    JoystickReader& joysticks_;
+    PointerDevice& pointer_;
+
+    std::atomic<std::int64_t> joystickCount_{0};
+    std::atomic<std::int64_t> referenceX_{kNoReference};
+    std::atomic<std::int64_t> referenceY_{kNoReference};
+
+    std::mutex examineMutex_;  // one examination at a time; device reads are not reentrant
+    mutable std::mutex snapshotMutex_;
+    DeviceSnapshot snapshot_;
+};
+
+// Follows press and release of a latched binding; returns 1 on the edge asked for
+// (0 = press, 1 = release). One entry must always be asked for the same edge.
+std::int64_t BindingEdge(InputSystem& input, LatchedBinding& entry, int edge);
+
+}  // namespace orv::input

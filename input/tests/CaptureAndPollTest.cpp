@@ -1,0 +1,279 @@
+// The capture search and the polling thread's stand-ins, over scripted device readings.
+#include "BindingCapture.h"
+#include "InputPollThread.h"
+#include "ScriptedDevices.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace orv::input {
+namespace {
+
+using test::Injected;
+
+CaptureReadings Keys(std::vector<InputCode> down) {
+    CaptureReadings r;
+    for (InputCode c : down) r.devices.keys[static_cast<std::size_t>(c)] = true;
+    return r;
+}
+
+TEST(CaptureSearch, MouseThenMotionThenWheelThenKeysThenJoysticks) {
+    CaptureReadings all = Keys({});
+    all.buttonsHeld = kButtonLeft | kButtonMiddle | kButtonRight;
+    all.deltaX = 3;
+    all.deltaY = -2;
+    all.wheelNotches = 1;
+    all.joystickCount = 4;
+    all.devices.joysticks[0].buttons[0] = true;
+
+    // Take away the winner one by one; the next input in the order wins.
+    const struct {
+        void (*strip)(CaptureReadings&);
+        InputCode expected;
+    } steps[] = {
+        {[](CaptureReadings&) {}, code::kMouseLeft},
+        {[](CaptureReadings& r) { r.buttonsHeld &= ~unsigned{kButtonLeft}; }, code::kMouseMiddle},
+        {[](CaptureReadings& r) { r.buttonsHeld &= ~unsigned{kButtonMiddle}; }, code::kMouseRight},
+        {[](CaptureReadings& r) { r.buttonsHeld = 0; }, code::kMouseX},
+        {[](CaptureReadings& r) { r.deltaX = 0; }, code::kMouseY},
+        {[](CaptureReadings& r) { r.deltaY = 0; }, code::kWheelToward},
+        {[](CaptureReadings& r) { r.wheelNotches = -2; }, code::kWheelAway},
+        {[](CaptureReadings& r) { r.wheelNotches = 0; }, 109},
+    };
+    for (const auto& step : steps) {
+        step.strip(all);
+        BindingCapture capture;
+        EXPECT_EQ(capture.SearchPass(all), step.expected);
+    }
+}
+
+TEST(CaptureSearch, KeysCountWhenLetGoAndRightAltBeatsLeftCtrl) {
+    BindingCapture capture;
+    EXPECT_EQ(capture.SearchPass(Keys({code::kLetterW})), 0);
+    EXPECT_EQ(capture.SearchPass(Keys({code::kLetterW})), 0);
+    EXPECT_EQ(capture.SearchPass(Keys({})), code::kLetterW);
+    EXPECT_EQ(capture.SearchPass(Keys({})), 0);
+
+    // AltGr reporting Left Ctrl and Right Alt together.
+    EXPECT_EQ(capture.SearchPass(Keys({code::kLeftCtrl, code::kRightAlt, code::kPause})), 0);
+    EXPECT_EQ(capture.SearchPass(Keys({})), code::kRightAlt);
+    // The keys let go with it are not left over for the next capture.
+    EXPECT_EQ(capture.SearchPass(Keys({})), 0);
+
+    // A key still held when a capture ends is taken when let go during the next one.
+    EXPECT_EQ(capture.SearchPass(Keys({code::kEscape})), 0);
+    CaptureReadings click = Keys({code::kEscape});
+    click.buttonsHeld = kButtonRight;
+    EXPECT_EQ(capture.SearchPass(click), code::kMouseRight);
+    EXPECT_EQ(capture.SearchPass(Keys({})), code::kEscape);
+
+    // Lower codes first among keys let go in the same pass; Right Alt sits after Return.
+    EXPECT_EQ(capture.SearchPass(Keys({code::kReturn, code::kRightAlt, code::kDigit1})), 0);
+    EXPECT_EQ(capture.SearchPass(Keys({code::kReturn, code::kRightAlt})), code::kDigit1);
+    EXPECT_EQ(capture.SearchPass(Keys({})), code::kReturn);
+}
+
+TEST(CaptureSearch, JoysticksByDigitalReadingWithinJoystickCount) {
+    CaptureReadings r;
+    r.devices.joysticks[1].axes[4] = 499;  // joystick 2, right stick Y
+    r.devices.joysticks[0].axes[8] = -400;
+    BindingCapture capture;
+    r.joystickCount = 2;
+    EXPECT_EQ(capture.SearchPass(r), 0);
+    r.devices.joysticks[1].axes[4] = 500;
+    EXPECT_EQ(capture.SearchPass(r), 146);
+    r.devices.joysticks[1].axes[4] = -500;
+    EXPECT_EQ(capture.SearchPass(r), 146);
+    r.joystickCount = 1;
+    EXPECT_EQ(capture.SearchPass(r), 0);
+    r.joystickCount = 0;
+    r.devices.joysticks[1].axes[4] = 0;
+    r.devices.joysticks[0].buttons[11] = true;
+    EXPECT_EQ(capture.SearchPass(r), 0);
+    r.joystickCount = 4;
+    r.devices.joysticks[3].buttons[0] = true;
+    EXPECT_EQ(capture.SearchPass(r), 120);
+    r.devices.joysticks[0].buttons[11] = false;
+    r.devices.joysticks[3].axes[8] = 1000;
+    EXPECT_EQ(capture.SearchPass(r), 172);
+    r.devices.joysticks[3].buttons[0] = false;
+    EXPECT_EQ(capture.SearchPass(r), 192);
+}
+
+TEST(WheelReading, NotchesTowardTheUserArePositiveAndTakenOnce) {
+    WheelReading wheel;
+    wheel.Record(-240);
+    EXPECT_EQ(wheel.Take(), 2);
+    EXPECT_EQ(wheel.Take(), 0);
+    wheel.Record(120);
+    wheel.Record(60);  // the most recent event counts; half a notch is none
+    EXPECT_EQ(wheel.Take(), 0);
+    wheel.Record(130);
+    EXPECT_EQ(wheel.Take(), -1);
+}
+
+struct CaptureRig {
+    CaptureRig() : sticks(0), input(keyboard, sticks, pointer) {}
+    test::ScriptedKeyboard keyboard;
+    test::ScriptedJoysticks sticks;
+    test::ScriptedPointer pointer;
+    InputSystem input;
+    BindingCapture capture;
+    WheelReading wheel;
+    std::vector<std::string> log;
+
+    VerwalteTasteHooks Hooks() {
+        VerwalteTasteHooks h;
+        h.capture.renderFrame = [this] { log.push_back("render"); };
+        h.capture.drainEvents = [] {};
+        h.capture.wheel = &wheel;
+        h.setFieldText = [this](int field, const std::string& text) {
+            log.push_back("field " + std::to_string(field) + " " + text);
+        };
+        h.activateMainWindow = [this] { log.push_back("main"); };
+        h.activateControlsWindow = [this] { log.push_back("controls"); };
+        h.writeSetting = [this](std::string_view key, std::int64_t v) {
+            log.push_back("write " + std::string(key) + " " + std::to_string(v));
+        };
+        h.languageEntry = [](int entry) { return "entry" + std::to_string(entry); };
+        h.keyName = [](InputCode c) { return "name" + std::to_string(c); };
+        h.fatal = [this](const std::string& message) { log.push_back("fatal " + message); };
+        return h;
+    }
+};
+
+TEST(VerwalteTaste, PromptsCapturesStoresAndShowsTheName) {
+    CaptureRig rig;
+    rig.pointer.Place(10, 10);
+    rig.wheel.Record(-120);  // turned before the prompt: does not count
+    rig.keyboard.Push({});
+    rig.keyboard.Push({code::kLetterW});
+    rig.keyboard.Push({code::kLetterW});
+    rig.keyboard.Push({});
+    EXPECT_EQ(VerwalteTaste(rig.input, rig.capture, 1, 51, "Vorne", rig.Hooks()), code::kLetterW);
+    const std::vector<std::string> expected{"field 51 entry102", "main", "controls", "write Vorne 33",
+                                            "field 51 name33"};
+    EXPECT_EQ(rig.log, expected);
+}
+
+TEST(VerwalteTaste, RendersWhileWaitingOnlyWithAWorldBehindTheDialog) {
+    CaptureRig rig;
+    rig.keyboard.Push({code::kF11});
+    rig.keyboard.Push({code::kF11});
+    rig.keyboard.Push({});
+    EXPECT_EQ(VerwalteTaste(rig.input, rig.capture, 3, 71, "ToggleFPS", rig.Hooks()), code::kF11);
+    EXPECT_EQ(std::count(rig.log.begin(), rig.log.end(), "render"), 3);
+
+    CaptureRig other;
+    other.keyboard.Push({});
+    other.pointer.Hold(kButtonMiddle);
+    EXPECT_EQ(VerwalteTaste(other.input, other.capture, 1, 65, "Aktion1", other.Hooks()), code::kMouseMiddle);
+    EXPECT_EQ(std::count(other.log.begin(), other.log.end(), "render"), 0);
+}
+
+TEST(VerwalteTaste, OutsideTheDialogStatesIsAnInternalError) {
+    for (std::int64_t state : {0, 2, 4}) {
+        CaptureRig rig;
+        EXPECT_EQ(VerwalteTaste(rig.input, rig.capture, state, 51, "Vorne", rig.Hooks()), 0);
+        ASSERT_FALSE(rig.log.empty());
+        EXPECT_EQ(rig.log.back(), "fatal entry6\nVerwalteTaste() / spielZustand - (2087)");
+        EXPECT_EQ(std::count_if(rig.log.begin(), rig.log.end(), [](auto& s) { return s.rfind("write", 0) == 0; }), 0);
+    }
+}
+
+struct PollRig {
+    explicit PollRig(int joysticks = 1) : sticks(joysticks), input(keyboard, sticks, pointer), poll(input, injector) {
+        input.DetectJoysticks();
+        ResetToDefaults(bindings);
+        keyboard.Push({});
+    }
+    test::ScriptedKeyboard keyboard;
+    test::ScriptedJoysticks sticks;
+    test::ScriptedPointer pointer;
+    test::RecordingInjector injector;
+    KeyBindings bindings;
+    InputSystem input;
+    InputPollThread poll;
+};
+
+TEST(PollPeriod, DefaultBindingsInjectNothing) {
+    PollRig rig;
+    rig.pointer.Hold(kButtonLeft | kButtonRight);
+    for (int i = 0; i < 3; ++i) rig.poll.RunPeriod(rig.bindings);
+    rig.pointer.Hold(0);
+    rig.pointer.Place(50, 70);
+    rig.poll.RunPeriod(rig.bindings);
+    EXPECT_TRUE(rig.injector.Events().empty());
+}
+
+TEST(PollPeriod, LookStandInsMoveThePointerBySensitivity) {
+    const struct {
+        int analog;
+        std::int64_t track;
+        std::int64_t expected;
+    } cases[] = {{1000, 0, 950}, {1000, 5, 18}, {1000, 10, 9}, {-1000, 5, -18}, {40, 0, 0}, {1000, -1, -105}};
+    for (const auto& c : cases) {
+        PollRig rig;
+        rig.bindings.UmsehenX = 121;
+        rig.bindings.TrackUmX = c.track;
+        rig.sticks.SetAxis(0, 0, c.analog);
+        rig.poll.RunPeriod(rig.bindings);
+        const std::vector<Injected> expected{{Injected::kMove, c.expected, 0}};
+        EXPECT_EQ(rig.injector.Events(), expected) << c.analog << " at " << c.track;
+    }
+
+    // A mouse axis of the other direction is re-injected, divided.
+    PollRig rig;
+    rig.bindings.UmsehenY = code::kMouseX;
+    rig.bindings.TrackUmY = 0;
+    rig.pointer.Place(100, 0);
+    rig.poll.RunPeriod(rig.bindings);
+    rig.pointer.Place(130, 0);
+    rig.poll.RunPeriod(rig.bindings);
+    const std::vector<Injected> expected{{Injected::kMove, 0, 0}, {Injected::kMove, 0, 30}};
+    EXPECT_EQ(rig.injector.Events(), expected);
+}
+
+TEST(LookMotion, HugeOrNegativeSensitivitiesDoNotCrash) {
+    EXPECT_EQ(LookMotion(950, std::numeric_limits<std::int64_t>::max()), 0);
+    EXPECT_EQ(LookMotion(950, std::numeric_limits<std::int64_t>::min()), 0);
+    EXPECT_EQ(LookMotion(950, -1), -105);
+    EXPECT_EQ(LookMotion(-7, 0), -7);
+}
+
+TEST(PollPeriod, ActionStandInsPressOnceAndReleaseOnce) {
+    PollRig rig;
+    rig.bindings.Aktion1.Code = code::kSpace;
+    rig.bindings.Aktion2.Code = 110;  // joystick 1 button 2
+    rig.keyboard.Push({code::kSpace});
+    for (int i = 0; i < 5; ++i) rig.poll.RunPeriod(rig.bindings);
+    rig.sticks.SetButton(0, 1, true);
+    rig.keyboard.Push({});
+    rig.poll.RunPeriod(rig.bindings);
+    rig.poll.RunPeriod(rig.bindings);
+    rig.sticks.SetButton(0, 1, false);
+    rig.poll.RunPeriod(rig.bindings);
+    const std::vector<Injected> expected{{Injected::kPress, kButtonLeft, 0},
+                                         {Injected::kRelease, kButtonLeft, 0},
+                                         {Injected::kPress, kButtonRight, 0},
+                                         {Injected::kRelease, kButtonRight, 0}};
+    EXPECT_EQ(rig.injector.Events(), expected);
+}
+
+TEST(InputPollThread, StopsOnRequestAndReleasesTheButtonItHolds) {
+    PollRig rig;
+    rig.bindings.Aktion2.Code = code::kLetterA;
+    rig.keyboard.Push({code::kLetterA});
+    rig.poll.Start(rig.bindings);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (rig.injector.Events().empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    rig.poll.Stop();
+    const std::vector<Injected> expected{{Injected::kPress, kButtonRight, 0}, {Injected::kRelease, kButtonRight, 0}};
+    EXPECT_EQ(rig.injector.Events(), expected);
+}
+
+}  // namespace
+}  // namespace orv::input

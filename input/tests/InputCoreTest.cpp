@@ -1,0 +1,241 @@
+// Codes, queries, edges and mouse readings over scripted device readings.
+#include "InputSystem.h"
+#include "KeyBindings.h"
+#include "KeyTable.h"
+#include "ScriptedDevices.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <set>
+
+namespace orv::input {
+namespace {
+
+using test::ScriptedJoysticks;
+using test::ScriptedKeyboard;
+using test::ScriptedPointer;
+
+struct Rig {
+    explicit Rig(int joysticks = 0) : sticks(joysticks), input(keyboard, sticks, pointer) {
+        input.DetectJoysticks();
+    }
+    ScriptedKeyboard keyboard;
+    ScriptedJoysticks sticks;
+    ScriptedPointer pointer;
+    InputSystem input;
+
+    std::int64_t Active(InputCode c) { return input.TastenEvent(c, InputQueryMode::Active); }
+    std::int64_t Value(InputCode c) { return input.TastenEvent(c, InputQueryMode::Value); }
+};
+
+TEST(KeyTable, PositionsFollowScanCodeSetOne) {
+    const struct {
+        InputCode code;
+        int scan;
+    } cases[] = {{1, 2},     {9, 10},    {10, 11},   {37, 1},    {45, 29},   {56, 57},   {58, 157},
+                 {59, 184},  {60, 59},   {69, 68},   {70, 87},   {71, 88},   {72, 82},   {73, 79},
+                 {79, 71},   {81, 73},   {85, 156},  {86, 179},  {88, 55},   {89, 200},  {98, 197},
+                 {100, 70},  {101, 69},  {11, 0},    {36, 0},    {0, 0},     {102, 0}};
+    for (const auto& c : cases) EXPECT_EQ(ScanCodeOfKey(c.code), c.scan) << "code " << c.code;
+
+    // Every positional key has its own scan code: a typo in the table shows up as a clash.
+    std::set<int> seen;
+    for (InputCode c = code::kFirstKey; c <= code::kLastKey; ++c) {
+        if (IsLetterKey(c)) continue;
+        EXPECT_NE(ScanCodeOfKey(c), 0) << "code " << c;
+        EXPECT_TRUE(seen.insert(ScanCodeOfKey(c)).second) << "code " << c;
+    }
+    EXPECT_EQ(seen.size(), 101u - 26u);
+}
+
+TEST(JoystickCodes, DecodeIntoJoystickButtonAndAxis) {
+    const struct {
+        InputCode code;
+        int joystick;
+        bool button;
+        int index;
+    } cases[] = {{109, 0, true, 0},  {120, 0, true, 11}, {121, 0, false, 0}, {129, 0, false, 8},
+                 {130, 1, true, 0},  {146, 1, false, 4}, {172, 3, true, 0},  {192, 3, false, 8}};
+    for (const auto& c : cases) {
+        const JoystickInput in = DecodeJoystickCode(c.code);
+        EXPECT_EQ(in.joystick, c.joystick) << c.code;
+        EXPECT_EQ(in.isButton, c.button) << c.code;
+        EXPECT_EQ(in.index, c.index) << c.code;
+        EXPECT_EQ(c.button ? JoystickButtonCode(c.joystick, c.index) : JoystickAxisCode(c.joystick, c.index), c.code);
+    }
+}
+
+TEST(TastenEvent, CodesOutsideTheSchemeAndWheelReadZero) {
+    Rig rig(4);
+    std::vector<InputCode> all;
+    for (InputCode c = code::kFirstKey; c <= code::kLastKey; ++c) all.push_back(c);
+    rig.keyboard.Push(all);
+    for (int j = 0; j < 4; ++j)
+        for (int a = 0; a < code::kJoystickAxes; ++a) rig.sticks.SetAxis(j, a, 1000);
+    rig.pointer.Hold(kButtonLeft | kButtonMiddle | kButtonRight);
+    rig.input.ExamineInputDevices();
+
+    for (InputCode c : {InputCode{0}, InputCode{-1}, InputCode{-109}, InputCode{107}, InputCode{108},
+                        InputCode{193}, std::numeric_limits<InputCode>::min(), std::numeric_limits<InputCode>::max()}) {
+        EXPECT_EQ(rig.Active(c), 0) << c;
+        EXPECT_EQ(rig.Value(c), 0) << c;
+    }
+    // Other modes read nothing, even for inputs that are active.
+    for (std::int64_t mode : {0, 1, 4, -2}) {
+        EXPECT_EQ(rig.input.TastenEvent(code::kLetterW, static_cast<InputQueryMode>(mode)), 0);
+        EXPECT_EQ(rig.input.TastenEvent(code::kMouseLeft, static_cast<InputQueryMode>(mode)), 0);
+    }
+    EXPECT_EQ(rig.Active(code::kLetterW), 1);
+    EXPECT_EQ(rig.Value(code::kNumLock), 1);
+    EXPECT_EQ(rig.Active(code::kMouseMiddle), 1);
+}
+
+TEST(TastenEvent, JoystickAxisDeadZoneAndNegatedDigitalReading) {
+    const struct {
+        int analog;
+        std::int64_t active;
+        std::int64_t value;
+    } cases[] = {{1000, -1, 950}, {-1000, 1, -950}, {50, 0, 0},    {-50, 0, 0},    {51, 0, 1},
+                 {-51, 0, -1},    {499, 0, 449},    {500, -1, 450}, {-499, 0, -449}, {-500, 1, -450},
+                 {0, 0, 0}};
+    Rig rig(2);
+    rig.keyboard.Push({});
+    for (const auto& c : cases) {
+        rig.sticks.SetAxis(1, 4, c.analog);
+        rig.input.ExamineInputDevices();
+        EXPECT_EQ(rig.Active(146), c.active) << c.analog;
+        EXPECT_EQ(rig.Value(146), c.value) << c.analog;
+    }
+}
+
+TEST(TastenEvent, JoysticksBeyondJoystickCountReadZero) {
+    Rig rig(1);
+    rig.keyboard.Push({});
+    rig.sticks.SetButton(0, 0, true);
+    rig.input.ExamineInputDevices();
+    EXPECT_EQ(rig.Active(109), 1);
+    EXPECT_EQ(rig.Value(109), 1);
+    for (InputCode c : {130, 146, 151, 192}) {
+        EXPECT_EQ(rig.Active(c), 0) << c;
+        EXPECT_EQ(rig.Value(c), 0) << c;
+    }
+    // Only the detected joystick is examined.
+    for (int j : rig.sticks.Examined()) EXPECT_EQ(j, 0);
+}
+
+TEST(ExamineInputDevices, AFailingJoystickDropsTheHighestFromTheScan) {
+    Rig rig(2);
+    rig.keyboard.Push({});
+    rig.sticks.SetButton(0, 2, true);
+    rig.sticks.SetButton(1, 3, true);
+    rig.input.ExamineInputDevices();
+    ASSERT_EQ(rig.Active(111), 1);
+    ASSERT_EQ(rig.Active(133), 1);
+
+    rig.sticks.SetFailing(0, true);
+    rig.input.ExamineInputDevices();
+    EXPECT_EQ(rig.input.JoystickCount(), 1);
+    EXPECT_EQ(rig.Active(111), 0);  // the failed joystick reads as rest
+    EXPECT_EQ(rig.Active(133), 0);
+
+    // Joystick 1 is queried again once it answers; joystick 2 stays out for the run.
+    rig.sticks.SetFailing(0, false);
+    rig.input.ExamineInputDevices();
+    EXPECT_EQ(rig.input.JoystickCount(), 1);
+    EXPECT_EQ(rig.Active(111), 1);
+    EXPECT_EQ(rig.Active(133), 0);
+}
+
+TEST(ExamineInputDevices, AFailedKeyboardReadingReadsAllKeysUpUntilOneSucceeds) {
+    Rig rig;
+    rig.keyboard.Push({code::kLetterW});
+    rig.keyboard.Push({code::kLetterW}, false);
+    rig.keyboard.Push({code::kLetterW});
+    const std::int64_t expected[] = {1, 0, 1};
+    for (std::int64_t e : expected) {
+        rig.input.ExamineInputDevices();
+        EXPECT_EQ(rig.Active(code::kLetterW), e);
+    }
+}
+
+TEST(MouseDelta, FirstReadingIsZeroAndReadingConsumesTheMotion) {
+    Rig rig;
+    rig.pointer.Place(300, 200);
+    EXPECT_EQ(rig.input.MouseDeltaY(), 0);
+    rig.pointer.Place(307, 190);
+    EXPECT_EQ(rig.input.MouseDeltaX(), 0);  // first reading of X, taken after the move
+    EXPECT_EQ(rig.input.MouseDeltaY(), -10);
+    rig.pointer.Place(314, 190);
+    EXPECT_EQ(rig.Active(code::kMouseX), 1);
+    EXPECT_EQ(rig.Value(code::kMouseX), 0);
+    rig.pointer.Place(300, 195);
+    EXPECT_EQ(rig.Value(code::kMouseX), -14);
+    EXPECT_EQ(rig.Value(code::kMouseY), 5);
+    EXPECT_EQ(rig.Active(code::kMouseY), 0);
+}
+
+TEST(RecentrePointer, MovesOnlyARunawayCursorAndHidesTheJump) {
+    Rig rig;
+    rig.pointer.Place(100, 100);
+    rig.input.MouseDeltaX();
+    rig.input.MouseDeltaY();
+    rig.pointer.Place(105, 100);
+    rig.input.RecentrePointer(801, 601);
+    EXPECT_TRUE(rig.pointer.Moves().empty());
+    EXPECT_EQ(rig.input.MouseDeltaX(), 5);  // inside: motion left for the camera
+
+    rig.pointer.SetInside(false);
+    rig.pointer.Place(2000, -40);
+    rig.input.RecentrePointer(801, 601);
+    ASSERT_EQ(rig.pointer.Moves().size(), 1u);
+    EXPECT_EQ(rig.pointer.Moves()[0].x, 400);
+    EXPECT_EQ(rig.pointer.Moves()[0].y, 300);
+    EXPECT_EQ(rig.input.MouseDeltaX(), 0);
+    EXPECT_EQ(rig.input.MouseDeltaY(), 0);
+}
+
+TEST(BindingEdge, ReportsEachEdgeOnceAndFollowsBoth) {
+    Rig rig;
+    // Frames: up, held, held, held, up, up, held, up.
+    const bool held[] = {false, true, true, true, false, false, true, false};
+    const std::int64_t pressEdges[] = {0, 1, 0, 0, 0, 0, 1, 0};
+    const std::int64_t releaseEdges[] = {0, 0, 0, 0, 1, 0, 0, 1};
+    for (int edge : {0, 1}) {
+        LatchedBinding entry;
+        entry.Code = code::kTab;
+        for (std::size_t f = 0; f < std::size(held); ++f) {
+            rig.keyboard.Push(held[f] ? std::vector<InputCode>{code::kTab} : std::vector<InputCode>{});
+            rig.input.ExamineInputDevices();
+            EXPECT_EQ(BindingEdge(rig.input, entry, edge), edge == 0 ? pressEdges[f] : releaseEdges[f])
+                << "edge " << edge << " frame " << f;
+            EXPECT_EQ(entry.Latch, held[f] ? 1 : 0);
+        }
+    }
+}
+
+TEST(KeyBindings, StoresEachSettingsKeyInItsField) {
+    KeyBindings b;
+    std::int64_t value = 1000;
+    for (const BindingSetting& s : kBindingSettings) EXPECT_TRUE(StoreBinding(b, s.key, ++value)) << s.key;
+    const std::int64_t read[] = {b.Vorne,        b.Hinten,         b.Links,           b.Rechts,          b.UmsehenX,
+                                 b.TrackUmX,     b.UmsehenY,       b.TrackUmY,        b.Aktion1.Code,    b.Aktion2.Code,
+                                 b.ToggleZeiger.Code, b.ToggleFPS.Code, b.ToggleGesch.Code};
+    for (std::size_t i = 0; i < std::size(read); ++i) EXPECT_EQ(read[i], 1001 + static_cast<std::int64_t>(i));
+
+    // Values are stored as they stand; keys of other settings are not ours.
+    EXPECT_TRUE(StoreBinding(b, "TrackUmY", -7));
+    EXPECT_EQ(b.TrackUmY, -7);
+    EXPECT_FALSE(StoreBinding(b, "Breite", 5));
+    EXPECT_FALSE(StoreBinding(b, "vorne", 5));
+
+    b.Aktion1.Latch = 1;
+    ResetToDefaults(b);
+    EXPECT_EQ(b.Vorne, 33);
+    EXPECT_EQ(b.UmsehenY, 106);
+    EXPECT_EQ(b.ToggleGesch.Code, 41);
+    EXPECT_EQ(b.Aktion1.Latch, 0);
+}
+
+}  // namespace
+}  // namespace orv::input
