@@ -1,0 +1,193 @@
+// SDL virtual joysticks through the queries and the capture, and the polling thread injecting
+// real pointer events on a private Xvfb.
+#include <gtest/gtest.h>
+
+#include "BindingCapture.h"
+#include "InputPollThread.h"
+#include "PlainXWindow.h"
+#include "SdlJoysticks.h"
+#include "X11Devices.h"
+
+#include "support/PrivateDisplay.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+namespace orv::input {
+namespace {
+
+using test::PlainXWindow;
+
+// Pads of the kind the editor meets: 12 buttons, two sticks with Z, one hat.
+class VirtualPads {
+public:
+    explicit VirtualPads(int count) {
+        for (int i = 0; i < count; ++i) {
+            SDL_VirtualJoystickDesc desc{};
+            desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+            // A plain joystick: SDL's game controller kind rests its triggers (our axes 4 and 5)
+            // at the minimum.
+            desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
+            desc.naxes = 6;
+            desc.nbuttons = 12;
+            desc.nhats = 1;
+            const int index = SDL_JoystickAttachVirtualEx(&desc);
+            if (index < 0) throw std::runtime_error(SDL_GetError());
+            pads_.push_back(SDL_JoystickOpen(index));
+        }
+    }
+    ~VirtualPads() {
+        for (SDL_Joystick* pad : pads_) SDL_JoystickClose(pad);
+        while (SDL_NumJoysticks() > 0 && SDL_JoystickIsVirtual(0)) SDL_JoystickDetachVirtual(0);
+    }
+    SDL_Joystick* operator[](int i) const { return pads_.at(static_cast<std::size_t>(i)); }
+
+private:
+    std::vector<SDL_Joystick*> pads_;
+};
+
+struct Devices {
+    Devices() : input(keyboard, joysticks, pointer) {}
+    x11::X11Keyboard keyboard;
+    x11::X11Pointer pointer;
+    x11::XTestInjector injector;
+    sdl::SdlJoysticks joysticks;
+    InputSystem input;
+};
+
+TEST(SdlJoysticks, ReadingsDriveTheQueries) {
+    Devices d;
+    ASSERT_TRUE(d.joysticks.Available()) << d.joysticks.Error();
+    VirtualPads pads(2);
+    d.input.DetectJoysticks();
+    ASSERT_EQ(d.input.JoystickCount(), 2);
+
+    SDL_JoystickSetVirtualAxis(pads[0], 0, SDL_JOYSTICK_AXIS_MAX);
+    SDL_JoystickSetVirtualAxis(pads[0], 1, SDL_JOYSTICK_AXIS_MIN);
+    SDL_JoystickSetVirtualHat(pads[0], 0, SDL_HAT_RIGHTUP);
+    SDL_JoystickSetVirtualButton(pads[0], 5, SDL_PRESSED);
+    SDL_JoystickSetVirtualAxis(pads[1], 4, 20000);  // 610 on our scale
+    d.input.ExamineInputDevices();
+
+    const struct {
+        InputCode code;
+        std::int64_t active;
+        std::int64_t value;
+    } cases[] = {
+        {121, -1, 950}, {122, 1, -950}, {123, 0, 0},    // left stick
+        {127, -1, 950}, {128, 1, -950}, {129, 0, 0},    // pad: right and up, Z always 0
+        {114, 1, 1},    {113, 0, 0},                    // buttons 6 and 5
+        {146, -1, 560}, {145, 0, 0},                    // joystick 2 right stick Y and X
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(d.input.TastenEvent(c.code, InputQueryMode::Active), c.active) << c.code;
+        EXPECT_EQ(d.input.TastenEvent(c.code, InputQueryMode::Value), c.value) << c.code;
+    }
+}
+
+TEST(SdlJoysticks, ScaleKeepsTheEnds) {
+    EXPECT_EQ(sdl::ScaleAxis(SDL_JOYSTICK_AXIS_MAX), 1000);
+    EXPECT_EQ(sdl::ScaleAxis(SDL_JOYSTICK_AXIS_MIN), -1000);
+    EXPECT_EQ(sdl::ScaleAxis(0), 0);
+    EXPECT_EQ(sdl::ScaleAxis(16384), 500);  // just reaches the digital threshold
+}
+
+TEST(SdlJoysticks, CaptureBindsJoystickTwosRightStickY) {
+    Devices d;
+    VirtualPads pads(2);
+    d.input.DetectJoysticks();
+    d.input.ExamineInputDevices();
+    SDL_JoystickSetVirtualAxis(pads[1], 4, 17000);
+    BindingCapture capture;
+    EXPECT_EQ(NeueTaste(d.input, capture, false, CaptureHooks{}), 146);
+}
+
+TEST(SdlJoysticks, ADetachedJoystickLowersJoystickCount) {
+    Devices d;
+    VirtualPads pads(2);
+    d.input.DetectJoysticks();
+    SDL_JoystickSetVirtualButton(pads[1], 0, SDL_PRESSED);
+    d.input.ExamineInputDevices();
+    ASSERT_EQ(d.input.TastenEvent(130, InputQueryMode::Active), 1);
+
+    ASSERT_EQ(SDL_JoystickDetachVirtual(0), 0);
+    d.input.ExamineInputDevices();
+    EXPECT_EQ(d.input.JoystickCount(), 1);
+    EXPECT_EQ(d.input.TastenEvent(130, InputQueryMode::Active), 0);
+    EXPECT_EQ(d.input.TastenEvent(121, InputQueryMode::Value), 0);
+}
+
+TEST(InputPollThread, LookStandInsMoveTheRealPointer) {
+    Devices d;
+    VirtualPads pads(1);
+    d.input.DetectJoysticks();
+    KeyBindings bindings;
+    ResetToDefaults(bindings);
+    bindings.UmsehenX = 121;  // left stick X
+    bindings.UmsehenY = 128;  // pad Y
+    bindings.TrackUmY = 0;
+    SDL_JoystickSetVirtualAxis(pads[0], 0, SDL_JOYSTICK_AXIS_MAX);
+    SDL_JoystickSetVirtualHat(pads[0], 0, SDL_HAT_DOWN);
+    d.pointer.MoveTo(100, 10);
+
+    InputPollThread poll(d.input, d.injector);
+    poll.RunPeriod(bindings);
+    PointerPosition p;
+    ASSERT_TRUE(d.pointer.DesktopPosition(p));
+    EXPECT_EQ(p.x, 100 + 950 / 51);
+    EXPECT_EQ(p.y, 10 + 950);
+}
+
+class HeldKeyTest : public testing::Test {
+protected:
+    static constexpr int kSpaceKeycode = 65;
+    void SetUp() override {
+        window.Focus();
+        d.keyboard.SetMainWindow(window.id());
+        d.pointer.MoveTo(200, 200);
+        ResetToDefaults(bindings);
+        bindings.Aktion1.Code = code::kSpace;
+        window.Take(ButtonPress);
+        window.Take(ButtonRelease);
+    }
+    void TearDown() override { orv::test::RunCommand("xdotool keyup 65"); }
+
+    PlainXWindow window{0, 0, 400, 400};
+    Devices d;
+    KeyBindings bindings;
+};
+
+TEST_F(HeldKeyTest, AKeyHeldForASecondGivesOneLeftPressAndOneRelease) {
+    InputPollThread poll(d.input, d.injector);
+    poll.Start(bindings);
+    ASSERT_EQ(orv::test::RunCommand("xdotool keydown 65"), 0);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(d.pointer.ButtonsHeld(), unsigned{kButtonLeft});
+    ASSERT_EQ(orv::test::RunCommand("xdotool keyup 65"), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    poll.Stop();
+
+    const auto presses = window.Take(ButtonPress);
+    const auto releases = window.Take(ButtonRelease);
+    ASSERT_EQ(presses.size(), 1u);
+    ASSERT_EQ(releases.size(), 1u);
+    EXPECT_EQ(presses[0].xbutton.button, static_cast<unsigned>(Button1));
+    EXPECT_EQ(releases[0].xbutton.button, static_cast<unsigned>(Button1));
+}
+
+TEST_F(HeldKeyTest, StoppingReleasesTheButtonItPressed) {
+    InputPollThread poll(d.input, d.injector);
+    poll.Start(bindings);
+    ASSERT_EQ(orv::test::RunCommand("xdotool keydown 65"), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_EQ(d.pointer.ButtonsHeld(), unsigned{kButtonLeft});
+    poll.Stop();
+    EXPECT_EQ(d.pointer.ButtonsHeld(), 0u);
+    EXPECT_EQ(window.Take(ButtonPress).size(), 1u);
+    EXPECT_EQ(window.Take(ButtonRelease).size(), 1u);
+}
+
+}  // namespace
+}  // namespace orv::input
