@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "RulesApi.h"
+#include "rules/client/RulesApi.h"
 
 namespace {
 

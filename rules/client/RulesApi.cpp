@@ -1,4 +1,4 @@
-#include "RulesApi.h"
+#include "rules/client/RulesApi.h"
 
 #if defined(_WIN32)
 #include <windows.h>

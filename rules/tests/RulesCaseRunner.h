@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "RulesApi.h"
+#include "rules/client/RulesApi.h"
 #include "RulesCases.h"
 
 namespace orv::rules::cases {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "RulesApi.h"
+#include "rules/client/RulesApi.h"
 #include "RulesCaseRunner.h"
 
 int main(int argc, char** argv) {

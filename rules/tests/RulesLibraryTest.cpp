@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "LibraryPaths.h"
-#include "RulesApi.h"
+#include "rules/client/RulesApi.h"
 #include "RulesCaseRunner.h"
 
 namespace orv::rules {

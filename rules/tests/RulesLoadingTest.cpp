@@ -3,7 +3,7 @@
 #include <string>
 
 #include "LibraryPaths.h"
-#include "RulesApi.h"
+#include "rules/client/RulesApi.h"
 
 namespace orv::rules {
 namespace {
