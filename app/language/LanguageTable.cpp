@@ -1,0 +1,118 @@
+#include "app/language/LanguageTable.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+namespace orv::app {
+namespace {
+
+bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// Length a lead byte announces; 0 for bytes that cannot start a sequence of several bytes.
+std::size_t SequenceLength(unsigned char lead) {
+    if (lead >= 0xC0 && lead < 0xE0) return 2;
+    if (lead >= 0xE0 && lead < 0xF0) return 3;
+    if (lead >= 0xF0 && lead < 0xF8) return 4;
+    return 0;
+}
+
+// A line cut at the cap must not end in half a character.
+void DropIncompleteTail(std::string& raw) {
+    std::size_t start = raw.size();
+    while (start > 0 && raw.size() - start < 3 && IsContinuation(static_cast<unsigned char>(raw[start - 1]))) --start;
+    if (start == 0) return;
+    const std::size_t lead = start - 1;
+    const std::size_t length = SequenceLength(static_cast<unsigned char>(raw[lead]));
+    if (length > 0 && raw.size() - lead < length) raw.resize(lead);
+}
+
+}  // namespace
+
+std::string DecodeLanguageLine(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b < 0x80) {
+            out += static_cast<char>(b);
+            ++i;
+        } else if (IsContinuation(b)) {
+            ++i;
+        } else if (SequenceLength(b) == 2 && i + 1 < utf8.size() && IsContinuation(static_cast<unsigned char>(utf8[i + 1]))) {
+            const unsigned codePoint = ((b & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
+            // C0 and C1 are overlong spellings of ASCII, not characters of their own.
+            out += (b >= 0xC2 && codePoint <= 0xFF) ? static_cast<char>(codePoint) : '?';
+            i += 2;
+        } else {
+            // Longer sequences: "?" for the lead; their continuation bytes fall away as strays.
+            out += '?';
+            ++i;
+        }
+    }
+    return out;
+}
+
+LanguageLineReader::LanguageLineReader(LanguageTable& table, int count)
+    : table_(table), count_(static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(table.size())))) {}
+
+bool LanguageLineReader::Feed(std::string_view bytes) {
+    while (!bytes.empty() && index_ < count_) {
+        if (pendingCarriageReturn_) {
+            pendingCarriageReturn_ = false;
+            if (bytes.front() == '\n') {
+                bytes.remove_prefix(1);
+                continue;
+            }
+        }
+        const std::size_t end = bytes.find_first_of("\r\n");
+        Append(bytes.substr(0, end));
+        if (end == std::string_view::npos) break;
+        pendingCarriageReturn_ = bytes[end] == '\r';
+        EndLine();
+        bytes.remove_prefix(end + 1);
+    }
+    return index_ < count_;
+}
+
+void LanguageLineReader::Finish() {
+    if (index_ < count_ && (!raw_.empty() || truncated_)) EndLine();
+    for (; index_ < count_; ++index_) table_[index_].clear();
+}
+
+void LanguageLineReader::Append(std::string_view part) {
+    const std::size_t room = kMaxLanguageLineBytes - raw_.size();
+    if (part.size() > room) truncated_ = true;
+    raw_.append(part.substr(0, room));
+}
+
+void LanguageLineReader::EndLine() {
+    if (truncated_) DropIncompleteTail(raw_);
+    table_[index_++] = DecodeLanguageLine(raw_);
+    raw_.clear();
+    truncated_ = false;
+}
+
+FillResult FillSprachList(LanguageTable& table, int64_t language, std::string_view folder, int count) {
+    if (language != kLanguageGerman && language != kLanguageEnglish) return FillResult::NoSuchLanguage;
+    std::string path(folder);
+    path += language == kLanguageGerman ? kLanguageFileGerman : kLanguageFileEnglish;
+
+    LanguageLineReader reader(table, count);
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr && errno == ENOENT) {
+        // A missing file is created empty; in a missing folder this fails and nothing appears.
+        if (std::FILE* created = std::fopen(path.c_str(), "ab")) std::fclose(created);
+    }
+    if (file != nullptr) {
+        char buffer[8192];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0 && reader.Feed(std::string_view(buffer, n))) {
+        }
+        std::fclose(file);
+    }
+    reader.Finish();
+    return FillResult::Filled;
+}
+
+}  // namespace orv::app

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace orv::app {
+
+inline constexpr std::string_view kSettingsFilePath = "../Data/Informationen/EinstellungenMapEditor.pref";
+
+// The settings keys, spelled exactly as they stand in the file.
+namespace setting_key {
+inline constexpr std::string_view Breite = "Breite";
+inline constexpr std::string_view Hoehe = "Hoehe";
+inline constexpr std::string_view PosX = "PosX";
+inline constexpr std::string_view PosY = "PosY";
+inline constexpr std::string_view AA = "AA";
+inline constexpr std::string_view Schattenart = "Schattenart";
+inline constexpr std::string_view Schattengroesse = "Schattengroesse";
+inline constexpr std::string_view Filterungsart = "Filterungsart";
+inline constexpr std::string_view AnisotrFilterung = "Anisotr. Filterung";
+inline constexpr std::string_view Sichtdistanz = "Sichtdistanz";
+inline constexpr std::string_view Sprache = "Sprache";
+inline constexpr std::string_view Vorne = "Vorne";
+inline constexpr std::string_view Hinten = "Hinten";
+inline constexpr std::string_view Links = "Links";
+inline constexpr std::string_view Rechts = "Rechts";
+inline constexpr std::string_view UmsehenX = "UmsehenX";
+inline constexpr std::string_view TrackUmX = "TrackUmX";
+inline constexpr std::string_view UmsehenY = "UmsehenY";
+inline constexpr std::string_view TrackUmY = "TrackUmY";
+inline constexpr std::string_view Aktion1 = "Aktion1";
+inline constexpr std::string_view Aktion2 = "Aktion2";
+inline constexpr std::string_view ToggleZeiger = "ToggleZeiger";
+inline constexpr std::string_view ToggleFPS = "ToggleFPS";
+inline constexpr std::string_view ToggleGesch = "ToggleGesch";
+}  // namespace setting_key
+
+struct SettingKey {
+    std::string_view key;
+    int64_t defaultValue;
+};
+
+// Every key with its default, in the order the file is created and read.
+inline constexpr std::array<SettingKey, 24> kSettingKeys = {{
+    {setting_key::Breite, 1024},
+    {setting_key::Hoehe, 768},
+    {setting_key::PosX, 0},
+    {setting_key::PosY, 0},
+    {setting_key::AA, 0},
+    {setting_key::Schattenart, 0},
+    {setting_key::Schattengroesse, 0},
+    {setting_key::Filterungsart, 0},
+    {setting_key::AnisotrFilterung, 0},
+    {setting_key::Sichtdistanz, 0},
+    {setting_key::Sprache, 0},
+    {setting_key::Vorne, 33},
+    {setting_key::Hinten, 29},
+    {setting_key::Links, 11},
+    {setting_key::Rechts, 14},
+    {setting_key::UmsehenX, 105},
+    {setting_key::TrackUmX, 5},
+    {setting_key::UmsehenY, 106},
+    {setting_key::TrackUmY, 5},
+    {setting_key::Aktion1, 102},
+    {setting_key::Aktion2, 104},
+    {setting_key::ToggleZeiger, 45},
+    {setting_key::ToggleFPS, 70},
+    {setting_key::ToggleGesch, 41},
+}};
+
+}  // namespace orv::app
