@@ -1,0 +1,170 @@
+#include "world/core/WorldStorage.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <system_error>
+#include <unistd.h>
+
+#include "world/core/FileIo.h"
+#include "world/core/TextFormat.h"
+
+namespace orv::world {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Reads the first bytes only: a size file is one short line, whatever else lies there.
+bool ReadFileStart(const fs::path& file, std::string& content, std::string* error) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (error) *error = "cannot open \"" + file.string() + "\": " + std::strerror(errno);
+        return false;
+    }
+    char buffer[256];
+    ssize_t got;
+    do {
+        got = ::read(fd, buffer, sizeof buffer);
+    } while (got < 0 && errno == EINTR);
+    const int e = errno;
+    ::close(fd);
+    if (got < 0) {
+        if (error) *error = "cannot read \"" + file.string() + "\": " + std::strerror(e);
+        return false;
+    }
+    content.assign(buffer, static_cast<size_t>(got));
+    return true;
+}
+
+void ReadTextFile(const fs::path& folder, const char* name, std::string& text, ProblemList* problems) {
+    std::string error;
+    if (!ReadWholeFile(folder / name, text, &error) && problems) {
+        problems->push_back({name, 0, error + " (read as empty)"});
+    }
+}
+
+}  // namespace
+
+SizeFileResult ReadSizeFile(const fs::path& folder) {
+    SizeFileResult result;
+    std::string content;
+    if (!ReadFileStart(folder / SizeFileName, content, &result.detail)) {
+        result.status = SizeFileStatus::Missing;
+        return result;
+    }
+    std::string_view firstLine = content;
+    firstLine = firstLine.substr(0, firstLine.find_first_of("\r\n"));
+    const Scanned<int64_t> number = ScanInteger(firstLine);
+    if (number.used == 0) {
+        result.status = SizeFileStatus::Unreadable;
+        result.detail = "the first line holds no number";
+    } else if (!IsAcceptedWorldSize(number.value)) {
+        result.status = SizeFileStatus::Unreadable;
+        result.detail = "size " + std::to_string(number.value) + " is outside 1.." + std::to_string(MaxTilesPerSide);
+    } else {
+        result.status = SizeFileStatus::Ok;
+        result.tilesPerSide = number.value;
+    }
+    return result;
+}
+
+OpenCounts LoadWorldTexts(TileGrid& grid, std::string_view treesText, std::string_view objectsText,
+                          const OpenProgress& progress, ProblemList* problems) {
+    OpenCounts counts;
+    ReaderPosition position;
+    ReadOptions options{progress.marker, problems, TreesFileName};
+    counts.trees = ReadTreesText(treesText, grid, position, options);
+    if (progress.treesDone) progress.treesDone(counts.trees.markers);
+    options.fileName = ObjectsFileName;
+    counts.objects = ReadObjectsText(objectsText, grid, position, options);
+    if (progress.objectsDone) progress.objectsDone(counts.objects.markers);
+    return counts;
+}
+
+bool LoadWorldFiles(World& world, const fs::path& folder, int64_t tilesPerSide, const OpenProgress& progress,
+                    ProblemList* problems, OpenCounts* counts) {
+    if (!world.grid.Resize(tilesPerSide)) return false;
+    std::string trees, objects;
+    ReadTextFile(folder, TreesFileName, trees, problems);
+    ReadTextFile(folder, ObjectsFileName, objects, problems);
+    const OpenCounts read = LoadWorldTexts(world.grid, trees, objects, progress, problems);
+    if (counts) *counts = read;
+    return true;
+}
+
+bool SaveWorldFiles(const TileGrid& grid, const fs::path& folder, std::string* error) {
+    AtomicFileWriter treesFile(folder / TreesFileName);
+    AtomicFileWriter objectsFile(folder / ObjectsFileName);
+    std::string buffer;
+    auto writeTo = [&](AtomicFileWriter& file) {
+        return [&file](std::string& out) {
+            const bool ok = file.write(out);
+            out.clear();
+            return ok;
+        };
+    };
+    if (!treesFile.open(error)) return false;
+    const FlushFn flushTrees = writeTo(treesFile);
+    if (WriteTreesText(grid, buffer, flushTrees)) flushTrees(buffer);
+    if (!treesFile.finish(error)) return false;
+
+    if (!objectsFile.open(error)) return false;
+    buffer.clear();
+    const FlushFn flushObjects = writeTo(objectsFile);
+    if (WriteObjectsText(grid, buffer, flushObjects)) flushObjects(buffer);
+    if (!objectsFile.finish(error)) return false;
+
+    return treesFile.commit(error) && objectsFile.commit(error);
+}
+
+std::string SizeFileText(int64_t tilesPerSide) {
+    std::string text;
+    AppendInteger(text, tilesPerSide);
+    text += LineEnd;
+    return text;
+}
+
+bool WriteSizeFile(const fs::path& folder, int64_t tilesPerSide, std::string* error) {
+    return WriteFileAtomically(folder / SizeFileName, SizeFileText(tilesPerSide), error);
+}
+
+bool WriteEmptyWorldTexts(const fs::path& folder, std::string* error) {
+    return WriteFileAtomically(folder / ObjectsFileName, "", error) &&
+           WriteFileAtomically(folder / TreesFileName, "", error);
+}
+
+uint64_t BytesNeededForNewWorld(int64_t tilesPerSide) {
+    if (tilesPerSide < 1) return 0;
+    const auto tiles = static_cast<uint64_t>(tilesPerSide) * static_cast<uint64_t>(tilesPerSide);
+    constexpr uint64_t textFiles = 3 * 4096;  // three small files, a block each at least
+    return tiles * TerrainFileBytesEstimate + textFiles;
+}
+
+DiskSpaceCheck CheckDiskSpaceForNewWorld(const fs::path& folder, int64_t tilesPerSide) {
+    DiskSpaceCheck check;
+    check.needed = BytesNeededForNewWorld(tilesPerSide);
+    std::error_code ec;
+    const fs::space_info space = fs::space(folder, ec);
+    if (ec) {
+        check.error = "cannot find the free space of \"" + folder.string() + "\": " + ec.message();
+        return check;
+    }
+    check.available = space.available;
+    check.enough = check.available >= check.needed;
+    return check;
+}
+
+void ClearWorldRecords(World& world) {
+    for (WorldTile& tile : world.grid.cells()) {
+        tile.objects.clear();
+        tile.trees.clear();
+        tile.terrain = nullptr;
+        tile.staticGeometry = nullptr;
+        tile.body = nullptr;
+        tile.state = Unloaded;
+    }
+    world.previousWorldFolder = world.worldFolder;
+}
+
+}  // namespace orv::world

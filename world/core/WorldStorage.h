@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "world/core/World.h"
+#include "world/core/WorldText.h"
+
+// The file side of creating, opening, saving and clearing a world. The windows, the engine
+// and the terrain files stay with the callers: these functions touch only the model and the
+// three text files of the world folder.
+namespace orv::world {
+
+inline constexpr const char* SizeFileName = "weltGroesse.txt";
+inline constexpr const char* TreesFileName = "Baeume.txt";
+inline constexpr const char* ObjectsFileName = "Objekte.txt";
+
+// A world size the editor accepts, typed or read: 1 .. MaxTilesPerSide.
+inline constexpr bool IsAcceptedWorldSize(int64_t n) { return n >= 1 && n <= MaxTilesPerSide; }
+
+enum class SizeFileStatus {
+    Ok,
+    Missing,     // cannot be opened
+    Unreadable,  // no number, below 1, or above MaxTilesPerSide
+};
+
+struct SizeFileResult {
+    SizeFileStatus status = SizeFileStatus::Missing;
+    int64_t tilesPerSide = 0;  // when Ok
+    std::string detail;        // why not, for logs and the world tool
+};
+
+// Reads the first line of the size file. Touches nothing else.
+SizeFileResult ReadSizeFile(const std::filesystem::path& folder);
+
+struct OpenProgress {
+    std::function<void()> marker;                      // after each marker line of either file
+    std::function<void(int64_t markers)> treesDone;    // the trees file is read
+    std::function<void(int64_t markers)> objectsDone;  // the objects file is read
+};
+
+struct OpenCounts {
+    ReadCounts trees;
+    ReadCounts objects;
+};
+
+// The reading part of opening: re-creates the grid for `tilesPerSide` (from a size file that
+// read Ok) and reads the trees, then the objects, the current tile running on from the one
+// file into the other. A text file that cannot be opened reads as empty (reported in
+// `problems` when given). Returns false, changing nothing, for a size the editor refuses.
+bool LoadWorldFiles(World& world, const std::filesystem::path& folder, int64_t tilesPerSide,
+                    const OpenProgress& progress = {}, ProblemList* problems = nullptr,
+                    OpenCounts* counts = nullptr);
+
+// The same from texts already in memory (the fuzz target and the benchmark use this).
+OpenCounts LoadWorldTexts(TileGrid& grid, std::string_view treesText, std::string_view objectsText,
+                          const OpenProgress& progress = {}, ProblemList* problems = nullptr);
+
+// Writes "Baeume.txt" and "Objekte.txt" of the grid into the folder. Each is written to a
+// temporary file first and replaced only once both are complete on disk, so a failure or a
+// crash leaves the old files (or, at worst between the two renames, one file new).
+// False with a message in `error` when anything failed.
+bool SaveWorldFiles(const TileGrid& grid, const std::filesystem::path& folder, std::string* error);
+
+// The text of a size file for n tiles per side, and writing it as a new world does.
+std::string SizeFileText(int64_t tilesPerSide);
+bool WriteSizeFile(const std::filesystem::path& folder, int64_t tilesPerSide, std::string* error);
+
+// The empty trees and objects files of a new world, replacing any that are there.
+bool WriteEmptyWorldTexts(const std::filesystem::path& folder, std::string* error);
+
+struct DiskSpaceCheck {
+    bool enough = false;
+    uint64_t needed = 0;     // bytes a new world of this size writes
+    uint64_t available = 0;  // bytes free for us in the folder's file system
+    std::string error;       // set when the free space could not be found out
+};
+
+// Whether the folder's file system has room for the terrain and text files of a new world
+// of n x n tiles (terrain files of TerrainFileBytesEstimate each).
+uint64_t BytesNeededForNewWorld(int64_t tilesPerSide);
+DiskSpaceCheck CheckDiskSpaceForNewWorld(const std::filesystem::path& folder, int64_t tilesPerSide);
+
+// The model side of clearing a world, after the caller has released every engine object of
+// the loaded tiles: every tile Unloaded with null handles and empty lists, and the folder
+// remembered as the previous one. tilesPerSide stays until the grid is re-created.
+void ClearWorldRecords(World& world);
+
+}  // namespace orv::world
