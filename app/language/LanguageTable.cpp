@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace orv::app {
 namespace {
@@ -99,17 +101,24 @@ FillResult FillSprachList(LanguageTable& table, int64_t language, std::string_vi
     path += language == kLanguageGerman ? kLanguageFileGerman : kLanguageFileEnglish;
 
     LanguageLineReader reader(table, count);
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr && errno == ENOENT) {
+    // Non-blocking open: a pipe under the file's name must not stall the start.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
         // A missing file is created empty; in a missing folder this fails and nothing appears.
-        if (std::FILE* created = std::fopen(path.c_str(), "ab")) std::fclose(created);
+        const int created = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (created >= 0) ::close(created);
     }
-    if (file != nullptr) {
-        char buffer[8192];
-        std::size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0 && reader.Feed(std::string_view(buffer, n))) {
+    if (fd >= 0) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+            char buffer[8192];
+            for (;;) {
+                const ssize_t n = ::read(fd, buffer, sizeof buffer);
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0 || !reader.Feed(std::string_view(buffer, static_cast<std::size_t>(n)))) break;
+            }
         }
-        std::fclose(file);
+        ::close(fd);
     }
     reader.Finish();
     return FillResult::Filled;

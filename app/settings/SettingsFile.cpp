@@ -68,10 +68,12 @@ SettingsFile::~SettingsFile() { Release(); }
 
 bool SettingsFile::Open(const std::string& path) {
     if (isOpen()) Close();
+    // Non-blocking, so that a pipe or device under the file's name cannot stall the start;
+    // only regular files are accepted below.
     bool readOnly = false;
-    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0 && WriteRefused(errno)) {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         readOnly = true;
     }
     if (fd < 0) return false;
@@ -87,8 +89,13 @@ bool SettingsFile::Open(const std::string& path) {
 
 bool SettingsFile::Create(const std::string& path) {
     if (isOpen()) Close();
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
     document_ = SettingsDocument();
     return Attach(fd, path, false);
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 
 #include "support/TempDir.h"
 
@@ -131,16 +132,21 @@ TEST_F(FillSprachListTest, MissingFileIsCreatedEmptyMissingFolderIsLeftAlone) {
     EXPECT_EQ(table, Filled(""));
     ASSERT_TRUE(fs::exists(dir_ / "EN.en"));
     EXPECT_EQ(fs::file_size(dir_ / "EN.en"), 0u);
+    fs::remove(dir_ / "EN.en");
 
     table = Filled("old");
     EXPECT_EQ(FillSprachList(table, 0, Folder() + "missing/", lang::kEntryCount), FillResult::Filled);
     EXPECT_EQ(table, Filled(""));
     EXPECT_FALSE(fs::exists(dir_ / "missing"));
 
-    fs::create_directory(dir_ / "DE.de");  // a folder where the file should be
-    table = Filled("old");
-    EXPECT_EQ(FillSprachList(table, 0, Folder(), lang::kEntryCount), FillResult::Filled);
-    EXPECT_EQ(table, Filled(""));
+    // A folder or a pipe with no writer where the file should be: empty texts, no waiting.
+    fs::create_directory(dir_ / "DE.de");
+    ASSERT_EQ(::mkfifo((dir_ / "EN.en").c_str(), 0600), 0);
+    for (const int64_t language : {kLanguageGerman, kLanguageEnglish}) {
+        table = Filled("old");
+        EXPECT_EQ(FillSprachList(table, language, Folder(), lang::kEntryCount), FillResult::Filled);
+        EXPECT_EQ(table, Filled(""));
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,6 +57,11 @@ TEST(SettingsFile, OpenFailsForMissingFilesAndFolders) {
     EXPECT_FALSE(file.Open((dir / "no/such/folder.pref").string()));
     EXPECT_FALSE(file.Open(dir.path().string()));
     EXPECT_FALSE(file.Create((dir / "no/such/folder.pref").string()));
+    // A pipe under the file's name, with no writer: refused at once instead of waiting.
+    const std::string pipe = (dir / "pipe.pref").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(file.Open(pipe));
+    EXPECT_FALSE(file.Create(pipe));
     EXPECT_FALSE(file.isOpen());
 }
 
