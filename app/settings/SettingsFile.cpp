@@ -84,7 +84,8 @@ bool SettingsFile::Open(const std::string& path) {
         return false;
     }
     document_ = SettingsDocument::Parse(bytes);
-    return Attach(fd, path, readOnly);
+    Attach(fd, path, readOnly);
+    return true;
 }
 
 bool SettingsFile::Create(const std::string& path) {
@@ -97,15 +98,15 @@ bool SettingsFile::Create(const std::string& path) {
         return false;
     }
     document_ = SettingsDocument();
-    return Attach(fd, path, false);
+    Attach(fd, path, false);
+    return true;
 }
 
-bool SettingsFile::Attach(int fd, const std::string& path, bool readOnly) {
+void SettingsFile::Attach(int fd, const std::string& path, bool readOnly) {
     fd_ = fd;
     path_ = path;
     readOnly_ = readOnly;
     changed_ = false;
-    return true;
 }
 
 int64_t SettingsFile::Read(std::string_view key, int64_t fallback) const {

@@ -19,7 +19,7 @@ public:
     SettingsFile& operator=(const SettingsFile&) = delete;
 
     // Reads an existing file whole; falls back to read-only when writing is refused.
-    // Fails when the file does not exist or cannot be read at all.
+    // Fails when the file does not exist, cannot be read at all or is no regular file.
     bool Open(const std::string& path);
     // Creates the file empty (truncating one of that name) and keeps it open.
     bool Create(const std::string& path);
@@ -38,7 +38,7 @@ public:
     const SettingsDocument& document() const { return document_; }
 
 private:
-    bool Attach(int fd, const std::string& path, bool readOnly);
+    void Attach(int fd, const std::string& path, bool readOnly);
     bool Rewrite() const;
     void Release();
 
