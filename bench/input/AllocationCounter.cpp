@@ -1,6 +1,6 @@
 // Replaces the global allocation functions to count them. Kept in its own file: seen together
 // with its callers, GCC mistakes the replaced pair for a mismatch.
-#include "AllocationCounter.h"
+#include "bench/input/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -1,10 +1,10 @@
 // Prints the polling thread's period (median and worst over ten seconds) and its CPU use while
 // nothing is bound to stand in for the mouse, then the cost of TastenEvent per call and how
 // many allocations it makes.
-#include "InputPollThread.h"
-#include "InputSystem.h"
-#include "SdlJoysticks.h"
-#include "X11Devices.h"
+#include "input/core/InputPollThread.h"
+#include "input/core/InputSystem.h"
+#include "input/sdl/SdlJoysticks.h"
+#include "input/x11/X11Devices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "bench/input/AllocationCounter.h"
 
 namespace {
 

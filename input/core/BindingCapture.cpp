@@ -1,4 +1,4 @@
-#include "BindingCapture.h"
+#include "input/core/BindingCapture.h"
 
 #include <array>
 #include <chrono>
@@ -59,6 +59,11 @@ InputCode BindingCapture::SearchPass(const CaptureReadings& r) {
     return 0;
 }
 
+std::string KeyName(const rules::RulesApi& rules, InputCode code) {
+    const char* name = rules.TasteZuText != nullptr ? rules.TasteZuText(static_cast<std::intptr_t>(code)) : nullptr;
+    return name != nullptr ? std::string(name) : std::string();
+}
+
 InputCode NeueTaste(InputSystem& input, BindingCapture& capture, bool render, const CaptureHooks& hooks) {
     for (;;) {
         if (render && hooks.renderFrame) hooks.renderFrame();
@@ -97,7 +102,7 @@ InputCode VerwalteTaste(InputSystem& input, BindingCapture& capture, std::int64_
 
     hooks.activateControlsWindow();
     hooks.writeSetting(key, found);
-    hooks.setFieldText(field, hooks.keyName(found));
+    hooks.setFieldText(field, KeyName(*hooks.rules, found));
     return found;
 }
 

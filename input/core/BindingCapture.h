@@ -1,8 +1,9 @@
 #pragma once
 
-#include "DeviceState.h"
-#include "InputCode.h"
-#include "InputSystem.h"
+#include "input/core/DeviceState.h"
+#include "input/core/InputCode.h"
+#include "input/core/InputSystem.h"
+#include "rules/client/RulesApi.h"
 
 #include <atomic>
 #include <cstdint>
@@ -59,6 +60,9 @@ struct CaptureHooks {
     WheelReading* wheel = nullptr;
 };
 
+// The rules library's display name of a code, copied out of its per-thread buffer at once.
+std::string KeyName(const rules::RulesApi& rules, InputCode code);
+
 // Waits, without pause or time limit, for the next input and returns its code.
 InputCode NeueTaste(InputSystem& input, BindingCapture& capture, bool render, const CaptureHooks& hooks);
 
@@ -69,7 +73,7 @@ struct VerwalteTasteHooks {
     std::function<void()> activateControlsWindow;
     std::function<void(std::string_view key, std::int64_t value)> writeSetting;
     std::function<std::string(int entry)> languageEntry;
-    std::function<std::string(InputCode code)> keyName;  // the rules library's name, copied
+    const rules::RulesApi* rules = nullptr;  // names the new binding (TasteZuText)
     std::function<void(const std::string& message)> fatal;  // ends the program
 };
 

@@ -3,7 +3,7 @@
 // What the input logic needs of the platform. The adapters (X11, SDL, XTest) implement these;
 // each call may come from the main thread or the polling thread.
 
-#include "DeviceState.h"
+#include "input/core/DeviceState.h"
 
 #include <cstdint>
 

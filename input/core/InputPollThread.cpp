@@ -1,4 +1,4 @@
-#include "InputPollThread.h"
+#include "input/core/InputPollThread.h"
 
 namespace orv::input {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DevicePorts.h"
-#include "InputSystem.h"
-#include "KeyBindings.h"
+#include "input/core/DevicePorts.h"
+#include "input/core/InputSystem.h"
+#include "input/core/KeyBindings.h"
 
 #include <atomic>
 #include <chrono>

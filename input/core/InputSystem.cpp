@@ -1,4 +1,4 @@
-#include "InputSystem.h"
+#include "input/core/InputSystem.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DevicePorts.h"
-#include "DeviceState.h"
-#include "InputCode.h"
-#include "KeyBindings.h"
+#include "input/core/DevicePorts.h"
+#include "input/core/DeviceState.h"
+#include "input/core/InputCode.h"
+#include "input/core/KeyBindings.h"
 
 #include <atomic>
 #include <cstdint>

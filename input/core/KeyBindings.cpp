@@ -1,4 +1,4 @@
-#include "KeyBindings.h"
+#include "input/core/KeyBindings.h"
 
 namespace orv::input {
 

@@ -1,4 +1,4 @@
-#include "KeyTable.h"
+#include "input/core/KeyTable.h"
 
 #include <array>
 

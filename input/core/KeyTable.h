@@ -1,6 +1,6 @@
 #pragma once
 
-#include "InputCode.h"
+#include "input/core/InputCode.h"
 
 namespace orv::input {
 

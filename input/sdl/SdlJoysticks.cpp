@@ -1,4 +1,4 @@
-#include "SdlJoysticks.h"
+#include "input/sdl/SdlJoysticks.h"
 
 #include <SDL.h>
 

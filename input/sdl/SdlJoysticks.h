@@ -2,7 +2,7 @@
 
 // Up to four joysticks through SDL's joystick subsystem alone (no SDL window or video).
 
-#include "DevicePorts.h"
+#include "input/core/DevicePorts.h"
 
 #include <array>
 #include <string>

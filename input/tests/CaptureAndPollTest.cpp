@@ -1,7 +1,7 @@
 // The capture search and the polling thread's stand-ins, over scripted device readings.
-#include "BindingCapture.h"
-#include "InputPollThread.h"
-#include "ScriptedDevices.h"
+#include "input/core/BindingCapture.h"
+#include "input/core/InputPollThread.h"
+#include "input/tests/ScriptedDevices.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +114,18 @@ TEST(WheelReading, NotchesTowardTheUserArePositiveAndTakenOnce) {
     EXPECT_EQ(wheel.Take(), -1);
 }
 
+const rules::RulesApi& Rules() {
+    static rules::RulesApi api;
+    static const bool loaded = [] {
+        std::string error;
+        const bool ok = rules::LoadRulesLibrary(ORV_TEST_RULES_LIBRARY, api, &error);
+        EXPECT_TRUE(ok) << error;
+        return ok;
+    }();
+    (void)loaded;
+    return api;
+}
+
 struct CaptureRig {
     CaptureRig() : sticks(0), input(keyboard, sticks, pointer) {}
     test::ScriptedKeyboard keyboard;
@@ -138,7 +150,7 @@ struct CaptureRig {
             log.push_back("write " + std::string(key) + " " + std::to_string(v));
         };
         h.languageEntry = [](int entry) { return "entry" + std::to_string(entry); };
-        h.keyName = [](InputCode c) { return "name" + std::to_string(c); };
+        h.rules = &Rules();
         h.fatal = [this](const std::string& message) { log.push_back("fatal " + message); };
         return h;
     }
@@ -154,8 +166,25 @@ TEST(VerwalteTaste, PromptsCapturesStoresAndShowsTheName) {
     rig.keyboard.Push({});
     EXPECT_EQ(VerwalteTaste(rig.input, rig.capture, 1, 51, "Vorne", rig.Hooks()), code::kLetterW);
     const std::vector<std::string> expected{"field 51 entry102", "main", "controls", "write Vorne 33",
-                                            "field 51 name33"};
+                                            "field 51 W"};
     EXPECT_EQ(rig.log, expected);
+}
+
+TEST(VerwalteTaste, ShowsTheRulesLibrarysNameOrItsErrorText) {
+    const struct {
+        InputCode pressed;
+        const char* shown;
+    } cases[] = {{code::kRightAlt, "Alt Rechts"}, {code::kUp, "Fehler!"}, {code::kEscape, nullptr}};
+    for (const auto& c : cases) {
+        CaptureRig rig;
+        rig.keyboard.Push({c.pressed});
+        rig.keyboard.Push({});
+        EXPECT_EQ(VerwalteTaste(rig.input, rig.capture, 1, 69, "ToggleZeiger", rig.Hooks()), c.pressed);
+        if (c.shown != nullptr) {
+            EXPECT_EQ(rig.log.back(), std::string("field 69 ") + c.shown);
+        }
+        EXPECT_EQ(rig.log.back(), "field 69 " + KeyName(Rules(), c.pressed));
+    }
 }
 
 TEST(VerwalteTaste, RendersWhileWaitingOnlyWithAWorldBehindTheDialog) {

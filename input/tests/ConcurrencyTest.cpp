@@ -1,8 +1,8 @@
 // The main thread's queries, captures and rebinding beside a running polling thread. Its
 // worth is in the ThreadSanitizer build, which reports any unguarded shared access.
-#include "BindingCapture.h"
-#include "InputPollThread.h"
-#include "ScriptedDevices.h"
+#include "input/core/BindingCapture.h"
+#include "input/core/InputPollThread.h"
+#include "input/tests/ScriptedDevices.h"
 
 #include <gtest/gtest.h>
 

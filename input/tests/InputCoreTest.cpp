@@ -1,8 +1,8 @@
 // Codes, queries, edges and mouse readings over scripted device readings.
-#include "InputSystem.h"
-#include "KeyBindings.h"
-#include "KeyTable.h"
-#include "ScriptedDevices.h"
+#include "input/core/InputSystem.h"
+#include "input/core/KeyBindings.h"
+#include "input/core/KeyTable.h"
+#include "input/tests/ScriptedDevices.h"
 
 #include <gtest/gtest.h>
 

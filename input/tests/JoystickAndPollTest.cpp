@@ -2,11 +2,11 @@
 // real pointer events on a private Xvfb.
 #include <gtest/gtest.h>
 
-#include "BindingCapture.h"
-#include "InputPollThread.h"
-#include "PlainXWindow.h"
-#include "SdlJoysticks.h"
-#include "X11Devices.h"
+#include "input/core/BindingCapture.h"
+#include "input/core/InputPollThread.h"
+#include "input/tests/PlainXWindow.h"
+#include "input/sdl/SdlJoysticks.h"
+#include "input/x11/X11Devices.h"
 
 #include "support/PrivateDisplay.h"
 

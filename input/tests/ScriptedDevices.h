@@ -3,7 +3,7 @@
 // Device ports of our own that replay prepared readings, for the logic tests. Thread-safe, so
 // the concurrency test can drive them from two threads.
 
-#include "DevicePorts.h"
+#include "input/core/DevicePorts.h"
 
 #include <deque>
 #include <mutex>

@@ -2,11 +2,11 @@
 // gtest comes before Xlib, whose macros (None, Bool) clash with its names.
 #include <gtest/gtest.h>
 
-#include "InputSystem.h"
-#include "KeyTable.h"
-#include "PlainXWindow.h"
-#include "SdlJoysticks.h"
-#include "X11Devices.h"
+#include "input/core/InputSystem.h"
+#include "input/core/KeyTable.h"
+#include "input/tests/PlainXWindow.h"
+#include "input/sdl/SdlJoysticks.h"
+#include "input/x11/X11Devices.h"
 
 #include "support/PrivateDisplay.h"
 

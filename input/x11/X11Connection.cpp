@@ -1,4 +1,4 @@
-#include "X11Connection.h"
+#include "input/x11/X11Connection.h"
 
 #include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>

@@ -1,7 +1,7 @@
-#include "X11Devices.h"
+#include "input/x11/X11Devices.h"
 
-#include "KeyTable.h"
-#include "X11Connection.h"
+#include "input/core/KeyTable.h"
+#include "input/x11/X11Connection.h"
 
 #include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>

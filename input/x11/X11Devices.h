@@ -3,7 +3,7 @@
 // Keyboard, pointer and injected pointer events on an X server. Every call uses the calling
 // thread's own connection, so the main thread and the polling thread may both call.
 
-#include "DevicePorts.h"
+#include "input/core/DevicePorts.h"
 
 #include <atomic>
 
