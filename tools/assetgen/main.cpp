@@ -1,0 +1,20 @@
+// orvandel-assetgen DATA_DIR: writes the generated meshes, materials and textures of the
+// runtime tree. Run by the build.
+#include "Generator.h"
+
+#include <cstdio>
+#include <exception>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s DATA_DIR\n", argc > 0 ? argv[0] : "orvandel-assetgen");
+        return 2;
+    }
+    try {
+        orv::assetgen::GenerateAssets(argv[1]);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "orvandel-assetgen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
