@@ -4,6 +4,7 @@
 
 #include "input/core/BindingCapture.h"
 #include "input/core/InputPollThread.h"
+#include "input/platform/PlatformInput.h"
 #include "input/tests/PlainXWindow.h"
 #include "input/sdl/SdlJoysticks.h"
 #include "input/x11/X11Devices.h"
@@ -187,6 +188,29 @@ TEST_F(HeldKeyTest, StoppingReleasesTheButtonItPressed) {
     EXPECT_EQ(d.pointer.ButtonsHeld(), 0u);
     EXPECT_EQ(window.Take(ButtonPress).size(), 1u);
     EXPECT_EQ(window.Take(ButtonRelease).size(), 1u);
+}
+
+TEST(PlatformInput, TheMainThreadReadsWhatThePollingThreadExamined) {
+    PlainXWindow window(0, 0, 300, 300);
+    window.Focus();
+    PlatformInput platform;
+    ASSERT_TRUE(platform.KeyboardAvailable());
+    VirtualPads pads(1);
+    EXPECT_EQ(platform.DetectJoysticks(), 1);
+    platform.SetMainWindow(window.id());
+    KeyBindings bindings;
+    ResetToDefaults(bindings);
+    platform.StartPolling(bindings);
+
+    ASSERT_EQ(orv::test::RunCommand("xdotool keydown 23"), 0);  // Tab
+    SDL_JoystickSetVirtualButton(pads[0], 11, SDL_PRESSED);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(platform.input().TastenEvent(code::kTab, InputQueryMode::Active), 1);
+    EXPECT_EQ(platform.input().TastenEvent(120, InputQueryMode::Active), 1);
+    ASSERT_EQ(orv::test::RunCommand("xdotool keyup 23"), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(platform.input().TastenEvent(code::kTab, InputQueryMode::Active), 0);
+    platform.StopPolling();
 }
 
 }  // namespace

@@ -100,6 +100,8 @@ int ClampToInt(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t
 
 }  // namespace
 
+bool ServerReachable() { return ThisThreadConnection().display != nullptr; }
+
 unsigned PositionalKeycode(InputCode code) {
     const int scan = ScanCodeOfKey(code);
     if (scan == 0) return 0;

@@ -43,6 +43,9 @@ public:
     void Button(MouseButton button, bool down) override;
 };
 
+// Whether the calling thread reaches the X server.
+bool ServerReachable();
+
 // The X keycode of a positional key (Linux evdev code + 8); 0 for letters and non-keys.
 unsigned PositionalKeycode(InputCode code);
 
