@@ -1,0 +1,169 @@
+#include "WorldTool.h"
+
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+#include "world/core/WorldStorage.h"
+
+namespace orv::tools {
+
+namespace fs = std::filesystem;
+using namespace orv::world;
+
+namespace {
+
+constexpr const char* Usage =
+    "Usage: orvandel-world COMMAND [--help] ...\n"
+    "Reads, checks and rewrites world folders with the editor's own code.\n"
+    "\n"
+    "Commands:\n"
+    "  check FOLDER         report every problem of the world files, with file and line\n"
+    "  stats FOLDER         print the size, the tiles with records, trees and objects\n"
+    "  rewrite FOLDER OUT   read the world as the editor opens it and write it into OUT\n"
+    "                       as the editor saves it\n";
+
+constexpr const char* CheckHelp =
+    "Usage: orvandel-world check FOLDER\n"
+    "Reads the world in FOLDER as the editor opens it and prints each problem as\n"
+    "FILE:LINE: MESSAGE. A size file the editor would refuse is a problem. Exits with 0\n"
+    "when there is none, 1 when there are problems, 2 on a wrong command line.\n";
+
+constexpr const char* StatsHelp =
+    "Usage: orvandel-world stats FOLDER\n"
+    "Prints the world size, the number of tiles with records, trees and objects (tree\n"
+    "parts and standalone objects). Exits with 1 for a world the editor would refuse.\n";
+
+constexpr const char* RewriteHelp =
+    "Usage: orvandel-world rewrite FOLDER OUT\n"
+    "Reads the world in FOLDER as the editor opens it, then writes weltGroesse.txt as a\n"
+    "new world does and Baeume.txt and Objekte.txt exactly as the editor saves them into\n"
+    "OUT (created when missing; may be FOLDER itself). Terrain files are not copied.\n"
+    "Refuses, with exit code 1, a world the editor would refuse to open.\n";
+
+bool WantsHelp(const std::vector<std::string>& args) {
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") return true;
+    }
+    return false;
+}
+
+// Reads the size file and reports what the editor would say about it.
+bool ReadSize(const fs::path& folder, int64_t& tilesPerSide, std::ostream& err) {
+    const SizeFileResult size = ReadSizeFile(folder);
+    if (size.status != SizeFileStatus::Ok) {
+        err << (folder / SizeFileName).string() << ": the editor refuses this world: " << size.detail << "\n";
+        return false;
+    }
+    tilesPerSide = size.tilesPerSide;
+    return true;
+}
+
+int Check(const fs::path& folder, std::ostream& out, std::ostream& err) {
+    int64_t n = 0;
+    if (!ReadSize(folder, n, err)) return ExitProblems;
+    World world;
+    ProblemList problems;
+    LoadWorldFiles(world, folder, n, {}, &problems);
+    for (const ReadProblem& p : problems) {
+        out << p.file;
+        if (p.line > 0) out << ":" << p.line;
+        out << ": " << p.message << "\n";
+    }
+    if (!problems.empty()) {
+        out << problems.size() << (problems.size() == 1 ? " problem\n" : " problems\n");
+        return ExitProblems;
+    }
+    out << "no problems\n";
+    return ExitOk;
+}
+
+int Stats(const fs::path& folder, std::ostream& out, std::ostream& err) {
+    int64_t n = 0;
+    if (!ReadSize(folder, n, err)) return ExitProblems;
+    World world;
+    OpenCounts counts;
+    LoadWorldFiles(world, folder, n, {}, nullptr, &counts);
+    int64_t tiles = 0, trees = 0, objects = 0, parts = 0, withoutEntity = 0;
+    for (const WorldTile& tile : world.grid.cells()) {
+        if (!tile.objects.empty() || !tile.trees.empty()) ++tiles;
+        trees += tile.trees.size();
+        objects += tile.objects.size();
+        for (const PlacedObject& o : tile.objects) {
+            if (o.tree) ++parts;
+            if (o.defects & (BadMeshId | NonFinitePosition)) ++withoutEntity;
+        }
+    }
+    out << "size: " << n << " x " << n << " tiles\n"
+        << "tiles with records: " << tiles << "\n"
+        << "trees: " << trees << "\n"
+        << "objects: " << objects << " (" << parts << " tree parts, " << objects - parts << " standalone)\n";
+    if (withoutEntity > 0) out << "objects the editor cannot show: " << withoutEntity << "\n";
+    const int64_t skipped = counts.trees.skipped + counts.objects.skipped;
+    if (skipped > 0) out << "lines skipped (tiles outside the grid): " << skipped << "\n";
+    return ExitOk;
+}
+
+int Rewrite(const fs::path& folder, const fs::path& target, std::ostream& out, std::ostream& err) {
+    int64_t n = 0;
+    if (!ReadSize(folder, n, err)) return ExitProblems;
+    World world;
+    LoadWorldFiles(world, folder, n);
+    std::error_code ec;
+    fs::create_directories(target, ec);
+    if (ec) {
+        err << target.string() << ": cannot create the folder: " << ec.message() << "\n";
+        return ExitProblems;
+    }
+    std::string error;
+    if (!WriteSizeFile(target, n, &error) || !SaveWorldFiles(world.grid, target, &error)) {
+        err << error << "\n";
+        return ExitProblems;
+    }
+    out << "written " << target.string() << "\n";
+    return ExitOk;
+}
+
+}  // namespace
+
+int RunWorldTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        err << Usage;
+        return ExitUsage;
+    }
+    const std::string& command = args[0];
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    struct Command {
+        const char* help;
+        size_t operands;
+    };
+    static const std::map<std::string, Command> commands = {
+        {"check", {CheckHelp, 1}}, {"stats", {StatsHelp, 1}}, {"rewrite", {RewriteHelp, 2}}};
+    if (command == "--help" || command == "-h" || command == "help") {
+        out << Usage;
+        return ExitOk;
+    }
+    const auto found = commands.find(command);
+    if (found == commands.end()) {
+        err << "orvandel-world: unknown command \"" << command << "\"\n" << Usage;
+        return ExitUsage;
+    }
+    if (WantsHelp(rest)) {
+        out << found->second.help;
+        return ExitOk;
+    }
+    if (rest.size() != found->second.operands) {
+        err << found->second.help;
+        return ExitUsage;
+    }
+    const fs::path folder = rest[0];
+    if (!fs::is_directory(folder)) {
+        err << folder.string() << ": not a folder\n";
+        return ExitProblems;
+    }
+    if (command == "check") return Check(folder, out, err);
+    if (command == "stats") return Stats(folder, out, err);
+    return Rewrite(folder, rest[1], out, err);
+}
+
+}  // namespace orv::tools

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+#include "WorldToolPath.h"
+#include "support/TempDir.h"
+#include "world/core/WorldStorage.h"
+
+namespace orv::tools {
+namespace {
+
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
+namespace fs = std::filesystem;
+
+struct ToolRun {
+    int exit = -1;
+    std::string output;  // stdout and stderr together
+};
+
+// Runs the built program as a script would.
+ToolRun RunTool(const std::string& arguments) {
+    const std::string command = "'" + std::string(ORV_WORLD_TOOL) + "' " + arguments + " 2>&1";
+    ToolRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    size_t got;
+    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
+    const int status = pclose(pipe);
+    run.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string Q(const fs::path& p) { return "'" + p.string() + "'"; }
+
+// A small world in the files' own form, with LF line ends and a hexadecimal integer.
+void WriteSmallWorld(const fs::path& folder, const std::string& size = "2\n") {
+    WriteFile(folder / world::SizeFileName, size);
+    WriteFile(folder / world::TreesFileName, "\xA7\x1C" "1\x1C" "0\n4\x1C" "82000\x1C" "82000\x1C" "3\x1C" "1500\x1C" "0\n");
+    WriteFile(folder / world::ObjectsFileName,
+              "\xA7\x1C" "1\x1C" "0\n"
+              "$4269\x1C" "600.5\x1C" "1\x1C" "2\x1C" "0\x1C" "0\x1C" "0\x1C" "48000\x1C" "48000\x1C" "2\x1C" "0\x1C" "1\n"
+              "\xA7\x1C" "0\x1C" "1\n"
+              "0\x1C" "10\x1C" "0\x1C" "700.25\x1C" "0\x1C" "0\x1C" "0\x1C" "1\x1C" "1\x1C" "1\x1C" "-1\x1C" "-1\n");
+}
+
+TEST(WorldTool, HelpAndCommandLineErrors) {
+    for (const char* args : {"--help", "check --help", "stats --help", "rewrite --help", "rewrite a b --help"}) {
+        const ToolRun run = RunTool(args);
+        EXPECT_EQ(run.exit, 0) << args;
+        EXPECT_NE(run.output.find("Usage: orvandel-world"), std::string::npos) << args;
+    }
+    for (const char* args : {"", "frobnicate x", "check", "check a b", "rewrite onlyone"}) {
+        const ToolRun run = RunTool(args);
+        EXPECT_EQ(run.exit, 2) << args;
+        EXPECT_NE(run.output.find("Usage"), std::string::npos) << args;
+    }
+    EXPECT_EQ(RunTool("check /nonexistent-world-folder").exit, 1);
+}
+
+TEST(WorldTool, CheckReportsEveryProblemWithFileAndLine) {
+    TempDir good;
+    WriteSmallWorld(good.path());
+    const ToolRun clean = RunTool("check " + Q(good.path()));
+    EXPECT_EQ(clean.exit, 0) << clean.output;
+    EXPECT_EQ(clean.output, "no problems\n");
+
+    TempDir bad;
+    WriteSmallWorld(bad.path());
+    WriteFile(bad / world::ObjectsFileName,
+              "\xA7\x1C" "1\x1C" "0\r\n"
+              "17001\x1C" "1\x1C" "2\r\n"
+              "17001\x1C" "x\x1C" "0\x1C" "0\x1C" "0\x1C" "0\x1C" "0\x1C" "1\x1C" "1\x1C" "2\x1C" "5\x1C" "1\r\n"
+              "\xA7\x1C" "7\x1C" "0\r\n"
+              "1\r\n");
+    const ToolRun run = RunTool("check " + Q(bad.path()));
+    EXPECT_EQ(run.exit, 1);
+    EXPECT_NE(run.output.find("Objekte.txt:2: expected 12 fields, found 3"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Objekte.txt:3: field 2 \"x\" is not a number"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Objekte.txt:3: tree index 5"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Objekte.txt:4: tile (7, 0) is outside the 2 x 2 grid"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("Objekte.txt:2: tree member 0 is neither 1 nor -1"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("5 problems"), std::string::npos) << run.output;
+
+    for (const char* size : {"0", "-3", "abc", "129", ""}) {
+        TempDir refused;
+        WriteSmallWorld(refused.path(), size);
+        const ToolRun r = RunTool("check " + Q(refused.path()));
+        EXPECT_EQ(r.exit, 1) << size;
+        EXPECT_NE(r.output.find("weltGroesse.txt: the editor refuses this world"), std::string::npos) << r.output;
+    }
+    TempDir missing;
+    EXPECT_EQ(RunTool("check " + Q(missing.path())).exit, 1);
+}
+
+TEST(WorldTool, StatsCountsTilesTreesAndObjects) {
+    TempDir dir;
+    WriteSmallWorld(dir.path());
+    const ToolRun run = RunTool("stats " + Q(dir.path()));
+    EXPECT_EQ(run.exit, 0);
+    EXPECT_EQ(run.output,
+              "size: 2 x 2 tiles\n"
+              "tiles with records: 2\n"
+              "trees: 1\n"
+              "objects: 2 (1 tree parts, 1 standalone)\n");
+}
+
+TEST(WorldTool, RewriteWritesWhatTheEditorWouldSave) {
+    TempDir source, out;
+    WriteSmallWorld(source.path());
+    const fs::path target = out / "new" / "world";
+    const ToolRun run = RunTool("rewrite " + Q(source.path()) + " " + Q(target));
+    ASSERT_EQ(run.exit, 0) << run.output;
+
+    // The same as opening and saving in the editor's own code.
+    world::World world;
+    ASSERT_TRUE(world::LoadWorldFiles(world, source.path(), 2));
+    TempDir saved;
+    ASSERT_TRUE(world::SaveWorldFiles(world.grid, saved.path(), nullptr));
+    EXPECT_EQ(ReadFile(target / world::SizeFileName), "2\r\n");
+    EXPECT_EQ(ReadFile(target / world::TreesFileName), ReadFile(saved / world::TreesFileName));
+    EXPECT_EQ(ReadFile(target / world::ObjectsFileName), ReadFile(saved / world::ObjectsFileName));
+    EXPECT_EQ(ReadFile(target / world::ObjectsFileName),
+              "\xA7\x1C" "0\x1C" "1\r\n"
+              "0\x1C" "10\x1C" "0\x1C" "700.25\x1C" "0\x1C" "0\x1C" "0\x1C" "1\x1C" "1\x1C" "1\x1C" "-1\x1C" "-1\r\n"
+              "\xA7\x1C" "1\x1C" "0\r\n"
+              "17001\x1C" "600.5\x1C" "1\x1C" "2\x1C" "0\x1C" "0\x1C" "0\x1C" "48000\x1C" "48000\x1C" "2\x1C" "0\x1C"
+              "1\r\n");
+
+    // Rewriting in place gives the same again.
+    ASSERT_EQ(RunTool("rewrite " + Q(target) + " " + Q(target)).exit, 0);
+    EXPECT_EQ(ReadFile(target / world::ObjectsFileName), ReadFile(saved / world::ObjectsFileName));
+
+    // A world the editor refuses is not rewritten.
+    TempDir refused;
+    WriteSmallWorld(refused.path(), "0\n");
+    const ToolRun no = RunTool("rewrite " + Q(refused.path()) + " " + Q(out / "refused"));
+    EXPECT_EQ(no.exit, 1);
+    EXPECT_NE(no.output.find("refuses"), std::string::npos);
+    EXPECT_FALSE(fs::exists(out / "refused"));
+}
+
+}  // namespace
+}  // namespace orv::tools
