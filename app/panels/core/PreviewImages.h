@@ -1,0 +1,29 @@
+#pragma once
+
+// The two terrain texture previews of the texture panel, loaded at start-up.
+
+#include <array>
+#include <string_view>
+
+#include "app/panels/core/ControlDescription.h"
+
+namespace orv::app {
+
+inline constexpr std::string_view kPreviewFolder = "../Data/Texturen/Terrain";
+inline constexpr int kPreviewSide = 180;
+
+struct PreviewSource {
+    std::string_view file;
+    std::string_view name;  // what the failure messages call it
+};
+
+inline constexpr std::array<PreviewSource, 2> kPreviewSources = {{
+    {"Gras_0.png", "Gras_0"},
+    {"Steinstrasse_0_1.png", "Stein_0"},
+}};
+
+// The start-up messages when preview `index` cannot be loaded or scaled.
+FailureText PreviewLoadFailure(int index);
+FailureText PreviewScaleFailure(int index);
+
+}  // namespace orv::app

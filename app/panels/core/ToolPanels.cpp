@@ -1,0 +1,263 @@
+#include "app/panels/core/ToolPanels.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "app/core/Identifiers.h"
+#include "app/language/LanguageEntries.h"
+#include "rules/client/RulesApi.h"
+
+namespace orv::app {
+namespace {
+
+namespace g = gadget;
+
+constexpr int kControlHeight = 40;
+constexpr std::int64_t kToolRangeMin = 1;
+constexpr std::int64_t kToolRangeMax = 1000;
+constexpr std::int64_t kAngleMin = 1;
+constexpr std::int64_t kAngleMax = 359;
+constexpr std::int64_t kLifeMin = 1;
+constexpr std::int64_t kLifeMax = 1000000;
+constexpr std::int64_t kWholeTreeType = 4;
+
+EntryText Label(int entry) { return {entry, ":"}; }
+
+ControlDescription Text(int id, int x, int y, int width, EntryText text) {
+    ControlDescription c;
+    c.id = id;
+    c.kind = ControlKind::Text;
+    c.x = x;
+    c.y = y;
+    c.width = width;
+    c.height = kControlHeight;
+    c.text = std::move(text);
+    return c;
+}
+
+ControlDescription Spin(int id, int x, int y, int width, std::int64_t minimum, std::int64_t maximum,
+                 std::int64_t value) {
+    ControlDescription c;
+    c.id = id;
+    c.kind = ControlKind::Spin;
+    c.x = x;
+    c.y = y;
+    c.width = width;
+    c.height = kControlHeight;
+    c.minimum = minimum;
+    c.maximum = maximum;
+    c.value = value;
+    return c;
+}
+
+// One label and spin pair of a terrain tab. Labels 60 wide at x 0, spins 90 wide at x 70.
+struct TerrainField {
+    int labelId;
+    int labelEntry;
+    int spinId;
+    int y;
+    float ToolSettings::*field;
+};
+
+struct TerrainTab {
+    int titleEntry;
+    std::array<TerrainField, 2> fields;
+    int fieldCount;
+};
+
+const std::array<TerrainTab, 4> kTerrainTabs = {{
+    {lang::kTerrainTabPoint,
+     {{{g::kPointStepLabel, lang::kTerrainValueLabel, g::kPointStepSpin, 80, &ToolSettings::pointStep}}},
+     1},
+    {lang::kTerrainTabRaiseLower,
+     {{{g::kRaiseLowerRadiusLabel, lang::kRadiusLabel, g::kRaiseLowerRadiusSpin, 20,
+        &ToolSettings::raiseLowerRadius},
+       {g::kRaiseLowerValueLabel, lang::kTerrainValueLabel, g::kRaiseLowerValueSpin, 80,
+        &ToolSettings::raiseLowerValue}}},
+     2},
+    {lang::kTerrainTabSetLevel,
+     {{{g::kSetLevelRadiusLabel, lang::kRadiusLabel, g::kSetLevelRadiusSpin, 20,
+        &ToolSettings::setLevelRadius},
+       {g::kSetLevelValueLabel, lang::kTerrainValueLabel, g::kSetLevelValueSpin, 80,
+        &ToolSettings::setLevelValue}}},
+     2},
+    {lang::kTerrainTabSmooth,
+     {{{g::kSmoothRadiusLabel, lang::kRadiusLabel, g::kSmoothRadiusSpin, 20,
+        &ToolSettings::smoothRadius}}},
+     1},
+}};
+
+// The object panel's life rows: label, spin, and the tree template field the spin feeds.
+struct LifeRow {
+    int labelId;
+    int labelEntry;
+    const char* labelFailureSuffix;
+    int spinId;
+    int y;
+    bool editable;
+    bool treeFieldsOnly;
+    std::int64_t world::PlacedTree::*field;
+};
+
+const std::array<LifeRow, 4> kLifeRows = {{
+    {g::kLifeLabel, lang::kObjectLifeLabel, "\n(2003)", g::kLifeSpin, 150, true, false,
+     &world::PlacedTree::life},
+    {g::kLifeMaxLabel, lang::kObjectLifeMaxLabel, "\n(2007)", g::kLifeMaxSpin, 200, false, false,
+     &world::PlacedTree::lifeMax},
+    {g::kLifeTimeLabel, lang::kObjectLifeTimeLabel, "\n(2013)", g::kLifeTimeSpin, 250, true, true,
+     &world::PlacedTree::lifeTime},
+    {g::kLifeTimeMaxLabel, lang::kObjectLifeTimeMaxLabel, "\n(2017)", g::kLifeTimeMaxSpin, 300, false,
+     true, &world::PlacedTree::lifeTimeMax},
+}};
+
+}  // namespace
+
+std::int64_t RoundForSpin(float value) {
+    if (std::isnan(value)) return 0;
+    // Beyond ±2^62 the spin is out of any range anyway; saturate rather than overflow.
+    constexpr float kLimit = 4.6e18f;
+    if (value >= kLimit) return std::numeric_limits<std::int64_t>::max();
+    if (value <= -kLimit) return std::numeric_limits<std::int64_t>::min();
+    return std::llround(value);
+}
+
+PanelDescription EmptyPanel() { return {}; }
+
+PanelDescription ObjectPanel(bool withTreeFields, const ToolSettings& tools, const world::PlacedTree& tree) {
+    PanelDescription panel;
+    struct OptionRow {
+        int id;
+        int entry;
+        int y;
+        const char* failureSuffix;
+    };
+    constexpr OptionRow kOptions[] = {
+        {g::kOption0, lang::kObjectOption35, 10, "\n(1996)"},
+        {g::kOption1, lang::kObjectOption36, 40, "\n(1997)"},
+        {g::kOption2, lang::kObjectOption37, 70, "\n(1998)"},
+    };
+    for (const OptionRow& row : kOptions) {
+        ControlDescription c;
+        c.id = row.id;
+        c.kind = ControlKind::Option;
+        c.x = 10;
+        c.y = row.y;
+        c.width = 180;
+        c.height = 20;
+        c.text = {row.entry, ""};
+        c.value = row.id == g::kOption1 ? 1 : 0;
+        c.failure = FailureText{lang::kObjectOptionFailed, row.failureSuffix};
+        panel.controls.push_back(std::move(c));
+    }
+
+    ControlDescription angleLabel = Text(g::kAngleLabel, 10, 100, 60, Label(lang::kObjectAngleLabel));
+    angleLabel.failure = FailureText{lang::kTextLabelFailed, "\n(1999)"};
+    panel.controls.push_back(std::move(angleLabel));
+    ControlDescription angle = Spin(g::kAngleSpin, 80, 100, 80, kAngleMin, kAngleMax, RoundForSpin(tools.angle));
+    angle.failure = FailureText{lang::kObjectAngleSpinFailed, "\n(2001)"};
+    panel.controls.push_back(std::move(angle));
+
+    for (const LifeRow& row : kLifeRows) {
+        if (row.treeFieldsOnly && !withTreeFields) continue;
+        ControlDescription label = Text(row.labelId, 10, row.y, 60, Label(row.labelEntry));
+        label.failure = FailureText{lang::kTextLabelFailed, row.labelFailureSuffix};
+        panel.controls.push_back(std::move(label));
+        ControlDescription spin = Spin(row.spinId, 80, row.y, 80, kLifeMin, kLifeMax, tree.*row.field);
+        spin.enabled = row.editable;
+        panel.controls.push_back(std::move(spin));
+    }
+    return panel;
+}
+
+PanelDescription TerrainPanel(const ToolSettings& tools) {
+    PanelDescription panel;
+    ControlDescription tabs;
+    tabs.id = g::kTerrainTabs;
+    tabs.kind = ControlKind::TabPanel;
+    tabs.width = 170;
+    tabs.height = 420;
+    tabs.value = 0;
+    for (const TerrainTab& tab : kTerrainTabs) tabs.items.push_back({tab.titleEntry, ""});
+    tabs.failure = FailureText{lang::kTerrainTabsFailed, ""};
+    panel.controls.push_back(std::move(tabs));
+
+    for (int t = 0; t < static_cast<int>(kTerrainTabs.size()); ++t) {
+        const TerrainTab& tab = kTerrainTabs[static_cast<std::size_t>(t)];
+        for (int f = 0; f < tab.fieldCount; ++f) {
+            const TerrainField& field = tab.fields[static_cast<std::size_t>(f)];
+            ControlDescription label = Text(field.labelId, 0, field.y, 60, Label(field.labelEntry));
+            label.tab = t;
+            panel.controls.push_back(std::move(label));
+            ControlDescription spin = Spin(field.spinId, 70, field.y, 90, kToolRangeMin, kToolRangeMax,
+                                    RoundForSpin(tools.*field.field));
+            spin.tab = t;
+            panel.controls.push_back(std::move(spin));
+        }
+    }
+    return panel;
+}
+
+PanelDescription TexturePanel(const ToolSettings& tools) {
+    PanelDescription panel;
+    ControlDescription list;
+    list.id = g::kTextureList;
+    list.kind = ControlKind::List;
+    list.width = 170;
+    list.height = 170;
+    list.items = {{lang::kTextureItem0, ""}, {lang::kTextureItem1, ""}};
+    const bool validLayer =
+        tools.textureLayer >= 0 && tools.textureLayer < static_cast<std::int64_t>(list.items.size());
+    list.value = validLayer ? tools.textureLayer : kNoSelection;
+    list.failure = FailureText{lang::kTextureListFailed, "\n(2461)"};
+    panel.controls.push_back(std::move(list));
+
+    ControlDescription image;
+    image.id = g::kTexturePreview;
+    image.kind = ControlKind::Image;
+    image.y = 240;
+    image.width = 170;
+    image.height = 180;
+    image.failure = FailureText{lang::kTexturePreviewFailed, "\n(2465)"};
+    panel.controls.push_back(std::move(image));
+
+    ControlDescription label = Text(g::kTextureRadiusLabel, 10, 190, 70, Label(lang::kRadiusLabel));
+    label.failure = FailureText{lang::kTextLabelFailed, "\n(2466)"};
+    panel.controls.push_back(std::move(label));
+    panel.controls.push_back(Spin(g::kTextureRadiusSpin, 90, 190, 80, kToolRangeMin, kToolRangeMax,
+                                  RoundForSpin(tools.textureRadius)));
+    return panel;
+}
+
+void TakeWholeTreeValues(const rules::RulesApi& rules, world::PlacedTree& tree) {
+    tree.lifeMax = rules.BaumLebenMax(kWholeTreeType);
+    tree.life = tree.lifeMax;
+    tree.lifeTimeMax = rules.BaumLebenZeitMax(kWholeTreeType);
+}
+
+bool StoreTreeLife(int controlId, std::int64_t value, world::PlacedTree& tree) {
+    for (const LifeRow& row : kLifeRows) {
+        if (row.spinId == controlId) {
+            tree.*row.field = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+void CopyPanelValues(int currentTool, const ControlValueReader& read, ToolSettings& tools) {
+    if (currentTool == tool::kTerrain) {
+        const std::optional<std::int64_t> tab = read(g::kTerrainTabs);
+        if (!tab || *tab < 0 || *tab >= static_cast<std::int64_t>(kTerrainTabs.size())) return;
+        const TerrainTab& page = kTerrainTabs[static_cast<std::size_t>(*tab)];
+        for (int f = 0; f < page.fieldCount; ++f) {
+            const TerrainField& field = page.fields[static_cast<std::size_t>(f)];
+            if (const auto value = read(field.spinId)) tools.*field.field = static_cast<float>(*value);
+        }
+    } else if (currentTool == tool::kTexture) {
+        if (const auto layer = read(g::kTextureList)) tools.textureLayer = *layer;
+        if (const auto radius = read(g::kTextureRadiusSpin)) tools.textureRadius = static_cast<float>(*radius);
+    }
+}
+
+}  // namespace orv::app

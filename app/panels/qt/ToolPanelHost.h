@@ -1,0 +1,51 @@
+#pragma once
+
+// The tool panel inside the panel container: rebuilt on every tool change, read every frame.
+
+#include <QWidget>
+#include <cstdint>
+#include <optional>
+
+#include "app/language/LanguageTable.h"
+#include "app/panels/core/ToolPanels.h"
+#include "app/panels/qt/ControlBuilder.h"
+#include "app/panels/qt/PreviewPixmaps.h"
+
+namespace orv::app {
+
+class ToolPanelHost {
+public:
+    // container: the panel container (control 4), owned by the main window. The language table
+    // and the previews must outlive this object.
+    ToolPanelHost(QWidget& container, const LanguageTable& language, const PreviewPixmaps& previews,
+              GadgetCallback report);
+
+    // Each empties the container and builds one panel into it. A failure gives the message the
+    // start-up check ends the program with.
+    std::optional<FailureText> BuildEmptyPanel();
+    std::optional<FailureText> BuildObjectPanel(bool withTreeFields, const ToolSettings& tools,
+                                                const world::PlacedTree& tree);
+    std::optional<FailureText> BuildTerrainPanel(const ToolSettings& tools);
+    std::optional<FailureText> BuildTexturePanel(const ToolSettings& tools);
+    // The per-frame copy of the panel's values into tools for the current tool.
+    void CopyInto(int currentTool, ToolSettings& tools);
+
+    // The texture list was clicked: show the preview of its selection (0 or 1) in control 7.
+    void ShowSelectedPreview();
+
+    // A program-side change of a control (for example a spin's text), raising no event.
+    bool SetValue(int controlId, std::int64_t value);
+    std::optional<std::int64_t> Value(int controlId);
+
+    QWidget& container() { return container_; }
+
+private:
+    std::optional<FailureText> Rebuild(const PanelDescription& panel);
+
+    QWidget& container_;
+    const LanguageTable& language_;
+    const PreviewPixmaps& previews_;
+    GadgetCallback report_;
+};
+
+}  // namespace orv::app
