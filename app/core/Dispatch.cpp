@@ -4,7 +4,8 @@
 #include <utility>
 
 #include "app/core/Identifiers.h"
-#include "app/core/LanguageEntryNumbers.h"
+#include "app/language/LanguageEntries.h"
+#include "app/settings/SettingKeys.h"
 #include "app/core/Mode.h"
 
 namespace orv::app {
@@ -16,17 +17,17 @@ struct BindingField {
 };
 
 constexpr std::array<BindingField, 11> kBindingFields = {{
-    {gadget::kVorneField, "Vorne"},
-    {gadget::kHintenField, "Hinten"},
-    {gadget::kLinksField, "Links"},
-    {gadget::kRechtsField, "Rechts"},
-    {gadget::kUmsehenXField, "UmsehenX"},
-    {gadget::kUmsehenYField, "UmsehenY"},
-    {gadget::kAktion1Field, "Aktion1"},
-    {gadget::kAktion2Field, "Aktion2"},
-    {gadget::kToggleZeigerField, "ToggleZeiger"},
-    {gadget::kToggleFPSField, "ToggleFPS"},
-    {gadget::kToggleGeschField, "ToggleGesch"},
+    {gadget::kVorneField, setting_key::Vorne},
+    {gadget::kHintenField, setting_key::Hinten},
+    {gadget::kLinksField, setting_key::Links},
+    {gadget::kRechtsField, setting_key::Rechts},
+    {gadget::kUmsehenXField, setting_key::UmsehenX},
+    {gadget::kUmsehenYField, setting_key::UmsehenY},
+    {gadget::kAktion1Field, setting_key::Aktion1},
+    {gadget::kAktion2Field, setting_key::Aktion2},
+    {gadget::kToggleZeigerField, setting_key::ToggleZeiger},
+    {gadget::kToggleFPSField, setting_key::ToggleFPS},
+    {gadget::kToggleGeschField, setting_key::ToggleGesch},
 }};
 
 }  // namespace
@@ -64,8 +65,8 @@ std::optional<std::string_view> BindingKeyOf(int id) {
 }
 
 std::optional<std::string_view> SensitivityKeyOf(int id) {
-    if (id == gadget::kTrackUmXSlider) return "TrackUmX";
-    if (id == gadget::kTrackUmYSlider) return "TrackUmY";
+    if (id == gadget::kTrackUmXSlider) return setting_key::TrackUmX;
+    if (id == gadget::kTrackUmYSlider) return setting_key::TrackUmY;
     return std::nullopt;
 }
 
@@ -111,9 +112,9 @@ CloseAction CloseActionFor(std::optional<int> closed, std::int64_t spielZustand)
 
 Question QuestionOf(int kind) {
     if (kind == confirm::kStoreGraphics) {
-        return {entry::kQuestionTitle, {entry::kStoreGraphicsQuestion1, entry::kStoreGraphicsQuestion2}};
+        return {lang::kQuestionTitle, {lang::kStoreGraphicsQuestion, lang::kStoreGraphicsQuestion2}};
     }
-    return {entry::kQuestionTitle, {entry::kLeaveWorldQuestion}};
+    return {lang::kQuestionTitle, {lang::kLeaveWorldQuestion}};
 }
 
 ConfirmOutcome OutcomeOf(int kind, bool answeredYes) {

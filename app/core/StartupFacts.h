@@ -31,18 +31,11 @@ inline constexpr std::array<ResourceFolder, 9> kResourceFolders = {{
     {"../Data/Programme", "Programmordner wurde nicht gefunden!"},
 }};
 
-inline constexpr std::string_view kLanguageFolder = "../Data/Sprachen/Welteneditor/";
 
 // Suffixes of the overlay failures (entries 106 and 107).
 inline constexpr std::string_view kFrameRateSpriteSuffix = "\nFPS - (2317)";
 inline constexpr std::string_view kFontSuffix = "\nArial - (2319)";
 inline constexpr std::string_view kToggleDialogSuffix = "\n(2110)";
-
-// The language window's fixed texts.
-inline constexpr std::array<std::string_view, 2> kLanguageChoices = {"Deutsch - DE", "English - EN"};
-inline constexpr std::string_view kInfoTitle = "Info";
-inline constexpr std::array<std::string_view, 2> kLanguageChangedTexts = {
-    "Sprache wird erst beim Neustart ge\xE4ndert.", "Language will be changed with next start."};
 
 // Graphics choice values: k = 1 … 10 times the step.
 inline constexpr int kChoiceCount = 10;

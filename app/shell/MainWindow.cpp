@@ -1,0 +1,147 @@
+#include "app/shell/MainWindow.h"
+
+#include <QFrame>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTreeWidget>
+#include <string>
+#include <vector>
+
+#include "app/core/Identifiers.h"
+#include "app/qt/Gadgets.h"
+#include "app/qt/Text.h"
+#include "app/shell/OgreView.h"
+#include "app/shell/ShellEvents.h"
+
+namespace orv::app {
+namespace {
+
+struct ToolItem {
+    int sublevel;
+    int entry;
+    const char* suffix;
+};
+
+// The tool tree in item order; the position is the tool index.
+constexpr ToolItem kToolItems[tool::kCount] = {
+    {0, lang::kToolSelect, ""},       {0, lang::kToolTerrain, ""},     {0, lang::kToolTexture, ""},
+    {0, lang::kToolObjects, ""},      {1, lang::kToolPlants, ""},      {2, lang::kToolTrees, ""},
+    {3, lang::kToolDeciduousTrees, ""}, {4, lang::kToolLinden, " 0"},  {5, lang::kToolWholeTree, " 3"},
+    {5, lang::kToolTreeParts, ""},    {6, lang::kToolRoot, ""},        {6, lang::kToolTrunk, ""},
+    {6, lang::kToolLeaves, ""},       {6, lang::kToolBranch, " 1"},    {6, lang::kToolBranch, " 2"},
+    {6, lang::kToolBranch, " 3"},     {6, lang::kToolBranch, " 4"},    {6, lang::kToolBranch, " 5"},
+    {6, lang::kToolBranch, " 6"},     {1, lang::kToolOther, ""},       {2, lang::kToolPlayerStone, ""},
+};
+
+constexpr int kToolIndexRole = Qt::UserRole;
+
+QString Entry(const LanguageTable& texts, int entry, std::string_view suffix = {}) {
+    return ToQString(texts[static_cast<std::size_t>(entry)] + std::string(suffix));
+}
+
+}  // namespace
+
+MainWindow::MainWindow(const LanguageTable& texts, ShellEvents& events, int posX, int posY, int width,
+                       int height) {
+    SetWindowId(this, window::kMain);
+    setWindowTitle(Entry(texts, lang::kMainWindowTitle));
+    setAttribute(Qt::WA_QuitOnClose, false);  // the main loop decides when the program ends
+    setCentralWidget(new QWidget(this));
+    setMinimumSize(kMinimumInnerSize, kMinimumInnerSize);
+    move(posX, posY);
+    resize(width, height);
+    BuildMenu(texts, events);
+    BuildToolTree(texts, events);
+    panelContainer_ = CreatePanelContainer();
+    view_ = new OgreView(centralWidget());
+    view_->setObjectName("view3d");
+    LayoutSidePanels(width, height);
+}
+
+void MainWindow::BuildMenu(const LanguageTable& texts, ShellEvents& events) {
+    QMenu* file = menuBar()->addMenu(Entry(texts, lang::kMenuTitle));
+    auto add = [&](QMenu* menu, int id, int entry) {
+        QAction* item = menu->addAction(Entry(texts, entry));
+        SetMenuId(item, id);
+        connect(item, &QAction::triggered, this, [&events, id] { events.PostMenu(id); });
+        menuItems_[static_cast<std::size_t>(id)] = item;
+    };
+    add(file, menu::kNewWorld, lang::kMenuNewWorld);
+    add(file, menu::kSaveWorld, lang::kMenuSaveWorld);
+    add(file, menu::kOpenWorld, lang::kMenuOpenWorld);
+    QMenu* settings = file->addMenu(Entry(texts, lang::kSubmenuTitle));
+    add(settings, menu::kLanguage, lang::kMenuLanguage);
+    add(settings, menu::kGraphics, lang::kMenuGraphics);
+    add(settings, menu::kControls, lang::kMenuControls);
+    menuItems_[menu::kSaveWorld]->setEnabled(false);
+}
+
+void MainWindow::BuildToolTree(const LanguageTable& texts, ShellEvents& events) {
+    toolTree_ = new QTreeWidget(centralWidget());
+    SetGadgetId(toolTree_, gadget::kToolTree);
+    toolTree_->setHeaderHidden(true);
+    toolTree_->setRootIsDecorated(true);
+    std::vector<QTreeWidgetItem*> parents;  // the last item of each sublevel
+    for (int index = 0; index < tool::kCount; ++index) {
+        const ToolItem& spec = kToolItems[index];
+        QTreeWidgetItem* item = spec.sublevel == 0 || parents.size() < static_cast<std::size_t>(spec.sublevel)
+                                    ? new QTreeWidgetItem(toolTree_)
+                                    : new QTreeWidgetItem(parents[static_cast<std::size_t>(spec.sublevel - 1)]);
+        item->setText(0, Entry(texts, spec.entry, spec.suffix));
+        item->setData(0, kToolIndexRole, index);
+        parents.resize(static_cast<std::size_t>(spec.sublevel));
+        parents.push_back(item);
+    }
+    toolTree_->setEnabled(false);
+    connect(toolTree_, &QTreeWidget::currentItemChanged, this, [this, &events] {
+        if (!selectingProgrammatically_) events.PostGadget(gadget::kToolTree, EventKind::Change);
+    });
+}
+
+QFrame* MainWindow::CreatePanelContainer() {
+    auto* container = new QFrame(centralWidget());
+    SetGadgetId(container, gadget::kPanelContainer);
+    container->setFrameStyle(QFrame::Box | QFrame::Plain);
+    container->setLineWidth(1);
+    return container;
+}
+
+QFrame* MainWindow::RebuildPanelContainer() {
+    delete panelContainer_;
+    panelContainer_ = CreatePanelContainer();
+    const QSize inner = innerSize();
+    const Rect r = SidePanelLayout(inner.width(), inner.height(), menuBarHeight()).panelContainer;
+    panelContainer_->setGeometry(r.x, r.y, r.width, r.height);
+    panelContainer_->show();
+    return panelContainer_;
+}
+
+int MainWindow::menuBarHeight() const { return menuBar()->sizeHint().height(); }
+
+void MainWindow::PlaceView() {
+    const QSize client = centralWidget()->size();
+    const Rect r = ViewLayout(client.width(), client.height());
+    view_->setGeometry(r.x, r.y, r.width, r.height);
+}
+
+void MainWindow::LayoutSidePanels(int innerWidth, int innerHeight) {
+    const SidePanels p = SidePanelLayout(innerWidth, innerHeight, menuBarHeight());
+    toolTree_->setGeometry(p.toolTree.x, p.toolTree.y, p.toolTree.width, std::max(0, p.toolTree.height));
+    panelContainer_->setGeometry(p.panelContainer.x, p.panelContainer.y, p.panelContainer.width,
+                                 std::max(0, p.panelContainer.height));
+}
+
+int MainWindow::currentToolIndex() const {
+    const QTreeWidgetItem* item = toolTree_->currentItem();
+    return item ? item->data(0, kToolIndexRole).toInt() : -1;
+}
+
+void MainWindow::SelectTool(int index) {
+    selectingProgrammatically_ = true;
+    for (QTreeWidgetItemIterator it(toolTree_); *it; ++it) {
+        if ((*it)->data(0, kToolIndexRole).toInt() == index) toolTree_->setCurrentItem(*it);
+    }
+    selectingProgrammatically_ = false;
+}
+
+}  // namespace orv::app

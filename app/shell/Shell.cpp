@@ -1,0 +1,435 @@
+#include "app/shell/Shell.h"
+
+#include <OGRE/OgreSceneNode.h>
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QTreeWidget>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "app/core/Dispatch.h"
+#include "app/core/Layout.h"
+#include "app/core/Mode.h"
+#include "app/core/ToolChange.h"
+#include "app/language/LanguageEntries.h"
+#include "app/settings/SettingKeys.h"
+#include "app/shell/LanguageWindow.h"
+#include "app/shell/MainWindow.h"
+#include "app/shell/MessageBoxes.h"
+#include "app/shell/OgreView.h"
+#include "app/shell/RenderEngine.h"
+#include "app/shell/Scene.h"
+#include "app/shell/ShellEvents.h"
+
+namespace orv::app {
+namespace {
+
+constexpr auto kIdleSleep = std::chrono::milliseconds(10);
+constexpr int kPreviewSize = 180;
+constexpr const char* kPreviewFiles[2] = {"../Data/Texturen/Terrain/Gras_0.png",
+                                          "../Data/Texturen/Terrain/Steinstrasse_0_1.png"};
+constexpr const char* kPreviewSuffixes[2] = {"\nGras_0", "\nStein_0"};
+
+}  // namespace
+
+Shell::Shell(QApplication& app, CommandLine commandLine) : app_(app), commandLine_(std::move(commandLine)) {}
+
+Shell::~Shell() { Teardown(); }
+
+int Shell::Run() {
+    try {
+        Startup();
+        MainLoop();
+    } catch (const Exit& exit) {
+        Teardown();
+        return exit.code;
+    }
+    Teardown();
+    return 0;
+}
+
+void Shell::CheckOrDie(bool ok, const std::string& message) {
+    if (!ok) Die(Text(lang::kErrorTitle), message);
+}
+
+void Shell::Die(const std::string& title, const std::string& message) {
+    ShowMessage(mainWindow_.get(), title, message);
+    // Settings are written only when start-up has just created them; a run that dies later
+    // keeps what it wrote, as a normal close would.
+    throw Exit{1};
+}
+
+void Shell::Trace(const std::string& line) const {
+    const char* file = std::getenv("ORV_TRACE");
+    if (!file || !*file) return;
+    std::ofstream(file, std::ios::app) << line << '\n';
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up
+
+void Shell::Startup() {
+    // 1. Platform: the application object exists; our windows' events come through this filter.
+    events_ = std::make_unique<ShellEvents>();
+    app_.installEventFilter(events_.get());
+    app_.setQuitOnLastWindowClosed(false);
+
+    // 2. Containers: the world model holds MeshTable and the 1 × 1 TileGrid; the language
+    // table is a member. Its texts are read early so that the failures below show them.
+    PeekLanguage();
+
+    // 3. The rules library, by file name through the platform's library search.
+    std::string error;
+    CheckOrDie(orv::rules::LoadRulesLibrary(orv::rules::kRulesLibraryFile, rules_, &error),
+               Text(lang::kRulesLibraryNotLoaded));
+
+    // 4. Choice lists.
+    shadowSizeChoices_ = MakeShadowSizeChoices();
+    viewDistanceChoices_ = MakeViewDistanceChoices();
+
+    // 5. Engine, overlay layer, keyboard (the input subsystem opens its own device connection).
+    engine_ = std::make_unique<RenderEngine>();
+    CheckOrDie(engine_->Initialise(&error), std::string(kEngineFailed));
+    CheckOrDie(engine_->InitialiseOverlay(), std::string(kOverlayFailed));
+
+    // 6. Joysticks: counted by the input subsystem once it is wired; none until then.
+
+    // 7. Resource folders.
+    for (const ResourceFolder& folder : kResourceFolders) {
+        CheckOrDie(engine_->AddResourceFolder(std::string(folder.folder)), std::string(folder.message));
+    }
+
+    // 8. Preview images of the texture panel.
+    LoadPreviewImages();
+
+    // 9. Settings; 10. the language table was filled above from the same Sprache.
+    ReadSettings();
+    state_.PlacementActive = -1;
+    state_.cameraSpeed = 250;
+    state_.viewDistance = ViewDistanceOf(settings_.Sichtdistanz);
+
+    // 11. Main window, 3D view and scene.
+    OpenMainWindow();
+
+    // 12. Overlay sprite and font.
+    CreateOverlay();
+
+    // 13. Graphics settings and 14. the input polling thread come with their subsystems.
+
+    RenderFrame();  // the first frame, so the view shows the empty scene
+    Trace("ready");
+    if (!commandLine_.worldFolder.empty()) {
+        world_.worldFolder = commandLine_.worldFolder;
+        OpenWorld();
+    }
+}
+
+void Shell::PeekLanguage() {
+    // Opening without creating: a missing file is created with its defaults only in step 9.
+    settingsOpen_ = settingsFile_.Open(std::string(kSettingsFilePath));
+    const std::int64_t sprache = settingsOpen_
+                                     ? settingsFile_.Read(setting_key::Sprache, kLanguageGerman)
+                                     : kLanguageGerman;
+    if (FillSprachList(language_, sprache, kLanguageFolder, lang::kEntryCount) == FillResult::NoSuchLanguage) {
+        Die(std::string(kNoSuchLanguageTitle), std::string(kNoSuchLanguageText));
+    }
+}
+
+void Shell::LoadPreviewImages() {
+    for (int i = 0; i < 2; ++i) {
+        QImage image(kPreviewFiles[i]);
+        CheckOrDie(!image.isNull(), Text(lang::kPreviewImageLoadFailed) + kPreviewSuffixes[i]);
+        previewImages_[static_cast<std::size_t>(i)] =
+            image.scaled(kPreviewSize, kPreviewSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        CheckOrDie(!previewImages_[static_cast<std::size_t>(i)].isNull(),
+                   Text(lang::kPreviewImageScaleFailed) + kPreviewSuffixes[i]);
+    }
+}
+
+void Shell::ReadSettings() {
+    if (!settingsOpen_) {
+        settingsOpen_ = OpenOrCreateSettings(settingsFile_, std::string(kSettingsFilePath));
+        CheckOrDie(settingsOpen_, Text(lang::kSettingsCreateFailed));
+    }
+    // The binding keys go to the input subsystem's KeyBindings once it is wired.
+    settings_ = ReadAllSettings(settingsFile_, [](std::string_view, std::int64_t) {});
+}
+
+void Shell::OpenMainWindow() {
+    mainWindow_ = std::make_unique<MainWindow>(language_, *events_, static_cast<int>(settings_.PosX),
+                                               static_cast<int>(settings_.PosY), static_cast<int>(settings_.Breite),
+                                               static_cast<int>(settings_.Hoehe));
+    mainWindow_->show();
+    app_.processEvents();  // let the window take its size before the view is placed
+    mainWindow_->PlaceView();
+    mainWindow_->LayoutSidePanels(mainWindow_->innerSize().width(), mainWindow_->innerSize().height());
+    events_->Clear();  // the size events of building the window are not the user's
+
+    OgreView* view = mainWindow_->view();
+    const qreal ratio = view->devicePixelRatioF();
+    std::string error;
+    CheckOrDie(engine_->CreateRenderWindow(static_cast<unsigned long>(view->winId()),
+                                           static_cast<int>(view->width() * ratio),
+                                           static_cast<int>(view->height() * ratio), 0, &error),
+               Text(lang::k3DViewFailed));
+    CheckOrDie(engine_->InitialiseResources(&error), Text(lang::k3DViewFailed));
+    scene_ = std::make_unique<Scene>(*engine_);
+    scene_->SetupScene(world_.meshTable, state_.viewDistance);
+    scene_->CreateCursorNode();
+    view->onExposed = [this] { viewNeedsFrame_ = true; };
+}
+
+void Shell::CreateOverlay() {
+    CheckOrDie(scene_->CreateFrameRateOverlay(), Text(lang::kFrameRateSpriteFailed) + std::string(kFrameRateSpriteSuffix));
+    CheckOrDie(scene_->CreateFrameRateFont(), Text(lang::kOverlayFontFailed) + std::string(kFontSuffix));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Main loop
+
+void Shell::MainLoop() {
+    for (;;) {
+        ClearBoxLines();
+        DrawSelectionBoxes();
+        if (StreamsTiles(state_.spielZustand)) StreamTiles();
+        PumpEvents();
+        switch (FrameWorkFor(state_.spielZustand)) {
+            case FrameWork::Full: PerFrameWork(); break;
+            case FrameWork::RenderOnly: RenderFrame(); break;
+            case FrameWork::None:
+                if (viewNeedsFrame_) RenderFrame();  // repaint an uncovered view, nothing more
+                break;
+        }
+    }
+}
+
+void Shell::PumpEvents() {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    for (;;) {
+        const bool processed = dispatcher->processEvents(QEventLoop::AllEvents);
+        bool dispatched = false;
+        while (std::optional<ShellEvent> event = events_->Take()) {
+            Dispatch(*event);
+            dispatched = true;
+        }
+        if (!processed && !dispatched) break;
+    }
+    if (SleepsWhenIdle(state_.spielZustand)) std::this_thread::sleep_for(kIdleSleep);
+}
+
+void Shell::Dispatch(const ShellEvent& event) {
+    switch (event.type) {
+        case ShellEvent::Type::Gadget: OnGadget(event.id, static_cast<int>(event.kind)); break;
+        case ShellEvent::Type::Menu: OnMenu(event.id); break;
+        case ShellEvent::Type::Close: OnClose(event.id); break;
+        case ShellEvent::Type::Size: OnSize(); break;
+    }
+}
+
+void Shell::OnGadget(int id, int kind) {
+    switch (GadgetActionFor(id, static_cast<EventKind>(kind))) {
+        case GadgetAction::ToolChange: OnToolChange(); break;
+        case GadgetAction::FocusMainWindow: mainWindow_->activateWindow(); break;
+        case GadgetAction::LanguageChoice: OnLanguageChoice(); break;
+        case GadgetAction::LanguageButton:
+            CloseSecondaryWindow(window::kLanguage);
+            ToggleDialogState();
+            break;
+        case GadgetAction::GraphicsButton:
+            ConfirmAction(confirm::kStoreGraphics);
+            CloseSecondaryWindow(window::kGraphics);
+            ToggleDialogState();
+            break;
+        case GadgetAction::ControlsButton:
+            CloseSecondaryWindow(window::kControls);
+            ToggleDialogState();
+            break;
+        // The panels, graphics and controls windows handle these once they are wired here.
+        case GadgetAction::ShowTexturePreview:
+        case GadgetAction::ShadowTypeChanged:
+        case GadgetAction::FilteringChanged:
+        case GadgetAction::TreeLife:
+        case GadgetAction::TreeLifeMax:
+        case GadgetAction::TreeLifeTime:
+        case GadgetAction::TreeLifeTimeMax:
+        case GadgetAction::CaptureBinding:
+        case GadgetAction::SensitivitySlider:
+        case GadgetAction::None: break;
+    }
+}
+
+void Shell::OnToolChange() {
+    mainWindow_->activateWindow();
+    state_.currentTool = mainWindow_->currentToolIndex();
+    if (scene_->cursorNode()) scene_->cursorNode()->setPosition(0, 0, 0);
+    if (state_.PlacementActive != -1) {
+        ClearBoxLines();
+        state_.PlacementActive = -1;
+    } else if (state_.auswahlModus == 1) {
+        ClearBoxLines();
+        state_.auswahlModus = 0;
+    }
+    // The panel of the new tool goes into a fresh container.
+    mainWindow_->RebuildPanelContainer();
+    const ToolPanel panel = ToolPanelFor(static_cast<int>(state_.currentTool));
+    if (panel.preview != PreviewKind::None) state_.PlacementActive = 1;
+}
+
+void Shell::OnLanguageChoice() {
+    if (!languageWindow_) return;
+    const int choice = languageWindow_->selectedLanguage();
+    if (choice != kLanguageGerman && choice != kLanguageEnglish) return;
+    settings_.Sprache = choice;
+    settingsFile_.Write(setting_key::Sprache, choice);
+    Trace("Sprache " + std::to_string(choice));
+    ShowMessage(languageWindow_, kLanguageChangedTitle,
+                choice == kLanguageGerman ? kLanguageChangedGerman : kLanguageChangedEnglish);
+}
+
+void Shell::OnMenu(int item) {
+    switch (MenuActionFor(item, state_.spielZustand)) {
+        case MenuAction::NewWorld: NewWorld(); break;
+        case MenuAction::OpenWorld: OpenWorld(); break;
+        case MenuAction::SaveWorld: SaveWorld(); break;
+        case MenuAction::Confirm: ConfirmAction(*ConfirmKindOfMenuItem(item)); break;
+        case MenuAction::OpenLanguageWindow:
+            // A window that is already open comes to the front; opening and closing stay paired.
+            if (RaiseIfOpen(window::kLanguage)) break;
+            OpenLanguageWindow();
+            ToggleDialogState();
+            break;
+        case MenuAction::OpenGraphicsWindow:
+        case MenuAction::OpenControlsWindow:
+            // Windows 2 and 4 are built by their subsystems; until they are wired nothing opens.
+            RaiseIfOpen(*WindowOfMenuItem(item));
+            break;
+        case MenuAction::None: break;
+    }
+}
+
+void Shell::OnClose(int closed) {
+    switch (CloseActionFor(closed, state_.spielZustand)) {
+        case CloseAction::Quit:
+            SaveWindowGeometry();
+            Quit();
+        case CloseAction::Confirm: ConfirmAction(confirm::kQuit); break;
+        case CloseAction::CloseGraphics:
+            ConfirmAction(confirm::kStoreGraphics);
+            CloseSecondaryWindow(window::kGraphics);
+            ToggleDialogState();
+            break;
+        case CloseAction::CloseSecondary:
+            CloseSecondaryWindow(closed);
+            ToggleDialogState();
+            break;
+        case CloseAction::None: break;
+    }
+}
+
+void Shell::OnSize() {
+    const QPoint outer = mainWindow_->frameGeometry().topLeft();
+    const QSize inner = mainWindow_->innerSize();
+    settings_.PosX = outer.x();
+    settings_.PosY = outer.y();
+    settings_.Breite = inner.width();
+    settings_.Hoehe = inner.height();
+    mainWindow_->LayoutSidePanels(inner.width(), inner.height());
+}
+
+void Shell::ToggleDialogState() {
+    CheckOrDie(orv::app::ToggleDialogState(state_.spielZustand),
+               Text(lang::kImpossibleValue) + std::string(kToggleDialogSuffix));
+    Trace("spielZustand " + std::to_string(state_.spielZustand));
+}
+
+void Shell::ConfirmAction(int kind) {
+    const Question question = QuestionOf(kind);
+    std::string text;
+    for (int entry : question.textEntries) {
+        if (!text.empty()) text += '\n';
+        text += Text(entry);
+    }
+    const bool yes = AskYesNo(mainWindow_.get(), Text(question.titleEntry), text);
+    switch (OutcomeOf(kind, yes)) {
+        case ConfirmOutcome::Quit:
+            SaveWindowGeometry();
+            Quit();
+        case ConfirmOutcome::NewWorld: NewWorld(); break;
+        case ConfirmOutcome::OpenWorld: OpenWorld(); break;
+        case ConfirmOutcome::StoreGraphics:  // the graphics window stores its choices once wired
+        case ConfirmOutcome::Nothing: break;
+    }
+}
+
+void Shell::SaveWindowGeometry() {
+    OnSize();
+    settingsFile_.Write(setting_key::PosX, settings_.PosX);
+    settingsFile_.Write(setting_key::PosY, settings_.PosY);
+    settingsFile_.Write(setting_key::Breite, settings_.Breite);
+    settingsFile_.Write(setting_key::Hoehe, settings_.Hoehe);
+    // The input polling thread ends here once the input subsystem is wired.
+}
+
+void Shell::Quit() { throw Exit{0}; }
+
+void Shell::OpenLanguageWindow() {
+    languageWindow_ = new LanguageWindow(mainWindow_.get(), language_, *events_, settings_.Sprache);
+    windows_[window::kLanguage] = languageWindow_;
+    languageWindow_->show();
+}
+
+bool Shell::RaiseIfOpen(int window) {
+    QWidget* open = windows_[static_cast<std::size_t>(window)];
+    if (!open) return false;
+    open->raise();
+    open->activateWindow();
+    return true;
+}
+
+void Shell::CloseSecondaryWindow(int window) {
+    QWidget*& open = windows_[static_cast<std::size_t>(window)];
+    if (window == window::kLanguage) languageWindow_ = nullptr;
+    delete open;
+    open = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frames
+
+void Shell::PerFrameWork() {
+    // The toggles, camera motion and the tool under the pointer need the input and editing
+    // subsystems; until they are wired a world pass only renders.
+    RenderFrame();
+}
+
+void Shell::RenderFrame() {
+    viewNeedsFrame_ = false;
+    scene_->RenderFrame(state_.frameMillis, state_.showFrameRate != 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Teardown: settings (written when anything was written), windows, then the engine before the
+// widget it renders into.
+
+void Shell::Teardown() {
+    if (settingsOpen_) {
+        settingsFile_.Close();
+        settingsOpen_ = false;
+    }
+    for (QWidget*& window : windows_) {
+        delete window;
+        window = nullptr;
+    }
+    languageWindow_ = nullptr;
+    scene_.reset();
+    engine_.reset();
+    mainWindow_.reset();
+    if (events_) app_.removeEventFilter(events_.get());
+    events_.reset();
+}
+
+}  // namespace orv::app

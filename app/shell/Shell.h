@@ -1,0 +1,128 @@
+#pragma once
+
+// The application: start-up in its fixed order, the main loop with its dispatch, teardown.
+
+#include <QImage>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/core/CommandLine.h"
+#include "app/core/Identifiers.h"
+#include "app/core/StartupFacts.h"
+#include "app/language/LanguageTable.h"
+#include "app/settings/Settings.h"
+#include "app/settings/SettingsFile.h"
+#include "rules/client/RulesApi.h"
+#include "world/core/World.h"
+
+class QApplication;
+class QWidget;
+
+namespace orv::app {
+
+class LanguageWindow;
+class MainWindow;
+class RenderEngine;
+class Scene;
+class ShellEvents;
+struct ShellEvent;
+
+// The shell's own global state for the run.
+struct ShellState {
+    std::int64_t spielZustand = 0;
+    std::int64_t currentTool = 0;
+    std::int64_t PlacementActive = -1;
+    std::uint8_t auswahlModus = 0;
+    float cameraSpeed = 250;
+    std::uint8_t pointerMode = 0;
+    std::uint8_t showFrameRate = 0;
+    std::uint8_t actionPressed = 0;
+    std::int64_t frameMillis = 0;
+    std::int64_t viewDistance = 0;
+};
+
+class Shell {
+public:
+    Shell(QApplication& app, CommandLine commandLine);
+    ~Shell();
+    Shell(const Shell&) = delete;
+    Shell& operator=(const Shell&) = delete;
+
+    // Start-up, main loop, teardown. The exit code: 0 after a normal quit, 1 after a fatal failure.
+    int Run();
+
+private:
+    struct Exit {
+        int code;
+    };
+
+    // Shows message under entry 18 and ends the program (non-zero) when ok is false.
+    void CheckOrDie(bool ok, const std::string& message);
+    [[noreturn]] void Die(const std::string& title, const std::string& message);
+    const std::string& Text(int entry) const { return language_[static_cast<std::size_t>(entry)]; }
+
+    void Startup();
+    void PeekLanguage();
+    void LoadPreviewImages();
+    void ReadSettings();
+    void OpenMainWindow();
+    void CreateOverlay();
+
+    void MainLoop();
+    void PumpEvents();
+    void Dispatch(const ShellEvent& event);
+    void OnGadget(int id, int kind);
+    void OnMenu(int item);
+    void OnClose(int window);
+    void OnSize();
+    void OnToolChange();
+    void OnLanguageChoice();
+
+    void ToggleDialogState();
+    void ConfirmAction(int kind);
+    void SaveWindowGeometry();
+    [[noreturn]] void Quit();
+    void OpenLanguageWindow();
+    void CloseSecondaryWindow(int window);
+    bool RaiseIfOpen(int window);
+
+    void PerFrameWork();
+    void RenderFrame();
+    void Trace(const std::string& line) const;
+
+    // Work that belongs to the world, input and editing subsystems; they are wired here.
+    void NewWorld() {}
+    void OpenWorld() {}
+    void SaveWorld() {}
+    void StreamTiles() {}
+    void ClearBoxLines() {}
+    void DrawSelectionBoxes() {}
+
+    void Teardown();
+
+    QApplication& app_;
+    CommandLine commandLine_;
+    ShellState state_;
+    Settings settings_;
+    SettingsFile settingsFile_;
+    bool settingsOpen_ = false;
+    LanguageTable language_{};
+    orv::rules::RulesApi rules_{};
+    orv::world::World world_;
+    std::array<std::int64_t, kChoiceCount> shadowSizeChoices_{};
+    std::array<std::int64_t, kChoiceCount> viewDistanceChoices_{};
+    std::array<QImage, 2> previewImages_;
+
+    std::unique_ptr<ShellEvents> events_;
+    std::unique_ptr<RenderEngine> engine_;
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<MainWindow> mainWindow_;
+    std::array<QWidget*, window::kCount> windows_{};  // open secondary windows
+    LanguageWindow* languageWindow_ = nullptr;
+    bool viewNeedsFrame_ = false;
+};
+
+}  // namespace orv::app

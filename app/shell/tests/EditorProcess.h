@@ -1,0 +1,76 @@
+#pragma once
+
+// The real editor as a user meets it: a copy of the runtime tree in a temporary folder, the
+// program started with its working directory in Bin/, its windows found and acted on through
+// X11 like a window manager would.
+
+#include <QImage>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+struct _XDisplay;
+
+namespace orv::test {
+
+using XWindowId = unsigned long;
+
+class RuntimeCopy {
+public:
+    // Copies the built runtime tree into folder and makes sure the folders and preview images
+    // that start-up needs exist (the generated assets may not be there in every build).
+    explicit RuntimeCopy(const std::filesystem::path& folder);
+    std::filesystem::path bin() const { return root_ / "Bin"; }
+    std::filesystem::path data() const { return root_ / "Data"; }
+    std::filesystem::path settingsFile() const { return data() / "Informationen" / "EinstellungenMapEditor.pref"; }
+    std::filesystem::path messageLog() const { return root_ / "messages.log"; }
+    std::filesystem::path traceLog() const { return root_ / "trace.log"; }
+
+private:
+    std::filesystem::path root_;
+};
+
+class EditorProcess {
+public:
+    EditorProcess(const RuntimeCopy& runtime, const std::vector<std::string>& arguments = {},
+                  const std::vector<std::string>& environment = {});
+    ~EditorProcess();  // kills a program that is still running
+
+    // Waits for the program to end; its exit code, or nothing after the timeout.
+    std::optional<int> Wait(int timeoutMs);
+    // Waits until the trace log holds the line.
+    bool WaitForTrace(const std::string& line, int timeoutMs) const;
+
+private:
+    const RuntimeCopy& runtime_;
+    pid_t pid_ = -1;
+};
+
+// The program's trace and message log, as text.
+std::string ReadText(const std::filesystem::path& file);
+
+class XSession {
+public:
+    XSession();
+    ~XSession();
+
+    // A mapped top-level window whose title is the given UTF-8 text.
+    std::optional<XWindowId> FindWindow(const std::string& title, int timeoutMs) const;
+    // Outer position on the screen and inner size.
+    bool Geometry(XWindowId window, int& x, int& y, int& width, int& height) const;
+    // Asks the window to close, as a click on its close box does.
+    void RequestClose(XWindowId window) const;
+    void Resize(XWindowId window, int width, int height) const;
+    // The smallest inner size the window asks the window manager to allow.
+    bool MinimumSize(XWindowId window, int& width, int& height) const;
+    // The whole screen as the user sees it.
+    QImage Screenshot() const;
+
+private:
+    _XDisplay* display_ = nullptr;
+};
+
+}  // namespace orv::test

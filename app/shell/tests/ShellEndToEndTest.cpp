@@ -1,0 +1,200 @@
+// The editor program under the private X server, acted on like a user would.
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QGuiApplication>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "EditorProcess.h"
+#include "app/settings/SettingKeys.h"
+#include "app/settings/SettingsFile.h"
+#include "support/PrivateDisplay.h"
+#include "support/TempDir.h"
+
+namespace orv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kStartTimeoutMs = 60000;
+constexpr int kExitTimeoutMs = 20000;
+
+std::string FirstLine(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    std::getline(in, line);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+std::string MainTitle(const RuntimeCopy& runtime) {
+    return FirstLine(runtime.data() / "Sprachen/Welteneditor/DE.de");
+}
+
+std::int64_t StoredValue(const RuntimeCopy& runtime, std::string_view key) {
+    orv::app::SettingsFile file;
+    EXPECT_TRUE(file.Open(runtime.settingsFile().string()));
+    return file.Read(key, -12345);
+}
+
+void Xdotool(const std::string& arguments) { ASSERT_EQ(RunCommand("xdotool " + arguments), 0) << arguments; }
+
+// Keeps a copy of a screenshot for a person to look at when ORV_SCREENSHOT_DIR is set.
+void KeepScreenshot(const QImage& shot, const std::string& name) {
+    if (const char* folder = std::getenv("ORV_SCREENSHOT_DIR")) {
+        shot.save(QString::fromStdString((fs::path(folder) / name).string()), "PNG");
+    }
+}
+
+class ShellEndToEnd : public testing::Test {
+protected:
+    TempDir temp;
+    RuntimeCopy runtime{temp.path()};
+    XSession x;
+};
+
+TEST_F(ShellEndToEnd, FirstStartOpensTheDefaultWindowAndStoresTheDefaultsAtQuit) {
+    ASSERT_FALSE(fs::exists(runtime.settingsFile()));
+    EditorProcess editor(runtime);
+    ASSERT_TRUE(editor.WaitForTrace("ready", kStartTimeoutMs)) << ReadText(runtime.messageLog());
+    std::optional<XWindowId> main = x.FindWindow(MainTitle(runtime), 5000);
+    ASSERT_TRUE(main);
+
+    int px, py, width, height;
+    ASSERT_TRUE(x.Geometry(*main, px, py, width, height));
+    EXPECT_EQ(px, 0);
+    EXPECT_EQ(py, 0);
+    EXPECT_EQ(width, 1024);
+    EXPECT_EQ(height, 768);
+
+    const QImage shot = x.Screenshot();
+    KeepScreenshot(shot, "first-start.png");
+    // The 3D view was rendered: its middle shows the empty scene's colour.
+    const QColor view = shot.pixelColor(400, 400);
+    EXPECT_NEAR(view.red(), 40, 3);
+    EXPECT_NEAR(view.green(), 48, 3);
+    EXPECT_NEAR(view.blue(), 64, 3);
+    // The disabled tool tree and the panel container stand on the right, in the window's colours.
+    EXPECT_NE(shot.pixelColor(900, 200), view);
+    EXPECT_NE(shot.pixelColor(900, 600), view);
+
+    x.RequestClose(*main);
+    EXPECT_EQ(editor.Wait(kExitTimeoutMs), 0);
+    for (const orv::app::SettingKey& key : orv::app::kSettingKeys) {
+        EXPECT_EQ(StoredValue(runtime, key.key), key.defaultValue) << key.key;
+    }
+    EXPECT_EQ(ReadText(runtime.messageLog()), "");
+}
+
+TEST_F(ShellEndToEnd, StoredGeometryIsUsedAndAResizedWindowIsWrittenBack) {
+    WriteFile(runtime.settingsFile(), "PosX=30\nPosY=40\nBreite=800\nHoehe=600\n");
+    EditorProcess editor(runtime);
+    ASSERT_TRUE(editor.WaitForTrace("ready", kStartTimeoutMs)) << ReadText(runtime.messageLog());
+    std::optional<XWindowId> main = x.FindWindow(MainTitle(runtime), 5000);
+    ASSERT_TRUE(main);
+    int px, py, width, height;
+    ASSERT_TRUE(x.Geometry(*main, px, py, width, height));
+    EXPECT_EQ(px, 30);
+    EXPECT_EQ(py, 40);
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
+
+    // The window manager keeps the window at 400 × 400 or more; this server has none, so only
+    // the request is checked.
+    int minWidth = 0, minHeight = 0;
+    ASSERT_TRUE(x.MinimumSize(*main, minWidth, minHeight));
+    EXPECT_EQ(minWidth, 400);
+    EXPECT_EQ(minHeight, 400);
+
+    x.Resize(*main, 700, 500);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    x.RequestClose(*main);
+    EXPECT_EQ(editor.Wait(kExitTimeoutMs), 0);
+    EXPECT_EQ(StoredValue(runtime, "PosX"), 30);
+    EXPECT_EQ(StoredValue(runtime, "PosY"), 40);
+    EXPECT_EQ(StoredValue(runtime, "Breite"), 700);
+    EXPECT_EQ(StoredValue(runtime, "Hoehe"), 500);
+}
+
+TEST_F(ShellEndToEnd, FatalStartFailuresEndWithTheirMessageBeforeAnyWindow) {
+    struct Case {
+        const char* name;
+        fs::path removed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"programs folder", runtime.data() / "Programme", "Programmordner wurde nicht gefunden!"},
+        {"terrain textures", runtime.data() / "Texturen/Terrain", "Terraintexturordner wurde nicht gefunden!"},
+        {"rules library", runtime.bin() / "Tarnholm (x64).so", ""},  // entry 2 of the language file
+    };
+    const std::string entry2 = [&] {
+        std::ifstream in(runtime.data() / "Sprachen/Welteneditor/DE.de", std::ios::binary);
+        std::string line;
+        for (int i = 0; i <= 2; ++i) std::getline(in, line);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return line;
+    }();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir caseTemp;
+        RuntimeCopy copy(caseTemp.path());
+        const fs::path removed = copy.bin().parent_path() / fs::relative(c.removed, runtime.bin().parent_path());
+        fs::remove_all(removed);
+        EditorProcess editor(copy);
+        const std::optional<int> code = editor.Wait(kStartTimeoutMs);
+        ASSERT_TRUE(code);
+        EXPECT_NE(*code, 0);
+        const std::string log = ReadText(copy.messageLog());
+        const std::string expected = *c.message ? std::string(c.message) : entry2;
+        ASSERT_FALSE(expected.empty());
+        EXPECT_NE(log.find("message\n"), std::string::npos) << log;
+        EXPECT_NE(log.find("\n" + expected + "\n"), std::string::npos) << log;
+        EXPECT_EQ(ReadText(copy.traceLog()), "");  // never got as far as the main loop
+        EXPECT_FALSE(fs::exists(copy.settingsFile()));  // nor as far as the settings
+    }
+}
+
+TEST_F(ShellEndToEnd, LanguageWindowOpensFromTheMenuAndStoresTheChoice) {
+    EditorProcess editor(runtime);
+    ASSERT_TRUE(editor.WaitForTrace("ready", kStartTimeoutMs)) << ReadText(runtime.messageLog());
+    std::optional<XWindowId> main = x.FindWindow(MainTitle(runtime), 5000);
+    ASSERT_TRUE(main);
+
+    // Menu title, then down to the submenu (the disabled save item is skipped), into it: the
+    // language item comes first.
+    Xdotool("mousemove 12 10 click 1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    Xdotool("key --delay 150 116 116 116 114 36");
+    ASSERT_TRUE(editor.WaitForTrace("spielZustand 1", 5000)) << ReadText(runtime.traceLog());
+    KeepScreenshot(x.Screenshot(), "language-window.png");
+
+    // The window is centred on the 1024 × 768 main window: its choice box at (247 + 270, 329 + 10).
+    Xdotool("mousemove 600 350 click 1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    Xdotool("key --delay 150 116 36");
+    ASSERT_TRUE(editor.WaitForTrace("Sprache 1", 5000)) << ReadText(runtime.traceLog());
+    EXPECT_NE(ReadText(runtime.messageLog()).find("message\nInfo\nLanguage will be changed with next start.\n"),
+              std::string::npos);
+
+    Xdotool("mousemove 600 410 click 1");  // button 77
+    ASSERT_TRUE(editor.WaitForTrace("spielZustand 0", 5000)) << ReadText(runtime.traceLog());
+
+    x.RequestClose(*main);
+    EXPECT_EQ(editor.Wait(kExitTimeoutMs), 0);
+    EXPECT_EQ(StoredValue(runtime, "Sprache"), 1);
+}
+
+TEST_F(ShellEndToEnd, HelpAndVersionPrintAndEnd) {
+    const std::string bin = runtime.bin().string();
+    EXPECT_EQ(RunCommand("cd '" + bin + "' && ./Orvandel --help | grep -q 'Usage: Orvandel'"), 0);
+    EXPECT_EQ(RunCommand("cd '" + bin + "' && ./Orvandel --version | grep -q '^Orvandel [0-9]'"), 0);
+    EXPECT_EQ(RunCommand("cd '" + bin + "' && ./Orvandel --bogus 2>/dev/null"), 2);
+    EXPECT_FALSE(fs::exists(runtime.settingsFile()));
+}
+
+}  // namespace
+}  // namespace orv::test
