@@ -1,0 +1,120 @@
+#include "app/controls/qt/ControlsGlue.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QSlider>
+#include <QWheelEvent>
+
+#include "app/settings/SettingsFile.h"
+
+namespace orv::app::controls {
+
+// Wheel turns reach no device query, only window events: every one is recorded for the
+// capture. While a capture waits, the user's clicks and keys are discarded so that no
+// control acts on them.
+class CaptureEventFilter : public QObject {
+public:
+    explicit CaptureEventFilter(input::WheelReading& wheel) : wheel_(wheel) {}
+    bool capturing = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::Wheel: {
+                const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+                if (delta != 0) wheel_.Record(delta);
+                return capturing;
+            }
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick: return capturing;
+            default: return QObject::eventFilter(watched, event);
+        }
+    }
+
+private:
+    input::WheelReading& wheel_;
+};
+
+ControlsGlue::ControlsGlue(input::InputSystem& input, input::KeyBindings& bindings, SettingsFile& settings,
+                           const LanguageTable& texts, const rules::RulesApi& rules, ControlsGlueHooks hooks)
+    : input_(input),
+      bindings_(bindings),
+      settings_(settings),
+      texts_(texts),
+      rules_(rules),
+      hooks_(std::move(hooks)),
+      filter_(std::make_unique<CaptureEventFilter>(wheel_)) {
+    qApp->installEventFilter(filter_.get());
+}
+
+ControlsGlue::~ControlsGlue() {
+    if (qApp) qApp->removeEventFilter(filter_.get());
+}
+
+ControlsWindow* ControlsGlue::Open(QWidget* mainWindow) {
+    mainWindow_ = mainWindow;
+    const WindowDescription description =
+        DescribeControlsWindow(texts_, bindings_, [this](input::InputCode code) { return KeyName(code); });
+    window_ = new ControlsWindow(mainWindow, description);
+    window_->show();
+    // Also without a window manager the new window takes the keyboard, as a click expects.
+    window_->activateWindow();
+    return window_;
+}
+
+std::string ControlsGlue::KeyName(input::InputCode code) const { return input::KeyName(rules_, code); }
+
+input::InputCode ControlsGlue::CaptureBinding(int field) {
+    const BindingRow* row = RowOfField(field);
+    if (!row || !window_) return 0;
+
+    input::VerwalteTasteHooks hooks;
+    hooks.capture.wheel = &wheel_;
+    hooks.capture.renderFrame = hooks_.renderFrame;
+    hooks.capture.drainEvents = [this] {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (hooks_.discardQueuedEvents) hooks_.discardQueuedEvents();
+    };
+    hooks.setFieldText = [this](int id, const std::string& text) {
+        if (window_) window_->SetFieldText(id, text);
+    };
+    hooks.activateMainWindow = [this] {
+        if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+        if (mainWindow_) mainWindow_->activateWindow();
+    };
+    hooks.activateControlsWindow = [this] {
+        if (window_) window_->activateWindow();
+    };
+    hooks.writeSetting = [this](std::string_view key, std::int64_t value) { settings_.Write(key, value); };
+    hooks.languageEntry = [this](int entry) {
+        return entry >= 0 && entry < lang::kEntryCount ? texts_[static_cast<std::size_t>(entry)] : std::string();
+    };
+    hooks.rules = &rules_;
+    hooks.fatal = hooks_.fatal;
+
+    filter_->capturing = true;
+    struct EndCapture {
+        CaptureEventFilter& filter;
+        ~EndCapture() { filter.capturing = false; }
+    } end{*filter_};
+    const input::InputCode code = input::VerwalteTaste(input_, capture_, hooks_.spielZustand(), field, row->key, hooks);
+    // 0 only when the program was to end (no capture in this mode): keep the old binding.
+    if (code != 0) input::StoreBinding(bindings_, row->key, code);
+    return code;
+}
+
+void ControlsGlue::SliderChanged(int id) {
+    const BindingRow* row = RowOfSlider(id);
+    if (!row || !window_) return;
+    QSlider* slider = window_->slider(id);
+    if (!slider) return;
+    const std::int64_t value = slider->value();
+    settings_.Write(row->sliderKey, value);
+    input::StoreBinding(bindings_, row->sliderKey, value);
+}
+
+}  // namespace orv::app::controls

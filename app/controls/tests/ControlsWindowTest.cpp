@@ -1,0 +1,337 @@
+// Window 4 and binding capture for real: Qt windows on the private X server, the X11 keyboard
+// and pointer, SDL's joystick subsystem, the built rules library, a settings file in a
+// temporary folder, and xdotool acting as the user.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCursor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QWindow>
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app/controls/core/CameraFlight.h"
+#include "app/controls/qt/ControlsGlue.h"
+#include "app/controls/qt/SystemPointer.h"
+#include "app/core/Identifiers.h"
+#include "app/qt/Gadgets.h"
+#include "app/qt/Text.h"
+#include "app/settings/Settings.h"
+#include "app/settings/SettingsFile.h"
+#include "input/sdl/SdlJoysticks.h"
+#include "input/x11/X11Devices.h"
+#include "support/PrivateDisplay.h"
+#include "support/TempDir.h"
+
+namespace orv::app::controls {
+namespace {
+
+using orv::test::RunCommand;
+
+class QtApplication : public ::testing::Environment {
+public:
+    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
+    void TearDown() override { app_.reset(); }
+
+private:
+    int argc_ = 1;
+    char name_[16] = "controls-test";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QApplication> app_;
+};
+::testing::Environment* const kQt = ::testing::AddGlobalTestEnvironment(new QtApplication);
+
+bool WaitFor(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// What the main loop does with a binding field's focus: queue it and handle it after the pump.
+class FieldFocusQueue : public QObject {
+public:
+    std::deque<int> fields;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn)
+            if (std::optional<int> id = GadgetIdOf(watched); id && RowOfField(*id)) fields.push_back(*id);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+constexpr int kKeycodeQ = 24;  // X keycode of the key that types Q on a US layout
+constexpr int kKeycodeW = 25;
+
+class ControlsWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(OpenOrCreateSettings(settings, settingsPath()));
+        ASSERT_EQ(FillSprachList(texts, kLanguageGerman, ORV_TEST_LANGUAGE_FOLDER, lang::kEntryCount),
+                  FillResult::Filled);
+        std::string error;
+        ASSERT_TRUE(rules::LoadRulesLibrary(ORV_TEST_RULES_LIBRARY, rules, &error)) << error;
+        input::ResetToDefaults(bindings);
+
+        mainWindow = std::make_unique<QWidget>();
+        SetWindowId(mainWindow.get(), window::kMain);
+        mainWindow->setGeometry(50, 40, 1024, 768);
+        mainWindow->show();
+        ASSERT_TRUE(WaitFor([&] { return mainWindow->isVisible() && mainWindow->windowHandle()->isExposed(); }));
+        keyboard.SetMainWindow(mainWindow->winId());
+        pointer.SetMainWindow(mainWindow->winId());
+        input.DetectJoysticks();
+
+        qApp->installEventFilter(&focus);
+        ControlsGlueHooks hooks;
+        hooks.spielZustand = [this] { return spielZustand; };
+        hooks.renderFrame = [this] {
+            ++renders;
+            textWhileWaiting = FieldText(gadget::kToggleFPSField);
+        };
+        hooks.discardQueuedEvents = [this] { focus.fields.clear(); };
+        hooks.fatal = [this](const std::string& message) { fatalMessages.push_back(message); };
+        glue = std::make_unique<ControlsGlue>(input, bindings, settings, texts, rules, hooks);
+        controls = glue->Open(mainWindow.get());
+        controls->onSliderChanged = [this](int slider) { glue->SliderChanged(slider); };
+        controls->onCloseButton = [this] { ++closeClicks; };
+        ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == controls; }));
+    }
+
+    void TearDown() override {
+        qApp->removeEventFilter(&focus);
+        glue.reset();
+        mainWindow.reset();
+        RunCommand("xdotool mouseup 1 mouseup 2 keyup 24 keyup 25");
+    }
+
+    std::string settingsPath() const { return (dir / "EinstellungenMapEditor.pref").string(); }
+
+    QPoint Centre(QWidget* control) const { return control->mapToGlobal(control->rect().center()); }
+
+    // Clicks a field (or presses the button and keeps it, with "mousedown 1") as the user does,
+    // then hands its focus event to the capture like the main loop.
+    input::InputCode CaptureByClick(int field, const std::string& press = "click 1") {
+        const QPoint at = Centre(controls->field(field));
+        EXPECT_EQ(RunCommand("xdotool mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " " + press), 0);
+        if (!WaitFor([&] { return !focus.fields.empty(); })) return -1;
+        const int focused = focus.fields.front();
+        focus.fields.clear();
+        EXPECT_EQ(focused, field);
+        return glue->CaptureBinding(focused);
+    }
+
+    // The user acts a little later, while the capture waits.
+    static void Later(const std::string& xdotoolArgs) {
+        RunCommand("(sleep 0.4; xdotool " + xdotoolArgs + ") >/dev/null 2>&1 &");
+    }
+
+    std::string FieldText(int field) { return FromQString(controls->field(field)->text()); }
+
+    orv::test::TempDir dir;
+    SettingsFile settings;
+    LanguageTable texts;
+    rules::RulesApi rules;
+    input::KeyBindings bindings;
+    input::x11::X11Keyboard keyboard;
+    input::x11::X11Pointer pointer;
+    input::sdl::SdlJoysticks joysticks;
+    input::InputSystem input{keyboard, joysticks, pointer};
+
+    std::unique_ptr<QWidget> mainWindow;
+    FieldFocusQueue focus;
+    std::unique_ptr<ControlsGlue> glue;
+    ControlsWindow* controls = nullptr;
+    std::int64_t spielZustand = 1;
+    int renders = 0;
+    std::string textWhileWaiting;
+    int closeClicks = 0;
+    std::vector<std::string> fatalMessages;
+};
+
+TEST_F(ControlsWindowTest, OpensCentredOnTheMainWindowWithEveryBindingsName) {
+    EXPECT_EQ(controls->objectName(), "window4");
+    EXPECT_EQ(controls->parentWidget(), mainWindow.get());
+    EXPECT_TRUE(controls->isWindow());
+    EXPECT_TRUE(controls->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(controls->minimumSize(), QSize(790, 610));
+    EXPECT_EQ(controls->maximumSize(), QSize(790, 610));
+    EXPECT_EQ(controls->geometry(), QRect(50 + (1024 - 790) / 2, 40 + (768 - 610) / 2, 790, 610));
+    EXPECT_EQ(FromQString(controls->windowTitle()), texts[lang::kMenuControls]);
+
+    const struct {
+        int label;
+        int field;
+        const char* name;  // the rules library's name of the default binding
+    } rows[] = {{50, 51, "W"}, {52, 53, "S"}, {54, 55, "A"}, {56, 57, "D"}, {58, 59, nullptr}, {61, 62, nullptr},
+                {64, 65, nullptr}, {66, 67, nullptr}, {68, 69, nullptr}, {70, 71, nullptr}, {72, 73, nullptr}};
+    int row = 0;
+    for (const auto& r : rows) {
+        SCOPED_TRACE("field " + std::to_string(r.field));
+        auto* label = FindGadget<QLabel>(controls, r.label);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(FromQString(label->text()), texts[static_cast<std::size_t>(lang::kControlsVorne + row)]);
+        EXPECT_EQ(label->geometry(), QRect(10, 10 + 50 * row, 250, 40));
+        QLineEdit* field = controls->field(r.field);
+        ASSERT_NE(field, nullptr);
+        EXPECT_TRUE(field->isReadOnly());
+        EXPECT_EQ(field->geometry(), QRect(270, 10 + 50 * row, 250, 40));
+        const std::int64_t code = input::BindingField(bindings, RowOfField(r.field)->key)->load();
+        EXPECT_EQ(FieldText(r.field), r.name ? std::string(r.name) : std::string(rules.TasteZuText(code)));
+        EXPECT_FALSE(FieldText(r.field).empty());
+        ++row;
+    }
+    for (int id : {60, 63}) {
+        QSlider* slider = controls->slider(id);
+        ASSERT_NE(slider, nullptr);
+        EXPECT_EQ(slider->geometry(), QRect(530, id == 60 ? 210 : 260, 250, 40));
+        EXPECT_EQ(slider->minimum(), 0);
+        EXPECT_EQ(slider->maximum(), 10);
+        EXPECT_EQ(slider->tickInterval(), 1);
+        EXPECT_EQ(slider->value(), 5);
+    }
+    auto* button = FindGadget<QPushButton>(controls, gadget::kControlsButton);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->geometry(), QRect(270, 560, 250, 40));
+    EXPECT_EQ(FromQString(button->text()), texts[lang::kCloseButton]);
+
+    // Opening it does not start a capture: no field takes the focus by itself.
+    EXPECT_TRUE(focus.fields.empty());
+
+    const QPoint at = Centre(button);
+    ASSERT_EQ(RunCommand("xdotool mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1"), 0);
+    EXPECT_TRUE(WaitFor([&] { return closeClicks == 1; }));
+}
+
+TEST_F(ControlsWindowTest, AKeyLetGoRebindsVorneAndTheCameraFliesWithIt) {
+    Later("keydown " + std::to_string(kKeycodeQ) + " sleep 0.2 keyup " + std::to_string(kKeycodeQ));
+    const input::InputCode q = input::code::kLetterA + ('Q' - 'A');
+    EXPECT_EQ(CaptureByClick(gadget::kVorneField), q);
+    EXPECT_EQ(bindings.Vorne.load(), q);
+    EXPECT_EQ(FieldText(gadget::kVorneField), "Q");
+    EXPECT_EQ(renders, 0) << "no world open: nothing drawn while waiting";
+    EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == controls; }));
+
+    ASSERT_TRUE(settings.Close());
+    SettingsFile reread;
+    ASSERT_TRUE(reread.Open(settingsPath()));
+    EXPECT_EQ(reread.Read("Vorne", 0), q);
+
+    // The window closes; with the main window active, Q now flies forward and W no longer does.
+    delete controls;
+    mainWindow->activateWindow();
+    ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == mainWindow.get(); }));
+    float cameraSpeed = 250;
+    std::uint8_t pointerMode = 1, showFrameRate = 0, actionPressed = 0;
+    Translation moved;
+    CameraFlightHooks hooks;
+    hooks.stepPointer = [](bool) {};
+    hooks.moveCamera = [&](const Translation& t) { moved = t; };
+    hooks.turnCamera = [](const LookTurn&) {};
+    const struct {
+        int keycode;
+        input::InputCode code;
+        float z;
+    } keys[] = {{kKeycodeQ, q, -25.0f}, {kKeycodeW, input::code::kLetterW, 0.0f}};
+    for (const auto& k : keys) {
+        ASSERT_EQ(RunCommand("xdotool keydown " + std::to_string(k.keycode)), 0);
+        EXPECT_TRUE(WaitFor([&] {
+            input.ExamineInputDevices();
+            return input.TastenEvent(k.code, input::InputQueryMode::Active) == 1;
+        })) << "keycode " << k.keycode;
+        FlyCamera(input, bindings, {cameraSpeed, pointerMode, showFrameRate, actionPressed}, 100, {1024, 768}, hooks);
+        EXPECT_EQ(moved.z, k.z) << "keycode " << k.keycode;
+        ASSERT_EQ(RunCommand("xdotool keyup " + std::to_string(k.keycode)), 0);
+    }
+}
+
+TEST_F(ControlsWindowTest, MouseButtonsMotionAndWheelRebind) {
+    // The button that clicked the field, still held after the capture's pause.
+    EXPECT_EQ(CaptureByClick(gadget::kHintenField, "mousedown 1"), input::code::kMouseLeft);
+    RunCommand("xdotool mouseup 1");
+    EXPECT_EQ(bindings.Hinten.load(), input::code::kMouseLeft);
+
+    Later("click 5");  // one notch toward the user
+    EXPECT_EQ(CaptureByClick(gadget::kLinksField), input::code::kWheelToward);
+    Later("mousemove_relative -- 0 6");
+    EXPECT_EQ(CaptureByClick(gadget::kRechtsField), input::code::kMouseY);
+    Later("mousedown 2 sleep 0.2 mouseup 2");
+    EXPECT_EQ(CaptureByClick(gadget::kAktion1Field), input::code::kMouseMiddle);
+
+    EXPECT_EQ(bindings.Links.load(), input::code::kWheelToward);
+    EXPECT_EQ(bindings.Rechts.load(), input::code::kMouseY);
+    EXPECT_EQ(bindings.Aktion1.Code.load(), input::code::kMouseMiddle);
+    EXPECT_EQ(bindings.Aktion1.Latch, 0);
+    for (auto [field, key] : {std::pair{gadget::kHintenField, "Hinten"}, std::pair{gadget::kLinksField, "Links"},
+                              std::pair{gadget::kRechtsField, "Rechts"}, std::pair{gadget::kAktion1Field, "Aktion1"}}) {
+        const std::int64_t code = settings.Read(key, 0);
+        EXPECT_EQ(code, input::BindingField(bindings, key)->load()) << key;
+        EXPECT_EQ(FieldText(field), glue->KeyName(code)) << key;
+    }
+    EXPECT_TRUE(fatalMessages.empty());
+}
+
+TEST_F(ControlsWindowTest, CaptureDrawsTheViewOnlyWithAWorldBehindTheWindow) {
+    spielZustand = 3;
+    EXPECT_EQ(CaptureByClick(gadget::kToggleFPSField, "mousedown 1"), input::code::kMouseLeft);
+    RunCommand("xdotool mouseup 1");
+    EXPECT_GT(renders, 0);
+    EXPECT_EQ(textWhileWaiting, texts[lang::kAwaitingInput]);
+    EXPECT_EQ(FieldText(gadget::kToggleFPSField), glue->KeyName(input::code::kMouseLeft));
+
+    // Any other mode is an internal fault: the program is to end, the binding stays.
+    spielZustand = 2;
+    renders = 0;
+    EXPECT_EQ(glue->CaptureBinding(gadget::kToggleGeschField), 0);
+    ASSERT_EQ(fatalMessages.size(), 1u);
+    EXPECT_EQ(fatalMessages[0], texts[lang::kImpossibleValue] + "\nVerwalteTaste() / spielZustand - (2087)");
+    EXPECT_EQ(bindings.ToggleGesch.Code.load(), input::code::kTab);
+    EXPECT_EQ(settings.Read("ToggleGesch", 0), input::code::kTab);
+    EXPECT_EQ(renders, 0);
+}
+
+TEST_F(ControlsWindowTest, SlidersWriteTheSensitivities) {
+    controls->slider(gadget::kTrackUmXSlider)->setValue(0);
+    controls->slider(gadget::kTrackUmYSlider)->setValue(10);
+    EXPECT_EQ(settings.Read("TrackUmX", -1), 0);
+    EXPECT_EQ(bindings.TrackUmX.load(), 0);
+    EXPECT_EQ(settings.Read("TrackUmY", -1), 10);
+    EXPECT_EQ(bindings.TrackUmY.load(), 10);
+}
+
+TEST(SystemPointer, HiddenWhileHidesOutnumberShows) {
+    auto cursor = [] {
+        const QCursor* c = QGuiApplication::overrideCursor();
+        return c ? c->shape() : Qt::ArrowCursor;
+    };
+    {
+        SystemPointer pointer;
+        pointer.Step(true);
+        pointer.Step(false);
+        EXPECT_EQ(cursor(), Qt::ArrowCursor) << "one show ahead: still shown";
+        pointer.Step(false);
+        EXPECT_EQ(cursor(), Qt::BlankCursor);
+        pointer.Step(false);
+        pointer.Step(true);
+        EXPECT_EQ(cursor(), Qt::BlankCursor);
+        pointer.Step(true);
+        EXPECT_EQ(cursor(), Qt::ArrowCursor);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        pointer.Step(false);
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "a pointer we hid is shown again at the end";
+}
+
+}  // namespace
+}  // namespace orv::app::controls
