@@ -1,11 +1,12 @@
-// Prints the polling thread's period (median and worst over ten seconds) and its CPU use while
-// nothing is bound to stand in for the mouse, then the cost of TastenEvent per call and how
+// Prints the polling thread's period (median and worst over ten seconds) and its CPU use, idle
+// and with a joystick standing in for the mouse, then the cost of TastenEvent per call and how
 // many allocations it makes.
 #include "input/core/InputPollThread.h"
 #include "input/core/InputSystem.h"
 #include "input/sdl/SdlJoysticks.h"
 #include "input/x11/X11Devices.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -45,16 +46,29 @@ double CpuSeconds() {
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-void MeasurePollingPeriod() {
+// standIn: a virtual joystick's stick bound to looking, so every period injects motion.
+void MeasurePollingPeriod(bool standIn) {
     x11::X11Keyboard keyboard;
     x11::X11Pointer pointer;
     x11::XTestInjector injector;
     sdl::SdlJoysticks joysticks;
+    SDL_Joystick* pad = nullptr;
+    if (standIn) {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
+        desc.naxes = 6;
+        desc.nbuttons = 12;
+        desc.nhats = 1;
+        pad = SDL_JoystickOpen(SDL_JoystickAttachVirtualEx(&desc));
+        SDL_JoystickSetVirtualAxis(pad, 0, 20000);
+    }
     TimedKeyboard timed(keyboard);
     InputSystem input(timed, joysticks, pointer);
     input.DetectJoysticks();
     KeyBindings bindings;
     ResetToDefaults(bindings);
+    if (standIn) bindings.UmsehenX = JoystickAxisCode(0, 0);
 
     constexpr auto kRun = std::chrono::seconds(10);
     InputPollThread poll(input, injector);
@@ -76,10 +90,15 @@ void MeasurePollingPeriod() {
     }
     std::sort(periods.begin(), periods.end());
     const auto at = [&](double q) { return periods[static_cast<std::size_t>(q * static_cast<double>(periods.size() - 1))]; };
-    std::printf("polling period over %.1f s, %zu periods: median %.3f ms, p99 %.3f ms, worst %.3f ms, best %.3f ms\n",
-                wall, periods.size(), at(0.5), at(0.99), periods.back(), periods.front());
-    std::printf("polling thread CPU while idle (default bindings, %lld joysticks): %.3f %% of one core\n",
-                static_cast<long long>(input.JoystickCount()), 100.0 * cpu / wall);
+    const char* what = standIn ? "with a joystick standing in for the mouse" : "idle, default bindings";
+    std::printf("polling period, %s, over %.1f s, %zu periods: median %.3f ms, p99 %.3f ms, worst %.3f ms, "
+                "best %.3f ms\n",
+                what, wall, periods.size(), at(0.5), at(0.99), periods.back(), periods.front());
+    std::printf("polling thread CPU, %s: %.3f %% of one core\n", what, 100.0 * cpu / wall);
+    if (pad != nullptr) {
+        SDL_JoystickClose(pad);
+        SDL_JoystickDetachVirtual(0);
+    }
 }
 
 struct Rig {
@@ -125,7 +144,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "input_bench needs an X display (for example: xvfb-run -a input_bench)\n");
         return 2;
     }
-    MeasurePollingPeriod();
+    MeasurePollingPeriod(false);
+    MeasurePollingPeriod(true);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
