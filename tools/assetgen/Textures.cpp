@@ -48,10 +48,12 @@ SurfaceTexture MakeGrass(int size) {
         const double patches = TileableFbm(u, v, 4, 4, 11);
         const double dryness = Smoothstep(0.55, 0.75, TileableFbm(u, v, 3, 3, 12));
         // Blades: fine noise stretched along one direction, then a little speckle.
-        const double blades = PeriodicValueNoise(u * 96, v * 24, 96, 24, 13);
+        const double blades = 0.6 * PeriodicValueNoise(u * 128, v * 16, 128, 16, 13) +
+                              0.4 * PeriodicValueNoise(u * 256, v * 32, 256, 32, 15);
         const double speckle = Hash01(x, y, 14);
-        Rgb c = Mix(dark, lush, Smoothstep(0.3, 0.7, patches * 0.6 + blades * 0.4));
-        c = Mix(c, dry, dryness * 0.6);
+        // The terrain repeats this every world unit: keep broad patches faint, or they show as a grid.
+        Rgb c = Mix(dark, lush, Smoothstep(0.25, 0.75, patches * 0.25 + blades * 0.75));
+        c = Mix(c, dry, dryness * 0.25);
         c = Scale(c, 0.85 + 0.3 * speckle);
         Put(t.colour, x, y, c);
         t.height[static_cast<std::size_t>(y) * size + x] = 0.5 * blades + 0.3 * patches + 0.2 * speckle;

@@ -18,10 +18,15 @@
 #include <OgreTextureManager.h>
 #include <OgreViewport.h>
 #include <RTShaderSystem/OgreRTShaderSystem.h>
+#include <Terrain/OgreTerrain.h>
+#include <Terrain/OgreTerrainGroup.h>
+#include <Terrain/OgreTerrainMaterialGeneratorA.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -154,6 +159,49 @@ void ExpectScriptedMaterial(const std::string& name) {
     }
 }
 
+// Renders one frame of the camera's view into the window and returns it; also saves it as a
+// picture under the build folder to look at.
+Image Snapshot(Ogre::RenderWindow* window, Ogre::Camera* camera, const std::string& pictureName) {
+    window->removeAllViewports();
+    Ogre::Viewport* viewport = window->addViewport(camera);
+    viewport->setBackgroundColour(Ogre::ColourValue(0, 0, 0));
+    viewport->setMaterialScheme(Ogre::RTShader::ShaderGenerator::DEFAULT_SCHEME_NAME);
+    Ogre::Root::getSingleton().renderOneFrame();
+    window->update(false);
+    const unsigned w = window->getWidth(), h = window->getHeight();
+    Image shot(static_cast<int>(w), static_cast<int>(h), 3);
+    window->copyContentsToMemory(Ogre::Box(0, 0, w, h), Ogre::PixelBox(w, h, 1, Ogre::PF_BYTE_RGB, shot.pixels.data()),
+                                 Ogre::RenderTarget::FB_BACK);
+    const fs::path picture = fs::path(ORV_TEST_OUTPUT_DIR) / pictureName;
+    WritePng(picture, shot);
+    std::printf("rendered: %s\n", picture.c_str());
+    return shot;
+}
+
+Ogre::SceneManager* NewScene() {
+    Ogre::SceneManager* scene = Ogre::Root::getSingleton().createSceneManager();
+    Ogre::RTShader::ShaderGenerator::getSingleton().addSceneManager(scene);
+    scene->setAmbientLight(Ogre::ColourValue(0.4f, 0.4f, 0.4f));
+    Ogre::Light* light = scene->createLight();
+    light->setType(Ogre::Light::LT_DIRECTIONAL);
+    light->setDiffuseColour(0.8f, 0.8f, 0.8f);
+    Ogre::SceneNode* lightNode = scene->getRootSceneNode()->createChildSceneNode();
+    lightNode->setDirection(Ogre::Vector3(0.55f, -0.75f, -0.75f), Ogre::Node::TS_WORLD);
+    lightNode->attachObject(light);
+    return scene;
+}
+
+Ogre::Camera* NewCamera(Ogre::SceneManager* scene, const Ogre::Vector3& from, const Ogre::Vector3& to) {
+    Ogre::Camera* camera = scene->createCamera("view");
+    camera->setNearClipDistance(0.1f);
+    camera->setFarClipDistance(1000.0f);
+    camera->setAutoAspectRatio(true);
+    Ogre::SceneNode* eye = scene->getRootSceneNode()->createChildSceneNode(from);
+    eye->lookAt(to, Ogre::Node::TS_WORLD);
+    eye->attachObject(camera);
+    return camera;
+}
+
 TEST_F(AssetEngine, EveryMeshLoadsWithItsMaterialsAndAcceptsTangentsAndEdgeLists) {
     for (const MeshCase& c : Meshes) {
         SCOPED_TRACE(c.file);
@@ -236,20 +284,14 @@ TEST_F(AssetEngine, LindenPartsJoinAtTheirOffsets) {
 }
 
 TEST_F(AssetEngine, RendersTheTreeAndTheStone) {
-    scene_->setAmbientLight(Ogre::ColourValue(0.4f, 0.4f, 0.4f));
-    Ogre::Light* light = scene_->createLight();
-    light->setType(Ogre::Light::LT_DIRECTIONAL);
-    light->setDiffuseColour(0.8f, 0.8f, 0.8f);
-    Ogre::SceneNode* lightNode = scene_->getRootSceneNode()->createChildSceneNode();
-    lightNode->setDirection(Ogre::Vector3(0.55f, -0.75f, -0.75f), Ogre::Node::TS_WORLD);
-    lightNode->attachObject(light);
+    Ogre::SceneManager* scene = NewScene();
     // The dome must lie inside the far clip distance.
-    scene_->setSkyDome(true, "Himmel/Wolken", 30, 10, 500, true, Ogre::Quaternion::IDENTITY, 16, 16, -1, Group);
+    scene->setSkyDome(true, "Himmel/Wolken", 30, 10, 500, true, Ogre::Quaternion::IDENTITY, 16, 16, -1, Group);
 
     // A patch of grass to stand on.
     Ogre::MaterialPtr grass = Ogre::MaterialManager::getSingleton().create("TestGround", Group);
     grass->getTechnique(0)->getPass(0)->createTextureUnitState("Gras_0.png");
-    Ogre::ManualObject* ground = scene_->createManualObject();
+    Ogre::ManualObject* ground = scene->createManualObject();
     ground->begin(grass, Ogre::RenderOperation::OT_TRIANGLE_LIST);
     for (const auto& [x, z] : {std::pair{-30.f, -30.f}, {-30.f, 30.f}, {30.f, 30.f}, {30.f, -30.f}}) {
         ground->position(x, 0, z);
@@ -258,43 +300,25 @@ TEST_F(AssetEngine, RendersTheTreeAndTheStone) {
     }
     ground->quad(0, 1, 2, 3);
     ground->end();
-    scene_->getRootSceneNode()->attachObject(ground);
+    scene->getRootSceneNode()->attachObject(ground);
 
     // The tree as the editor's preview builds it: each part at its offset on one node.
-    Ogre::SceneNode* tree = scene_->getRootSceneNode()->createChildSceneNode();
+    Ogre::SceneNode* tree = scene->getRootSceneNode()->createChildSceneNode();
     for (std::size_t i = 1; i < std::size(Meshes); ++i) {
         Ogre::SceneNode* part = tree->createChildSceneNode(Meshes[i].offset);
-        part->attachObject(scene_->createEntity("part" + std::to_string(i), Meshes[i].file, Group));
+        part->attachObject(scene->createEntity("part" + std::to_string(i), Meshes[i].file, Group));
     }
-    scene_->getRootSceneNode()->createChildSceneNode(Ogre::Vector3(2.5f, 0, 2.0f))
-        ->attachObject(scene_->createEntity("stone", Meshes[0].file, Group));
+    scene->getRootSceneNode()->createChildSceneNode(Ogre::Vector3(2.5f, 0, 2.0f))
+        ->attachObject(scene->createEntity("stone", Meshes[0].file, Group));
 
-    Ogre::Camera* camera = scene_->createCamera("view");
-    camera->setNearClipDistance(0.1f);
-    camera->setFarClipDistance(1000.0f);
-    camera->setAutoAspectRatio(true);
-    Ogre::SceneNode* eye = scene_->getRootSceneNode()->createChildSceneNode(Ogre::Vector3(0, 5.0f, 15.0f));
-    eye->lookAt(Ogre::Vector3(0, 4.6f, 0), Ogre::Node::TS_WORLD);
-    eye->attachObject(camera);
-    Ogre::Viewport* viewport = window_->addViewport(camera);
-    viewport->setBackgroundColour(Ogre::ColourValue(0, 0, 0));
-    viewport->setMaterialScheme(Ogre::RTShader::ShaderGenerator::DEFAULT_SCHEME_NAME);
-
-    root_->renderOneFrame();
-    window_->update(false);
-    const unsigned w = window_->getWidth(), h = window_->getHeight();
-    Image shot(static_cast<int>(w), static_cast<int>(h), 3);
-    window_->copyContentsToMemory(Ogre::Box(0, 0, w, h), Ogre::PixelBox(w, h, 1, Ogre::PF_BYTE_RGB, shot.pixels.data()),
-                                  Ogre::RenderTarget::FB_BACK);
-    const fs::path picture = fs::path(ORV_TEST_OUTPUT_DIR) / "assetgen-tree.png";
-    WritePng(picture, shot);
-    std::printf("rendered tree: %s\n", picture.c_str());
+    const Image shot = Snapshot(window_, NewCamera(scene, {0, 5.0f, 15.0f}, {0, 4.6f, 0}), "assetgen-tree.png");
 
     // Leaves, bark and sky must all be visible (the grass is green too, but lies below the horizon).
+    const int w = shot.width, h = shot.height;
     int leafy = 0, barky = 0, skyish = 0;
-    for (unsigned y = 0; y < h; ++y) {
-        for (unsigned x = 0; x < w; ++x) {
-            const std::uint8_t* p = shot.At(static_cast<int>(x), static_cast<int>(y));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t* p = shot.At(x, y);
             if (p[1] > p[0] + 10 && p[1] > p[2] + 10) leafy += y < h / 2;
             else if (p[2] > p[0] + 30 && p[2] > 120) ++skyish;
             else if (p[0] > p[1] + 3 && p[1] > p[2] && x > w * 2 / 5 && x < w * 3 / 5 && y > h / 2) ++barky;
@@ -304,6 +328,80 @@ TEST_F(AssetEngine, RendersTheTreeAndTheStone) {
     EXPECT_GT(leafy / pixels, 0.08) << "the crown";
     EXPECT_GT(skyish / pixels, 0.15) << "the sky dome";
     EXPECT_GT(barky, 200) << "the trunk";
+}
+
+TEST_F(AssetEngine, TerrainBuildsFromTheHeightMapWithItsThreeLayers) {
+    Ogre::SceneManager* scene = NewScene();
+    auto& resources = Ogre::ResourceGroupManager::getSingleton();
+    resources.addResourceLocation("/usr/share/OGRE/Media/Terrain", "FileSystem", Ogre::RGN_INTERNAL);
+    resources.initialiseResourceGroup(Ogre::RGN_INTERNAL);
+
+    auto options = std::make_unique<Ogre::TerrainGlobalOptions>();
+    options->setCompositeMapDistance(192);
+    options->setLightMapDirection(Ogre::Vector3(0.55f, -0.75f, -0.75f).normalisedCopy());
+    auto* profile = static_cast<Ogre::TerrainMaterialGeneratorA::SM2Profile*>(
+        options->getDefaultMaterialGenerator()->getActiveProfile());
+    profile->setLightmapEnabled(false);  // seconds of work that shows nothing here
+
+    auto group = std::make_unique<Ogre::TerrainGroup>(scene, Ogre::Terrain::ALIGN_X_Z, 513, 512.0f);
+    group->setOrigin(Ogre::Vector3(256, 0, 256));
+    group->setResourceGroup(Group);
+    Ogre::Terrain::ImportData& defaults = group->getDefaultImportSettings();
+    defaults.inputScale = 1.0f;
+    defaults.minBatchSize = 33;
+    defaults.maxBatchSize = 65;
+    defaults.layerList.resize(3);
+    const char* layers[3][2] = {{"Gras_0.png", "Gras_0_Normal.png"},
+                                {"Steinstrasse_0_1.png", "Steinstrasse_0_1_Normal.png"},
+                                {"Platzhalter_0.png", "Platzhalter_0_Normal.png"}};
+    for (int i = 0; i < 3; ++i) {
+        defaults.layerList[i].worldSize = 1.0f;
+        defaults.layerList[i].textureNames = {layers[i][0], layers[i][1]};
+    }
+    Ogre::Image heights;
+    heights.load("heightmap.png", Group);
+    group->defineTerrain(0, 0, &heights);
+    group->loadAllTerrains(true);
+    Ogre::Terrain* terrain = group->getTerrain(0, 0);
+    ASSERT_NE(terrain, nullptr);
+    // Gentle: all of it within the 8-bit image's 0..1 at height scale 1, but not flat.
+    float lowest = 1e9f, highest = -1e9f;
+    for (long y = 0; y < 513; ++y)
+        for (long x = 0; x < 513; ++x) {
+            lowest = std::min(lowest, terrain->getHeightAtPoint(x, y));
+            highest = std::max(highest, terrain->getHeightAtPoint(x, y));
+        }
+    EXPECT_GE(lowest, 0.0f);
+    EXPECT_LE(highest, 1.0f);
+    EXPECT_GT(highest - lowest, 0.15f);
+
+    // A cobbled road across the grass (layer 1); layer 2 stays empty.
+    Ogre::TerrainLayerBlendMap* road = terrain->getLayerBlendMap(1);
+    const Ogre::uint16 size = terrain->getLayerBlendMapSize();
+    for (Ogre::uint16 y = 0; y < size; ++y)
+        for (Ogre::uint16 x = 0; x < size; ++x) {
+            Ogre::Real wx, wz;
+            road->convertImageToTerrainSpace(x, y, &wx, &wz);
+            const float worldX = wx * 512.0f;  // terrain space to world X
+            road->setBlendValue(x, y, std::abs(worldX - 100.0f) < 2.5f ? 1.0f : 0.0f);
+        }
+    road->dirty();
+    road->update();
+    group->freeTemporaryResources();
+
+    const Image shot = Snapshot(window_, NewCamera(scene, {88, 9, 112}, {100, 0, 100}), "assetgen-terrain.png");
+    int grassy = 0, stony = 0;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) {
+            const std::uint8_t* p = shot.At(x, y);
+            if (p[1] > p[0] + 10 && p[1] > p[2] + 10) ++grassy;
+            else if (std::abs(p[0] - p[2]) < 40 && p[0] > 50) ++stony;
+        }
+    const double pixels = static_cast<double>(shot.width) * shot.height;
+    EXPECT_GT(grassy / pixels, 0.3) << "grass";
+    EXPECT_GT(stony / pixels, 0.03) << "the road";
+    group.reset();
+    options.reset();
 }
 
 TEST(AssetGenerator, WritesTheSameBytesEveryRun) {
