@@ -3,6 +3,8 @@
 // temporary folder, and xdotool acting as the user.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <QApplication>
 #include <QCursor>
 #include <QLabel>
@@ -280,6 +282,36 @@ TEST_F(ControlsWindowTest, MouseButtonsMotionAndWheelRebind) {
         EXPECT_EQ(FieldText(field), glue->KeyName(code)) << key;
     }
     EXPECT_TRUE(fatalMessages.empty());
+}
+
+TEST_F(ControlsWindowTest, AJoystickButtonRebindsAndShowsItsName) {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
+    desc.naxes = 6;
+    desc.nbuttons = 12;
+    desc.nhats = 1;
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(index);
+    ASSERT_NE(pad, nullptr);
+    input.DetectJoysticks();
+    ASSERT_EQ(input.JoystickCount(), 1);
+
+    std::thread user([pad] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        SDL_JoystickSetVirtualButton(pad, 5, SDL_PRESSED);
+    });
+    const input::InputCode button6 = input::code::kFirstJoystick + 5;
+    EXPECT_EQ(CaptureByClick(gadget::kAktion2Field), button6);
+    user.join();
+    EXPECT_EQ(bindings.Aktion2.Code.load(), button6);
+    EXPECT_EQ(settings.Read("Aktion2", 0), button6);
+    EXPECT_EQ(FieldText(gadget::kAktion2Field), glue->KeyName(button6));
+    EXPECT_NE(FieldText(gadget::kAktion2Field), glue->KeyName(0)) << "a joystick button has a name of its own";
+
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(index);
 }
 
 TEST_F(ControlsWindowTest, CaptureDrawsTheViewOnlyWithAWorldBehindTheWindow) {
