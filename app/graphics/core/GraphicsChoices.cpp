@@ -1,9 +1,9 @@
 #include "app/graphics/core/GraphicsChoices.h"
 
-#include <limits>
 #include <string>
 
 #include "app/core/Identifiers.h"
+#include "app/core/StartupFacts.h"
 #include "app/language/LanguageEntries.h"
 #include "app/settings/SettingKeys.h"
 #include "app/settings/SettingsFile.h"
@@ -59,24 +59,15 @@ std::vector<EntryText> ItemsOf(int choiceId) {
         case g::kAntiAliasingChoice: return EntryItems(lang::kAntiAliasingChoice0, 4);
         case g::kShadowTypeChoice:
             return FixedItems({"Keine", "Modulative", "Additive", "TextureAdditive"});
-        case g::kShadowSizeChoice: return NumberItems(kShadowSizeChoices);
+        case g::kShadowSizeChoice: return NumberItems(MakeShadowSizeChoices());
         case g::kFilteringChoice: return EntryItems(lang::kFilteringChoice0, 4);
         case g::kAnisotropyChoice: return FixedItems({"2", "4", "6", "8", "10", "12", "14", "16"});
-        case g::kViewDistanceChoice: return NumberItems(kViewDistanceChoices);
+        case g::kViewDistanceChoice: return NumberItems(MakeViewDistanceChoices());
         default: return {};
     }
 }
 
 }  // namespace
-
-std::int64_t ViewDistanceFor(std::int64_t sichtdistanz) {
-    constexpr std::int64_t kStep = 256;
-    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
-    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
-    if (sichtdistanz >= kMax / kStep) return kMax;
-    if (sichtdistanz <= kMin / kStep) return kMin;
-    return kStep * (sichtdistanz + 1);
-}
 
 int GraphicsWindowTitleEntry() { return lang::kGraphicsWindowTitle; }
 

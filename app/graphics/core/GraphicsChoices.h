@@ -16,14 +16,6 @@ namespace orv::app {
 
 class SettingsFile;
 
-inline constexpr std::array<std::int64_t, 10> kShadowSizeChoices = {
-    1024, 2048, 3072, 4096, 5120, 6144, 7168, 8192, 9216, 10240};
-inline constexpr std::array<std::int64_t, 10> kViewDistanceChoices = {
-    256, 512, 768, 1024, 1280, 1536, 1792, 2048, 2304, 2560};
-
-// 256 × (Sichtdistanz + 1), for any stored value (saturated instead of overflowing).
-std::int64_t ViewDistanceFor(std::int64_t sichtdistanz);
-
 inline constexpr int kGraphicsWindowWidth = 700;
 inline constexpr int kGraphicsWindowHeight = 500;
 int GraphicsWindowTitleEntry();

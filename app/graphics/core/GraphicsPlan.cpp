@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/graphics/core/GraphicsChoices.h"
+#include "app/core/StartupFacts.h"
 
 namespace orv::app {
 namespace {
@@ -27,9 +27,10 @@ std::optional<ShadowPlan> PlanShadows(const Settings& settings, std::int64_t vie
     ShadowPlan plan;
     plan.technique = static_cast<ShadowTechnique>(settings.Schattenart);
     plan.farDistance = static_cast<float>(viewDistance) / 2.0f;
-    const std::int64_t last = static_cast<std::int64_t>(kShadowSizeChoices.size()) - 1;
+    const auto sizes = MakeShadowSizeChoices();
+    const std::int64_t last = static_cast<std::int64_t>(sizes.size()) - 1;
     const std::int64_t index = std::clamp<std::int64_t>(settings.Schattengroesse, 0, last);
-    plan.textureSize = kShadowSizeChoices[static_cast<std::size_t>(index)];
+    plan.textureSize = sizes[static_cast<std::size_t>(index)];
     return plan;
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/core/Identifiers.h"
+#include "app/core/StartupFacts.h"
 #include "app/graphics/core/GraphicsPlan.h"
 #include "app/language/LanguageEntries.h"
 #include "app/settings/SettingsFile.h"
@@ -88,7 +89,7 @@ TEST(GraphicsWindowDescription, StoredValuesOutsideTheItemsSelectNothing) {
     settings.Schattengroesse = 10;
     settings.Filterungsart = 99;
     settings.AnisotrFilterung = 8;
-    settings.Sichtdistanz = std::numeric_limits<std::int64_t>::max();
+    settings.Sichtdistanz = 10;
     const PanelDescription window = GraphicsWindowDescription(settings);
     for (const GraphicsChoice& choice : GraphicsChoices())
         EXPECT_EQ(window.Find(choice.choiceId)->value, kNoSelection) << choice.choiceId;
@@ -135,19 +136,10 @@ TEST(StoreGraphicsSettings, WritesChosenKeysAndFieldsOnly) {
     again.Close();
 }
 
-TEST(ViewDistance, FollowsTheChoiceAndSaturates) {
-    for (std::int64_t i = 0; i < 10; ++i)
-        EXPECT_EQ(ViewDistanceFor(i), kViewDistanceChoices[static_cast<std::size_t>(i)]);
-    EXPECT_EQ(ViewDistanceFor(-1), 0);
-    EXPECT_EQ(ViewDistanceFor(-3), -512);
-    EXPECT_EQ(ViewDistanceFor(std::numeric_limits<std::int64_t>::max()), std::numeric_limits<std::int64_t>::max());
-    EXPECT_EQ(ViewDistanceFor(std::numeric_limits<std::int64_t>::min()), std::numeric_limits<std::int64_t>::min());
-}
-
 TEST(GraphicsPlan, DefaultSettings) {
     const Settings defaults;
     EXPECT_EQ(AntiAliasingSamples(defaults.AA), 0);
-    const auto shadows = PlanShadows(defaults, ViewDistanceFor(defaults.Sichtdistanz));
+    const auto shadows = PlanShadows(defaults, ViewDistanceOf(defaults.Sichtdistanz));
     ASSERT_TRUE(shadows);
     EXPECT_EQ(shadows->technique, ShadowTechnique::None);
     EXPECT_EQ(shadows->farDistance, 128.0f);

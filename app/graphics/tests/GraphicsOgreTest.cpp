@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/graphics/core/GraphicsChoices.h"
+#include "app/core/StartupFacts.h"
 #include "app/graphics/core/GraphicsPlan.h"
 #include "app/language/LanguageEntries.h"
 
@@ -70,7 +70,7 @@ TEST_F(GraphicsOgreTest, DefaultSettings) {
     CreateMaterials(4);
     const Settings defaults;
     const auto before = Ogre::MaterialManager::getSingleton().getDefaultTextureFiltering(Ogre::FT_MIN);
-    ASSERT_FALSE(ApplyGraphicsSettings(scene(), defaults, ViewDistanceFor(defaults.Sichtdistanz), materials));
+    ASSERT_FALSE(ApplyGraphicsSettings(scene(), defaults, ViewDistanceOf(defaults.Sichtdistanz), materials));
     EXPECT_EQ(scene().getShadowTechnique(), Ogre::SHADOWTYPE_NONE);
     EXPECT_EQ(scene().getShadowFarDistance(), 128.0f);
     EXPECT_EQ(scene().getShadowColour(), Ogre::ColourValue(150 / 255.0f, 150 / 255.0f, 150 / 255.0f));
@@ -89,7 +89,7 @@ TEST_F(GraphicsOgreTest, TextureAdditiveShadowsOfTheChosenSize) {
     settings.Schattenart = 3;
     settings.Schattengroesse = 7;
     settings.Sichtdistanz = 3;
-    ASSERT_FALSE(ApplyGraphicsSettings(scene(), settings, ViewDistanceFor(settings.Sichtdistanz), materials));
+    ASSERT_FALSE(ApplyGraphicsSettings(scene(), settings, ViewDistanceOf(settings.Sichtdistanz), materials));
     EXPECT_EQ(scene().getShadowTechnique(), Ogre::SHADOWTYPE_TEXTURE_ADDITIVE);
     EXPECT_EQ(scene().getShadowFarDistance(), 512.0f);
     const auto& config = scene().getShadowTextureConfigList();

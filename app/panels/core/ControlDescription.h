@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/language/LanguageTable.h"
+
 namespace orv::app {
 
 enum class ControlKind { Option, Text, Spin, TabPanel, List, Image, Choice, Button };
@@ -52,6 +54,11 @@ struct PanelDescription {
         return nullptr;
     }
 };
+
+// The display text: the entry's text (none for entry -1) with the suffix appended.
+std::string ResolveText(const LanguageTable& language, const EntryText& text);
+// The whole message of a failed creation, as the start-up check shows it.
+std::string FailureMessage(const LanguageTable& language, const FailureText& failure);
 
 // A float field shown in an integer spin: rounded half away from zero, saturated, NaN as 0.
 std::int64_t RoundForSpin(float value);

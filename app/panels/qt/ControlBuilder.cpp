@@ -107,13 +107,6 @@ QWidget* Create(QWidget* parent, const ControlDescription& control, const Langua
 
 }  // namespace
 
-std::string ResolveText(const LanguageTable& language, const EntryText& text) {
-    std::string result;
-    if (text.entry >= 0 && static_cast<std::size_t>(text.entry) < language.size())
-        result = language[static_cast<std::size_t>(text.entry)];
-    return result + text.suffix;
-}
-
 std::optional<FailureText> BuildControls(QWidget& parent, const PanelDescription& panel,
                                          const LanguageTable& language, const GadgetCallback& report) {
     QTabWidget* tabs = nullptr;

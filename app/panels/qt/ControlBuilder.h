@@ -20,9 +20,6 @@ namespace orv::app {
 // Reports a control's event to the shell's dispatcher.
 using GadgetCallback = std::function<void(int controlId, EventKind event)>;
 
-// The display text of a described text: the entry's text with its suffix appended.
-std::string ResolveText(const LanguageTable& language, const EntryText& text);
-
 // Creates the described controls inside parent (controls on a tab page inside that page) and
 // connects their signals to report, delivered through the event queue. Values set here raise
 // no events. Returns the failure text

@@ -63,6 +63,14 @@ TEST(DecodePng, BadFilesAreRefusedWithAReason) {
     }
 }
 
+TEST(FailureMessage, EntryTextAndSuffix) {
+    LanguageTable language;
+    language[lang::kPreviewImageLoadFailed] = "Bild fehlt";
+    EXPECT_EQ(FailureMessage(language, PreviewLoadFailure(1)), "Bild fehlt\nStein_0");
+    EXPECT_EQ(FailureMessage(language, {-1, "only"}), "only");
+    EXPECT_EQ(FailureMessage(language, {lang::kEntryCount, "x"}), "x");
+}
+
 TEST(PreviewFailures, NameTheImage) {
     EXPECT_EQ(PreviewLoadFailure(0), (FailureText{lang::kPreviewImageLoadFailed, "\nGras_0"}));
     EXPECT_EQ(PreviewLoadFailure(1), (FailureText{lang::kPreviewImageLoadFailed, "\nStein_0"}));
