@@ -4,6 +4,7 @@
 #include "Linden.h"
 #include "MaterialScripts.h"
 #include "MeshFileWriter.h"
+#include "RulesOffsets.h"
 #include "Stone.h"
 #include "Textures.h"
 
@@ -46,7 +47,8 @@ void WriteObjectTextures(const std::filesystem::path& dir) {
 
 }  // namespace
 
-void GenerateAssets(const std::filesystem::path& dataDir) {
+void GenerateAssets(const std::filesystem::path& dataDir, const std::filesystem::path& rulesLibrary) {
+    const LindenOffsets offsets = ReadLindenOffsets(rulesLibrary);
     for (const char* f : folder::All) {
         std::error_code error;
         std::filesystem::create_directories(dataDir / f, error);
@@ -59,7 +61,7 @@ void GenerateAssets(const std::filesystem::path& dataDir) {
         WriteText(dataDir / folder::Materials / script.fileName, script.text);
 
     MeshFileWriter meshes;
-    for (const LindenPart& part : BuildLinden()) meshes.Write(part.mesh, dataDir / folder::Linden / part.meshFile);
+    for (const LindenPart& part : BuildLinden(offsets)) meshes.Write(part.mesh, dataDir / folder::Linden / part.meshFile);
     meshes.Write(BuildPlayerStone(), dataDir / folder::Other / mesh::PlayerStone);
 }
 

@@ -9,18 +9,6 @@
 
 namespace orv::assetgen {
 
-const Vec3 LindenOffsets[LindenPartCount] = {
-    {0.000159, -0.01388, -0.000012},  // root
-    {-0.10681, 3.63666, 0.0686},      // trunk
-    {0, 0, 0},                        // leaves
-    {0.55352, 4.02562, 0.08274},      // branch 0
-    {-1.0404, 4.54782, 0.52051},      // branch 1
-    {0.03995, 4.7153, -1.10024},      // branch 2
-    {-0.50988, 5.43787, 0.74945},     // branch 3
-    {0.65168, 6.28459, 0.43568},      // branch 4
-    {-0.36331, 6.69309, -0.8261},     // branch 5
-};
-
 namespace {
 
 constexpr int BarkSides = 10;
@@ -83,8 +71,8 @@ struct BranchCourse {
     std::vector<double> twigRadii;
 };
 
-BranchCourse CourseOf(int k) {
-    const Vec3 o = LindenOffsets[3 + k];
+BranchCourse CourseOf(const LindenOffsets& offsets, int k) {
+    const Vec3 o = offsets[3 + k];
     const Vec3 out = Vec3{o.x, 0, o.z}.Normalised();
     const Vec3 across = Vec3{0, 1, 0}.Cross(out);
     const double reach = Vec3{o.x, 0, o.z}.Length();
@@ -102,9 +90,9 @@ BranchCourse CourseOf(int k) {
     return c;
 }
 
-MeshData BuildBranch(int k) {
+MeshData BuildBranch(const LindenOffsets& offsets, int k) {
     MeshData mesh;
-    const BranchCourse c = CourseOf(k);
+    const BranchCourse c = CourseOf(offsets, k);
     SubMesh& bark = mesh.For(material::LindenBark);
     AddTube(bark, c.path, c.radii, 7, 1.0, BarkVPerUnit);
     AddTube(bark, c.twig, c.twigRadii, 5, 1.0, BarkVPerUnit);
@@ -112,7 +100,7 @@ MeshData BuildBranch(int k) {
 }
 
 // Crossed cards of leaf clusters along the outer branches and through an egg-shaped crown.
-MeshData BuildLeaves() {
+MeshData BuildLeaves(const LindenOffsets& offsets) {
     MeshData mesh;
     SubMesh& leaves = mesh.For(material::LindenLeaves);
     const Vec3 crownCentre{0, 6.9, 0};
@@ -133,7 +121,7 @@ MeshData BuildLeaves() {
         AddCard(leaves, at, right, depth, half * 0.9, shading);
     };
     for (int k = 0; k < 6; ++k) {
-        const BranchCourse c = CourseOf(k);
+        const BranchCourse c = CourseOf(offsets, k);
         for (std::size_t i = 1; i < c.path.size(); ++i) addCluster(c.path[i] + Vec3{0, 0.2, 0}, 0.75);
         for (const Vec3& p : {c.twig[1], c.twig[2]}) addCluster(p + Vec3{0, 0.15, 0}, 0.7);
     }
@@ -150,20 +138,20 @@ MeshData BuildLeaves() {
     return mesh;
 }
 
-LindenPart Place(const char* file, int index, MeshData mesh) {
-    const Vec3 offset = LindenOffsets[index];
+LindenPart Place(const char* file, const Vec3& offset, MeshData mesh) {
     mesh.Translate(offset * -1.0);
     return {file, offset, std::move(mesh)};
 }
 
 }  // namespace
 
-std::vector<LindenPart> BuildLinden() {
+std::vector<LindenPart> BuildLinden(const LindenOffsets& offsets) {
     std::vector<LindenPart> parts;
-    parts.push_back(Place(mesh::Root, 0, BuildRoot()));
-    parts.push_back(Place(mesh::Trunk, 1, BuildTrunk()));
-    parts.push_back(Place(mesh::Leaves, 2, BuildLeaves()));
-    for (int k = 0; k < 6; ++k) parts.push_back(Place(mesh::Branches[k], 3 + k, BuildBranch(k)));
+    parts.push_back(Place(mesh::Root, offsets[0], BuildRoot()));
+    parts.push_back(Place(mesh::Trunk, offsets[1], BuildTrunk()));
+    parts.push_back(Place(mesh::Leaves, offsets[2], BuildLeaves(offsets)));
+    for (int k = 0; k < 6; ++k)
+        parts.push_back(Place(mesh::Branches[k], offsets[3 + k], BuildBranch(offsets, k)));
     return parts;
 }
 

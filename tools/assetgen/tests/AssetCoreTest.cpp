@@ -148,8 +148,19 @@ void ExpectOutwardFaces(const MeshData& mesh, const std::string& name) {
     }
 }
 
+// The rules library's part offsets of the linden.
+const LindenOffsets Offsets = {{{0.000159, -0.01388, -0.000012},
+                                {-0.10681, 3.63666, 0.0686},
+                                {0, 0, 0},
+                                {0.55352, 4.02562, 0.08274},
+                                {-1.0404, 4.54782, 0.52051},
+                                {0.03995, 4.7153, -1.10024},
+                                {-0.50988, 5.43787, 0.74945},
+                                {0.65168, 6.28459, 0.43568},
+                                {-0.36331, 6.69309, -0.8261}}};
+
 TEST(AssetMeshes, FaceOutwardAndStayModest) {
-    for (const LindenPart& part : BuildLinden()) {
+    for (const LindenPart& part : BuildLinden(Offsets)) {
         ExpectOutwardFaces(part.mesh, part.meshFile);
         EXPECT_LT(part.mesh.TriangleCount(), 2000u) << part.meshFile;
     }

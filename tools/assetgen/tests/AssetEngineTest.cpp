@@ -64,8 +64,9 @@ const MeshCase Meshes[] = {
     {"Linde_0_3_Ast_5.mesh", true, false, {-0.36331f, 6.69309f, -0.8261f}},
 };
 
-int RunGenerator(const fs::path& dataDir) {
-    return test::RunCommand(std::string("'") + ORV_ASSETGEN_PROGRAM + "' '" + dataDir.string() + "' 2>&1");
+int RunGenerator(const fs::path& dataDir, const std::string& rulesLibrary = ORV_RULES_LIBRARY) {
+    return test::RunCommand(std::string("'") + ORV_ASSETGEN_PROGRAM + "' '" + dataDir.string() + "' '" + rulesLibrary +
+                            "' 2>&1");
 }
 
 // Gives materials without a shader technique one made by the shader generator, as the editor does.
@@ -427,7 +428,9 @@ TEST(AssetGenerator, FailsWhenItCannotWrite) {
     test::TempDir dir;
     test::WriteFile(dir / "file", "");
     EXPECT_NE(RunGenerator(dir / "file"), 0);
-    EXPECT_NE(test::RunCommand(std::string("'") + ORV_ASSETGEN_PROGRAM + "' 2>/dev/null"), 0) << "no folder given";
+    EXPECT_NE(RunGenerator(dir / "data", (dir / "no such library.so").string()), 0);
+    EXPECT_NE(test::RunCommand(std::string("'") + ORV_ASSETGEN_PROGRAM + "' '" + dir.path().string() + "' 2>/dev/null"), 0)
+        << "no rules library given";
 }
 
 }  // namespace
