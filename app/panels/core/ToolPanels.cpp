@@ -7,6 +7,7 @@
 #include "app/core/Identifiers.h"
 #include "app/language/LanguageEntries.h"
 #include "rules/client/RulesApi.h"
+#include "world/core/ObjectKind.h"
 
 namespace orv::app {
 namespace {
@@ -20,7 +21,6 @@ constexpr std::int64_t kAngleMin = 1;
 constexpr std::int64_t kAngleMax = 359;
 constexpr std::int64_t kLifeMin = 1;
 constexpr std::int64_t kLifeMax = 1000000;
-constexpr std::int64_t kWholeTreeType = 4;
 
 EntryText Label(int entry) { return {entry, ":"}; }
 
@@ -230,9 +230,9 @@ PanelDescription TexturePanel(const ToolSettings& tools) {
 }
 
 void TakeWholeTreeValues(const rules::RulesApi& rules, world::PlacedTree& tree) {
-    tree.lifeMax = rules.BaumLebenMax(kWholeTreeType);
+    tree.lifeMax = rules.BaumLebenMax(world::LindenTreeType);
     tree.life = tree.lifeMax;
-    tree.lifeTimeMax = rules.BaumLebenZeitMax(kWholeTreeType);
+    tree.lifeTimeMax = rules.BaumLebenZeitMax(world::LindenTreeType);
 }
 
 bool StoreTreeLife(int controlId, std::int64_t value, world::PlacedTree& tree) {
