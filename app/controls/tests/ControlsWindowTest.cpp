@@ -123,14 +123,17 @@ protected:
     QPoint Centre(QWidget* control) const { return control->mapToGlobal(control->rect().center()); }
 
     // Clicks a field (or presses the button and keeps it, with "mousedown 1") as the user does,
-    // then hands its focus event to the capture like the main loop.
-    input::InputCode CaptureByClick(int field, const std::string& press = "click 1") {
+    // then hands its focus event to the capture like the main loop; `then` runs in between.
+    input::InputCode CaptureByClick(int field, const std::string& press = "click 1", const std::string& then = "") {
         const QPoint at = Centre(controls->field(field));
         EXPECT_EQ(RunCommand("xdotool mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " " + press), 0);
         if (!WaitFor([&] { return !focus.fields.empty(); })) return -1;
         const int focused = focus.fields.front();
         focus.fields.clear();
         EXPECT_EQ(focused, field);
+        if (!then.empty()) {
+            EXPECT_EQ(RunCommand("xdotool " + then), 0);
+        }
         return glue->CaptureBinding(focused);
     }
 
@@ -282,6 +285,24 @@ TEST_F(ControlsWindowTest, MouseButtonsMotionAndWheelRebind) {
         EXPECT_EQ(FieldText(field), glue->KeyName(code)) << key;
     }
     EXPECT_TRUE(fatalMessages.empty());
+}
+
+TEST_F(ControlsWindowTest, WhileACaptureWaitsNoControlActsOnTheInput) {
+    // The pointer rests on slider 60 before the capture starts; the wheel turned there binds
+    // the wheel and leaves the slider alone.
+    const QPoint slider = Centre(controls->slider(gadget::kTrackUmXSlider));
+    const std::string moveThere = "mousemove " + std::to_string(slider.x()) + " " + std::to_string(slider.y());
+    Later("click 4");  // one notch away from the user
+    EXPECT_EQ(CaptureByClick(gadget::kUmsehenXField, "click 1", moveThere), input::code::kWheelAway);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    EXPECT_EQ(controls->slider(gadget::kTrackUmXSlider)->value(), 5);
+    EXPECT_EQ(bindings.TrackUmX.load(), 5);
+    EXPECT_EQ(settings.Read("TrackUmX", -1), 5);
+
+    // Outside a capture the same turn moves the slider, and its value is stored.
+    ASSERT_EQ(RunCommand("xdotool click 4"), 0);
+    EXPECT_TRUE(WaitFor([&] { return bindings.TrackUmX.load() != 5; }));
+    EXPECT_EQ(settings.Read("TrackUmX", -1), controls->slider(gadget::kTrackUmXSlider)->value());
 }
 
 TEST_F(ControlsWindowTest, AJoystickButtonRebindsAndShowsItsName) {
