@@ -18,4 +18,8 @@ void SystemPointer::Step(bool show) {
     }
 }
 
+void SystemPointer::Reveal() {
+    while (!count_.visible()) Step(true);
+}
+
 }  // namespace orv::app::controls

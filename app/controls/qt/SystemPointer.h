@@ -15,6 +15,9 @@ public:
     SystemPointer& operator=(const SystemPointer&) = delete;
 
     void Step(bool show);
+    // Pointer mode set from outside the toggle (a world opened from look mode): shows the
+    // pointer if look mode left it hidden, so it cannot stay hidden for good.
+    void Reveal();
     bool visible() const { return count_.visible(); }
 
 private:

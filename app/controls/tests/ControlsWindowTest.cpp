@@ -381,6 +381,16 @@ TEST(SystemPointer, HiddenWhileHidesOutnumberShows) {
         pointer.Step(true);
         EXPECT_EQ(cursor(), Qt::ArrowCursor);
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+        pointer.Step(false);
+        pointer.Step(false);
+        pointer.Reveal();
+        EXPECT_EQ(cursor(), Qt::ArrowCursor);
+        pointer.Step(false);
+        EXPECT_EQ(cursor(), Qt::BlankCursor) << "after a reveal one hide hides again";
+        pointer.Reveal();
+        pointer.Reveal();
+        EXPECT_EQ(cursor(), Qt::ArrowCursor);
         pointer.Step(false);
     }
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "a pointer we hid is shown again at the end";
