@@ -84,6 +84,19 @@ public:
     }
 };
 
+// Keeps the engine's complaints: script errors and missing resources are only logged.
+class ErrorLog : public Ogre::LogListener {
+public:
+    void messageLogged(const Ogre::String& message, Ogre::LogMessageLevel level, bool, const Ogre::String&,
+                       bool&) override {
+        const bool listing = message.rfind("GL", 0) == 0;  // extension lists name "..._error" features
+        if (level >= Ogre::LML_CRITICAL || (!listing && (message.find("Error") != std::string::npos ||
+                                                         message.find("error:") != std::string::npos)))
+            errors.push_back(message);
+    }
+    std::vector<std::string> errors;
+};
+
 class AssetEngine : public testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -91,7 +104,7 @@ protected:
         ASSERT_EQ(RunGenerator(data_->path()), 0);
 
         logs_ = new Ogre::LogManager;
-        logs_->createLog("test", true, false, true);
+        logs_->createLog("test", true, false, true)->addListener(&errors_);
         root_ = new Ogre::Root("", "", "");
         root_->loadPlugin("/usr/lib/x86_64-linux-gnu/OGRE/RenderSystem_GL3Plus");
         root_->loadPlugin("/usr/lib/x86_64-linux-gnu/OGRE/Codec_STBI");
@@ -113,11 +126,17 @@ protected:
         resources.initialiseAllResourceGroups();
     }
 
+    void TearDown() override {
+        for (const std::string& e : errors_.errors) ADD_FAILURE() << "engine: " << e;
+        errors_.errors.clear();
+    }
+
     static void TearDownTestSuite() {
         if (resolver_) Ogre::MaterialManager::getSingleton().removeListener(resolver_);
         if (root_) Ogre::RTShader::ShaderGenerator::destroy();
         delete root_;
         delete resolver_;
+        if (logs_) logs_->getDefaultLog()->removeListener(&errors_);
         delete logs_;
         delete data_;
     }
@@ -134,6 +153,7 @@ protected:
     static Ogre::RenderWindow* window_;
     static Ogre::SceneManager* scene_;
     static ShaderResolver* resolver_;
+    static ErrorLog errors_;
 };
 
 test::TempDir* AssetEngine::data_ = nullptr;
@@ -142,6 +162,7 @@ Ogre::Root* AssetEngine::root_ = nullptr;
 Ogre::RenderWindow* AssetEngine::window_ = nullptr;
 Ogre::SceneManager* AssetEngine::scene_ = nullptr;
 ShaderResolver* AssetEngine::resolver_ = nullptr;
+ErrorLog AssetEngine::errors_;
 
 // A material from a script (not one the engine made up for a missing name) whose textures load.
 void ExpectScriptedMaterial(const std::string& name) {
