@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "app/controls/core/CameraFlight.h"
 #include "app/controls/qt/ControlsGlue.h"
@@ -102,7 +103,10 @@ protected:
             ++renders;
             textWhileWaiting = FieldText(gadget::kToggleFPSField);
         };
-        hooks.discardQueuedEvents = [this] { focus.fields.clear(); };
+        hooks.discardQueuedEvents = [this] {
+            focus.fields.clear();
+            if (whileWaiting) std::exchange(whileWaiting, nullptr)();
+        };
         hooks.fatal = [this](const std::string& message) { fatalMessages.push_back(message); };
         glue = std::make_unique<ControlsGlue>(input, bindings, settings, texts, rules, hooks);
         controls = glue->Open(mainWindow.get());
@@ -137,9 +141,9 @@ protected:
         return glue->CaptureBinding(focused);
     }
 
-    // The user acts a little later, while the capture waits.
-    static void Later(const std::string& xdotoolArgs) {
-        RunCommand("(sleep 0.4; xdotool " + xdotoolArgs + ") >/dev/null 2>&1 &");
+    // The user acts once the capture waits (its first pass), a moment later.
+    void Later(const std::string& xdotoolArgs) {
+        whileWaiting = [xdotoolArgs] { RunCommand("(sleep 0.2; xdotool " + xdotoolArgs + ") >/dev/null 2>&1 &"); };
     }
 
     std::string FieldText(int field) { return FromQString(controls->field(field)->text()); }
@@ -160,6 +164,7 @@ protected:
     ControlsWindow* controls = nullptr;
     std::int64_t spielZustand = 1;
     int renders = 0;
+    std::function<void()> whileWaiting;
     std::string textWhileWaiting;
     int closeClicks = 0;
     std::vector<std::string> fatalMessages;
@@ -319,13 +324,9 @@ TEST_F(ControlsWindowTest, AJoystickButtonRebindsAndShowsItsName) {
     input.DetectJoysticks();
     ASSERT_EQ(input.JoystickCount(), 1);
 
-    std::thread user([pad] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        SDL_JoystickSetVirtualButton(pad, 5, SDL_PRESSED);
-    });
+    whileWaiting = [pad] { SDL_JoystickSetVirtualButton(pad, 5, SDL_PRESSED); };
     const input::InputCode button6 = input::code::kFirstJoystick + 5;
     EXPECT_EQ(CaptureByClick(gadget::kAktion2Field), button6);
-    user.join();
     EXPECT_EQ(bindings.Aktion2.Code.load(), button6);
     EXPECT_EQ(settings.Read("Aktion2", 0), button6);
     EXPECT_EQ(FieldText(gadget::kAktion2Field), glue->KeyName(button6));
