@@ -21,7 +21,10 @@ constexpr const char* Usage =
     "  check FOLDER         report every problem of the world files, with file and line\n"
     "  stats FOLDER         print the size, the tiles with records, trees and objects\n"
     "  rewrite FOLDER OUT   read the world as the editor opens it and write it into OUT\n"
-    "                       as the editor saves it\n";
+    "                       as the editor saves it\n"
+    "\n"
+    "Like the editor, every command first finishes a save of the world that was cut off\n"
+    "after both of its files were complete.\n";
 
 constexpr const char* CheckHelp =
     "Usage: orvandel-world check FOLDER\n"

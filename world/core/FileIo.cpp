@@ -18,14 +18,20 @@ void SetError(std::string* error, std::string message) {
     if (error) *error = std::move(message);
 }
 
+}  // namespace
+
 void SyncFolder(const std::filesystem::path& folder) {
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    ::fsync(fd);  // makes the rename durable; a folder that cannot be synced still has it
+    ::fsync(fd);  // makes renames durable; a folder that cannot be synced still has them
     ::close(fd);
 }
 
-}  // namespace
+std::filesystem::path AtomicFileWriter::TemporaryFor(const std::filesystem::path& target) {
+    // A fixed name: a save that was killed leaves at most one stale file, which the next
+    // save truncates and reuses.
+    return target.parent_path() / ("." + target.filename().string() + ".saving");
+}
 
 bool ReadWholeFile(const std::filesystem::path& file, std::string& content, std::string* error) {
     content.clear();
@@ -59,15 +65,12 @@ bool ReadWholeFile(const std::filesystem::path& file, std::string& content, std:
     return true;
 }
 
-AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : target_(std::move(target)) {
-    // A fixed name: a save that was killed leaves at most one stale file, which the next
-    // save truncates and reuses.
-    temporary_ = target_.parent_path() / ("." + target_.filename().string() + ".saving");
-}
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path target)
+    : target_(std::move(target)), temporary_(TemporaryFor(target_)) {}
 
 AtomicFileWriter::~AtomicFileWriter() {
     if (fd_ >= 0) ::close(fd_);
-    if (!committed_ && !temporary_.empty()) ::unlink(temporary_.c_str());
+    if (!committed_ && !keep_) ::unlink(temporary_.c_str());
 }
 
 bool AtomicFileWriter::open(std::string* error) {

@@ -25,6 +25,11 @@ public:
     bool finish(std::string* error);
     // Renames the finished temporary file over the target and flushes the folder.
     bool commit(std::string* error);
+    // Leaves the finished temporary file in place when the writer goes (for a later commit).
+    void keepTemporary() { keep_ = true; }
+
+    // Where the bytes go before commit(): a fixed name beside the target.
+    static std::filesystem::path TemporaryFor(const std::filesystem::path& target);
 
     const std::filesystem::path& target() const { return target_; }
     const std::filesystem::path& temporary() const { return temporary_; }
@@ -36,7 +41,11 @@ private:
     int writeErrno_ = 0;
     bool finished_ = false;
     bool committed_ = false;
+    bool keep_ = false;
 };
+
+// Flushes a folder's entries (renames, new and removed files) to disk.
+void SyncFolder(const std::filesystem::path& folder);
 
 // One file written whole through an AtomicFileWriter.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string* error);

@@ -84,6 +84,9 @@ OpenCounts LoadWorldTexts(TileGrid& grid, std::string_view treesText, std::strin
 
 bool LoadWorldFiles(World& world, const fs::path& folder, int64_t tilesPerSide, const OpenProgress& progress,
                     ProblemList* problems, OpenCounts* counts) {
+    if (!IsAcceptedWorldSize(tilesPerSide)) return false;
+    std::string error;
+    if (!CompleteInterruptedSave(folder, &error) && problems) problems->push_back({folder.string(), 0, error});
     if (!world.grid.Resize(tilesPerSide)) return false;
     std::string trees, objects;
     ReadTextFile(folder, TreesFileName, trees, problems);
@@ -93,7 +96,28 @@ bool LoadWorldFiles(World& world, const fs::path& folder, int64_t tilesPerSide, 
     return true;
 }
 
+bool CompleteInterruptedSave(const fs::path& folder, std::string* error) {
+    const fs::path mark = folder / SaveCommitMarkName;
+    if (::access(mark.c_str(), F_OK) != 0) return true;
+    for (const char* name : {TreesFileName, ObjectsFileName}) {
+        const fs::path temporary = AtomicFileWriter::TemporaryFor(folder / name);
+        if (::access(temporary.c_str(), F_OK) != 0) continue;  // already in place
+        if (::rename(temporary.c_str(), (folder / name).c_str()) != 0) {
+            if (error) *error = "cannot replace \"" + (folder / name).string() + "\": " + std::strerror(errno);
+            return false;
+        }
+    }
+    SyncFolder(folder);
+    ::unlink(mark.c_str());
+    SyncFolder(folder);
+    return true;
+}
+
 bool SaveWorldFiles(const TileGrid& grid, const fs::path& folder, std::string* error) {
+    // A cut-off earlier save is finished first, so that its mark cannot later adopt the
+    // half-written files of this one.
+    if (!CompleteInterruptedSave(folder, error)) return false;
+
     AtomicFileWriter treesFile(folder / TreesFileName);
     AtomicFileWriter objectsFile(folder / ObjectsFileName);
     std::string buffer;
@@ -115,7 +139,17 @@ bool SaveWorldFiles(const TileGrid& grid, const fs::path& folder, std::string* e
     if (WriteObjectsText(grid, buffer, flushObjects)) flushObjects(buffer);
     if (!objectsFile.finish(error)) return false;
 
-    return treesFile.commit(error) && objectsFile.commit(error);
+    // Both files are complete on disk: from the mark on, the new pair is the saved world.
+    if (!WriteFileAtomically(folder / SaveCommitMarkName, std::string(TreesFileName) + LineEnd + ObjectsFileName + LineEnd,
+                             error)) {
+        return false;
+    }
+    treesFile.keepTemporary();
+    objectsFile.keepTemporary();
+    if (!treesFile.commit(error) || !objectsFile.commit(error)) return false;
+    ::unlink((folder / SaveCommitMarkName).c_str());
+    SyncFolder(folder);
+    return true;
 }
 
 std::string SizeFileText(int64_t tilesPerSide) {

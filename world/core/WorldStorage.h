@@ -17,6 +17,8 @@ namespace orv::world {
 inline constexpr const char* SizeFileName = "weltGroesse.txt";
 inline constexpr const char* TreesFileName = "Baeume.txt";
 inline constexpr const char* ObjectsFileName = "Objekte.txt";
+// Present in the folder while a save renames its finished files into place.
+inline constexpr const char* SaveCommitMarkName = ".Speichern.fertig";
 
 // A world size the editor accepts, typed or read: 1 .. MaxTilesPerSide.
 inline constexpr bool IsAcceptedWorldSize(int64_t n) { return n >= 1 && n <= MaxTilesPerSide; }
@@ -51,6 +53,7 @@ struct OpenCounts {
 // read Ok) and reads the trees, then the objects, the current tile running on from the one
 // file into the other. A text file that cannot be opened reads as empty (reported in
 // `problems` when given). Returns false, changing nothing, for a size the editor refuses.
+// A save that was cut off after both files were complete is finished first.
 bool LoadWorldFiles(World& world, const std::filesystem::path& folder, int64_t tilesPerSide,
                     const OpenProgress& progress = {}, ProblemList* problems = nullptr,
                     OpenCounts* counts = nullptr);
@@ -59,11 +62,16 @@ bool LoadWorldFiles(World& world, const std::filesystem::path& folder, int64_t t
 OpenCounts LoadWorldTexts(TileGrid& grid, std::string_view treesText, std::string_view objectsText,
                           const OpenProgress& progress = {}, ProblemList* problems = nullptr);
 
-// Writes "Baeume.txt" and "Objekte.txt" of the grid into the folder. Each is written to a
-// temporary file first and replaced only once both are complete on disk, so a failure or a
-// crash leaves the old files (or, at worst between the two renames, one file new).
-// False with a message in `error` when anything failed.
+// Writes "Baeume.txt" and "Objekte.txt" of the grid into the folder. Both are written to
+// temporary files first; once both are complete on disk a commit mark is written and the two
+// are renamed over the old files. A failure or a crash before the mark leaves the old pair;
+// after it, the next save or open finishes the renames. Either way the two files belong
+// together. False with a message in `error` when anything failed.
 bool SaveWorldFiles(const TileGrid& grid, const std::filesystem::path& folder, std::string* error);
+
+// Finishes a save that was cut off between its commit mark and its renames; does nothing
+// otherwise. False with a message when a rename failed.
+bool CompleteInterruptedSave(const std::filesystem::path& folder, std::string* error);
 
 // The text of a size file for n tiles per side, and writing it as a new world does.
 std::string SizeFileText(int64_t tilesPerSide);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <sys/wait.h>
@@ -73,15 +74,67 @@ TEST(SaveCrash, KilledSaveLeavesOldOrNewFiles) {
         EXPECT_TRUE(trees == texts[0].trees || trees == texts[1].trees) << "round " << round;
         EXPECT_TRUE(objects == texts[0].objects || objects == texts[1].objects) << "round " << round;
 
+        // Opening finishes a committed save: the two files then come from the same save.
         World world;
         ProblemList problems;
         ASSERT_TRUE(LoadWorldFiles(world, dir.path(), ReadSizeFile(dir.path()).tilesPerSide, {}, &problems));
         EXPECT_TRUE(problems.empty()) << problems.front().message;
+        const Texts now{test::ReadFile(dir / TreesFileName), test::ReadFile(dir / ObjectsFileName)};
+        EXPECT_TRUE((now.trees == texts[0].trees && now.objects == texts[0].objects) ||
+                    (now.trees == texts[1].trees && now.objects == texts[1].objects))
+            << "round " << round;
+        EXPECT_EQ(TextsOf(world.grid).objects, now.objects);
     }
     EXPECT_EQ(kills, 12);
     // A later save still works over the leftovers of a killed one.
     ASSERT_TRUE(SaveWorldFiles(versions[1], dir.path(), nullptr));
     EXPECT_EQ(test::ReadFile(dir / ObjectsFileName), texts[1].objects);
+}
+
+// The moments between the steps of a save, set up by hand: each leaves a pair that belongs
+// together once the folder is opened.
+TEST(SaveCrash, OpeningFinishesOrDropsACutOffSave) {
+    TileGrid versions[2];
+    for (int v = 0; v < 2; ++v) {
+        ASSERT_TRUE(versions[v].Resize(1));
+        FillWorld(versions[v], v);
+    }
+    const Texts oldTexts = TextsOf(versions[0]), newTexts = TextsOf(versions[1]);
+    const std::string tempTrees = "." + std::string(TreesFileName) + ".saving";
+    const std::string tempObjects = "." + std::string(ObjectsFileName) + ".saving";
+    struct Case {
+        const char* moment;
+        bool treesTemp, objectsTemp, mark, treesRenamed;
+        const Texts* expected;
+    };
+    const Case cases[] = {
+        {"while writing", true, false, false, false, &oldTexts},
+        {"both written, no mark", true, true, false, false, &oldTexts},
+        {"mark, nothing renamed", true, true, true, false, &newTexts},
+        {"mark, trees renamed", false, true, true, true, &newTexts},
+        {"mark, both renamed", false, false, true, true, &newTexts},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        test::WriteFile(dir / TreesFileName, c.treesRenamed ? newTexts.trees : oldTexts.trees);
+        test::WriteFile(dir / ObjectsFileName, c.mark && !c.objectsTemp ? newTexts.objects : oldTexts.objects);
+        if (c.treesTemp) test::WriteFile(dir / tempTrees, c.objectsTemp ? newTexts.trees : "half");
+        if (c.objectsTemp) test::WriteFile(dir / tempObjects, newTexts.objects);
+        if (c.mark) test::WriteFile(dir / SaveCommitMarkName, "");
+
+        World world;
+        ASSERT_TRUE(LoadWorldFiles(world, dir.path(), 1));
+        EXPECT_EQ(test::ReadFile(dir / TreesFileName), c.expected->trees) << c.moment;
+        EXPECT_EQ(test::ReadFile(dir / ObjectsFileName), c.expected->objects) << c.moment;
+        EXPECT_EQ(TextsOf(world.grid).objects, c.expected->objects) << c.moment;
+        EXPECT_FALSE(std::filesystem::exists(dir / SaveCommitMarkName)) << c.moment;
+
+        // The next save is whole whatever was left lying there.
+        ASSERT_TRUE(SaveWorldFiles(versions[0], dir.path(), nullptr)) << c.moment;
+        EXPECT_EQ(test::ReadFile(dir / TreesFileName), oldTexts.trees) << c.moment;
+        EXPECT_EQ(test::ReadFile(dir / ObjectsFileName), oldTexts.objects) << c.moment;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2) << c.moment;
+    }
 }
 
 }  // namespace
