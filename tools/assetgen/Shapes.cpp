@@ -87,8 +87,9 @@ void AddRock(SubMesh& sub, const Vec3& centre, const Vec3& scale, int rings, int
             const Vec3 dir{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
             // Bumps fade out toward the poles so that each pole stays one point.
             const double bump =
-                0.65 * PeriodicValueNoise(phi / TwoPi * 5.0, theta / std::numbers::pi * 4.0, 5, 64, seed) +
-                0.35 * PeriodicValueNoise(phi / TwoPi * 11.0, theta / std::numbers::pi * 9.0, 11, 64, seed + 1);
+                0.5 * PeriodicValueNoise(phi / TwoPi * 3.0, theta / std::numbers::pi * 2.0, 3, 64, seed) +
+                0.3 * PeriodicValueNoise(phi / TwoPi * 7.0, theta / std::numbers::pi * 5.0, 7, 64, seed + 1) +
+                0.2 * PeriodicValueNoise(phi / TwoPi * 13.0, theta / std::numbers::pi * 9.0, 13, 64, seed + 2);
             const double r = 1.0 + bumpiness * (2.0 * bump - 1.0) * std::sin(theta);
             // Narrower toward the top, like a stone set upright.
             const double waist = 1.0 - 0.3 * std::max(0.0, dir.y);

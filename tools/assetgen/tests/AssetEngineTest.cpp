@@ -213,8 +213,9 @@ Ogre::SceneManager* NewScene() {
     return scene;
 }
 
-Ogre::Camera* NewCamera(Ogre::SceneManager* scene, const Ogre::Vector3& from, const Ogre::Vector3& to) {
-    Ogre::Camera* camera = scene->createCamera("view");
+Ogre::Camera* NewCamera(Ogre::SceneManager* scene, const std::string& name, const Ogre::Vector3& from,
+                        const Ogre::Vector3& to) {
+    Ogre::Camera* camera = scene->createCamera(name);
     camera->setNearClipDistance(0.1f);
     camera->setFarClipDistance(1000.0f);
     camera->setAutoAspectRatio(true);
@@ -333,7 +334,8 @@ TEST_F(AssetEngine, RendersTheTreeAndTheStone) {
     scene->getRootSceneNode()->createChildSceneNode(Ogre::Vector3(2.5f, 0, 2.0f))
         ->attachObject(scene->createEntity("stone", Meshes[0].file, Group));
 
-    const Image shot = Snapshot(window_, NewCamera(scene, {0, 5.0f, 15.0f}, {0, 4.6f, 0}), "assetgen-tree.png");
+    Snapshot(window_, NewCamera(scene, "stone", {4.2f, 1.4f, 5.0f}, {2.5f, 0.8f, 2.0f}), "assetgen-stone.png");
+    const Image shot = Snapshot(window_, NewCamera(scene, "tree", {0, 5.0f, 15.0f}, {0, 4.6f, 0}), "assetgen-tree.png");
 
     // Leaves, bark and sky must all be visible (the grass is green too, but lies below the horizon).
     const int w = shot.width, h = shot.height;
@@ -411,7 +413,7 @@ TEST_F(AssetEngine, TerrainBuildsFromTheHeightMapWithItsThreeLayers) {
     road->update();
     group->freeTemporaryResources();
 
-    const Image shot = Snapshot(window_, NewCamera(scene, {88, 9, 112}, {100, 0, 100}), "assetgen-terrain.png");
+    const Image shot = Snapshot(window_, NewCamera(scene, "terrain", {88, 9, 112}, {100, 0, 100}), "assetgen-terrain.png");
     int grassy = 0, stony = 0;
     for (int y = 0; y < shot.height; ++y)
         for (int x = 0; x < shot.width; ++x) {
