@@ -1,8 +1,7 @@
 #include "app/panels/core/ToolPanels.h"
 
 #include <array>
-#include <cmath>
-#include <limits>
+#include <utility>
 
 #include "app/core/Identifiers.h"
 #include "app/language/LanguageEntries.h"
@@ -37,7 +36,7 @@ ControlDescription Text(int id, int x, int y, int width, EntryText text) {
 }
 
 ControlDescription Spin(int id, int x, int y, int width, std::int64_t minimum, std::int64_t maximum,
-                 std::int64_t value) {
+                        std::int64_t value) {
     ControlDescription c;
     c.id = id;
     c.kind = ControlKind::Spin;
@@ -112,15 +111,6 @@ const std::array<LifeRow, 4> kLifeRows = {{
 }};
 
 }  // namespace
-
-std::int64_t RoundForSpin(float value) {
-    if (std::isnan(value)) return 0;
-    // Beyond ±2^62 the spin is out of any range anyway; saturate rather than overflow.
-    constexpr float kLimit = 4.6e18f;
-    if (value >= kLimit) return std::numeric_limits<std::int64_t>::max();
-    if (value <= -kLimit) return std::numeric_limits<std::int64_t>::min();
-    return std::llround(value);
-}
 
 PanelDescription EmptyPanel() { return {}; }
 
