@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-// Small deterministic noise: the same numbers on every run and machine, so the generated
-// files are byte-identical from build to build.
+// Small deterministic noise: integer hashing, no global random state, so the generated files
+// are byte-identical from build to build.
 namespace orv::assetgen {
 
 // A hash of three integers to [0, 1).

@@ -126,6 +126,8 @@ protected:
         resources.initialiseAllResourceGroups();
     }
 
+    void SetUp() override { ASSERT_NE(window_, nullptr) << "the engine did not start"; }
+
     void TearDown() override {
         for (const std::string& e : errors_.errors) ADD_FAILURE() << "engine: " << e;
         errors_.errors.clear();
