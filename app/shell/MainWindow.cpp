@@ -106,16 +106,6 @@ QFrame* MainWindow::CreatePanelContainer() {
     return container;
 }
 
-QFrame* MainWindow::RebuildPanelContainer() {
-    delete panelContainer_;
-    panelContainer_ = CreatePanelContainer();
-    const QSize inner = innerSize();
-    const Rect r = SidePanelLayout(inner.width(), inner.height(), menuBarHeight()).panelContainer;
-    panelContainer_->setGeometry(r.x, r.y, r.width, r.height);
-    panelContainer_->show();
-    return panelContainer_;
-}
-
 int MainWindow::menuBarHeight() const { return menuBar()->sizeHint().height(); }
 
 void MainWindow::PlaceView() {

@@ -34,8 +34,6 @@ public:
     // Places the 3D view once, from the client area as it is now.
     void PlaceView();
     void LayoutSidePanels(int innerWidth, int innerHeight);
-    // Destroys container 4 and creates it again, empty, at its layout place.
-    QFrame* RebuildPanelContainer();
 
     int menuBarHeight() const;
     // Inner width and height, menu bar included.

@@ -92,13 +92,12 @@ bool RenderEngine::AddResourceFolder(const std::string& folder) {
     }
 }
 
-bool RenderEngine::CreateRenderWindow(unsigned long parentHandle, int width, int height, int fsaa,
-                                      std::string* error) {
+bool RenderEngine::CreateRenderWindow(unsigned long parentHandle, int width, int height,
+                                      const std::map<std::string, std::string>& extraOptions, std::string* error) {
     try {
-        Ogre::NameValuePairList options;
+        Ogre::NameValuePairList options(extraOptions.begin(), extraOptions.end());
         options["parentWindowHandle"] = std::to_string(parentHandle);
         options["vsync"] = "true";
-        if (fsaa > 0) options["FSAA"] = std::to_string(fsaa);
         window_ = root_->createRenderWindow("Orvandel3D", static_cast<unsigned>(width),
                                             static_cast<unsigned>(height), false, &options);
         scene_ = root_->createSceneManager();

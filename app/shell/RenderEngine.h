@@ -3,6 +3,7 @@
 // The 3D engine: OGRE with the GL3Plus render system and the runtime shader system, rendering
 // into a window of ours (the native 3D view widget). Owns Root and the overlay system.
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -31,8 +32,9 @@ public:
     bool AddResourceFolder(const std::string& folder);
 
     // The render window inside the native window `parentHandle`, with its scene manager.
-    bool CreateRenderWindow(unsigned long parentHandle, int width, int height, int fsaa,
-                            std::string* error);
+    // extraOptions: further creation parameters (anti-aliasing).
+    bool CreateRenderWindow(unsigned long parentHandle, int width, int height,
+                            const std::map<std::string, std::string>& extraOptions, std::string* error);
 
     // Parses every script of the registered locations and sets up the shader generator.
     bool InitialiseResources(std::string* error);

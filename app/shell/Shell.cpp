@@ -1,5 +1,6 @@
 #include "app/shell/Shell.h"
 
+#include <OGRE/OgreRoot.h>
 #include <OGRE/OgreSceneNode.h>
 #include <QAbstractEventDispatcher>
 #include <QAction>
@@ -15,7 +16,12 @@
 #include "app/core/Layout.h"
 #include "app/core/Mode.h"
 #include "app/core/ToolChange.h"
+#include "app/graphics/core/GraphicsChoices.h"
+#include "app/graphics/ogre/GraphicsOgre.h"
+#include "app/graphics/qt/GraphicsWindow.h"
 #include "app/language/LanguageEntries.h"
+#include "app/panels/core/PreviewImages.h"
+#include "app/panels/qt/ToolPanelHost.h"
 #include "app/settings/SettingKeys.h"
 #include "app/shell/LanguageWindow.h"
 #include "app/shell/MainWindow.h"
@@ -24,19 +30,21 @@
 #include "app/shell/RenderEngine.h"
 #include "app/shell/Scene.h"
 #include "app/shell/ShellEvents.h"
+#include "world/core/ObjectKind.h"
 
 namespace orv::app {
 namespace {
 
 constexpr auto kIdleSleep = std::chrono::milliseconds(10);
-constexpr int kPreviewSize = 180;
-constexpr const char* kPreviewFiles[2] = {"../Data/Texturen/Terrain/Gras_0.png",
-                                          "../Data/Texturen/Terrain/Steinstrasse_0_1.png"};
-constexpr const char* kPreviewSuffixes[2] = {"\nGras_0", "\nStein_0"};
 
 }  // namespace
 
-Shell::Shell(QApplication& app, CommandLine commandLine) : app_(app), commandLine_(std::move(commandLine)) {}
+struct GraphicsState {
+    FilteredMaterials materials;
+};
+
+Shell::Shell(QApplication& app, CommandLine commandLine)
+    : app_(app), commandLine_(std::move(commandLine)), graphics_(std::make_unique<GraphicsState>()) {}
 
 Shell::~Shell() { Teardown(); }
 
@@ -118,7 +126,10 @@ void Shell::Startup() {
     // 12. Overlay sprite and font.
     CreateOverlay();
 
-    // 13. Graphics settings and 14. the input polling thread come with their subsystems.
+    // 13. Graphics settings.
+    CheckPanel(ApplyGraphicsSettings(*engine_->scene(), settings_, state_.viewDistance, graphics_->materials));
+
+    // 14. The input polling thread comes with the input subsystem.
 
     RenderFrame();  // the first frame, so the view shows the empty scene
     Trace("ready");
@@ -139,15 +150,10 @@ void Shell::PeekLanguage() {
     }
 }
 
-void Shell::LoadPreviewImages() {
-    for (int i = 0; i < 2; ++i) {
-        QImage image(kPreviewFiles[i]);
-        CheckOrDie(!image.isNull(), Text(lang::kPreviewImageLoadFailed) + kPreviewSuffixes[i]);
-        previewImages_[static_cast<std::size_t>(i)] =
-            image.scaled(kPreviewSize, kPreviewSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        CheckOrDie(!previewImages_[static_cast<std::size_t>(i)].isNull(),
-                   Text(lang::kPreviewImageScaleFailed) + kPreviewSuffixes[i]);
-    }
+void Shell::LoadPreviewImages() { CheckPanel(previews_.Load(std::string(kPreviewFolder))); }
+
+void Shell::CheckPanel(const std::optional<FailureText>& failure) {
+    if (failure) CheckOrDie(false, FailureMessage(language_, *failure));
 }
 
 void Shell::ReadSettings() {
@@ -172,15 +178,19 @@ void Shell::OpenMainWindow() {
     OgreView* view = mainWindow_->view();
     const qreal ratio = view->devicePixelRatioF();
     std::string error;
+    const Ogre::NameValuePairList antiAliasing = AntiAliasingParams(settings_, *engine_->root()->getRenderSystem());
     CheckOrDie(engine_->CreateRenderWindow(static_cast<unsigned long>(view->winId()),
                                            static_cast<int>(view->width() * ratio),
-                                           static_cast<int>(view->height() * ratio), 0, &error),
+                                           static_cast<int>(view->height() * ratio),
+                                           {antiAliasing.begin(), antiAliasing.end()}, &error),
                Text(lang::k3DViewFailed));
     CheckOrDie(engine_->InitialiseResources(&error), Text(lang::k3DViewFailed));
     scene_ = std::make_unique<Scene>(*engine_);
     scene_->SetupScene(world_.meshTable, state_.viewDistance);
     scene_->CreateCursorNode();
     view->onExposed = [this] { viewNeedsFrame_ = true; };
+    panels_ = std::make_unique<ToolPanelHost>(*mainWindow_->panelContainer(), language_, previews_,
+                                              [this](int id, EventKind kind) { events_->PostGadget(id, kind); });
 }
 
 void Shell::CreateOverlay() {
@@ -248,14 +258,26 @@ void Shell::OnGadget(int id, int kind) {
             CloseSecondaryWindow(window::kControls);
             ToggleDialogState();
             break;
-        // The panels, graphics and controls windows handle these once they are wired here.
-        case GadgetAction::ShowTexturePreview:
+        case GadgetAction::ShowTexturePreview: panels_->ShowSelectedPreview(); break;
         case GadgetAction::ShadowTypeChanged:
+            if (graphicsWindow_) graphicsWindow_->OnShadowTypeChanged();
+            break;
         case GadgetAction::FilteringChanged:
+            if (graphicsWindow_) graphicsWindow_->OnFilteringChanged();
+            break;
         case GadgetAction::TreeLife:
+            world_.treeTemplate.life = panels_->Value(id).value_or(world_.treeTemplate.life);
+            break;
         case GadgetAction::TreeLifeMax:
+            world_.treeTemplate.lifeMax = panels_->Value(id).value_or(world_.treeTemplate.lifeMax);
+            break;
         case GadgetAction::TreeLifeTime:
+            world_.treeTemplate.lifeTime = panels_->Value(id).value_or(world_.treeTemplate.lifeTime);
+            break;
         case GadgetAction::TreeLifeTimeMax:
+            world_.treeTemplate.lifeTimeMax = panels_->Value(id).value_or(world_.treeTemplate.lifeTimeMax);
+            break;
+        // Binding capture and the sensitivity sliders belong to the controls window (window 4).
         case GadgetAction::CaptureBinding:
         case GadgetAction::SensitivitySlider:
         case GadgetAction::None: break;
@@ -273,9 +295,31 @@ void Shell::OnToolChange() {
         ClearBoxLines();
         state_.auswahlModus = 0;
     }
-    // The panel of the new tool goes into a fresh container.
-    mainWindow_->RebuildPanelContainer();
+    BuildToolPanel();
+}
+
+void Shell::BuildToolPanel() {
     const ToolPanel panel = ToolPanelFor(static_cast<int>(state_.currentTool));
+    switch (panel.panel) {
+        case PanelKind::Empty: CheckPanel(panels_->BuildEmptyPanel()); break;
+        case PanelKind::Terrain: CheckPanel(panels_->BuildTerrainPanel(toolSettings_)); break;
+        case PanelKind::Texture: CheckPanel(panels_->BuildTexturePanel(toolSettings_)); break;
+        case PanelKind::Object:
+            if (panel.treeValues) {
+                world_.treeTemplate.lifeMax = rules_.BaumLebenMax(orv::world::LindenTreeType);
+                world_.treeTemplate.life = world_.treeTemplate.lifeMax;
+                world_.treeTemplate.lifeTimeMax = rules_.BaumLebenZeitMax(orv::world::LindenTreeType);
+            }
+            CheckPanel(panels_->BuildObjectPanel(panel.treeFields, toolSettings_, world_.treeTemplate));
+            if (panel.showObjectLife) {
+                // The placement preview's ShowObjectLife: the part's maximum life in spins 41 and 39.
+                const std::int64_t lifeMax = rules_.ObjektLebenMax(panel.objectId);
+                panels_->SetValue(gadget::kLifeMaxSpin, lifeMax);
+                panels_->SetValue(gadget::kLifeSpin, lifeMax);
+            }
+            break;
+    }
+    // The previews themselves are built by the editing subsystem once it is wired.
     if (panel.preview != PreviewKind::None) state_.PlacementActive = 1;
 }
 
@@ -303,9 +347,13 @@ void Shell::OnMenu(int item) {
             ToggleDialogState();
             break;
         case MenuAction::OpenGraphicsWindow:
+            if (RaiseIfOpen(window::kGraphics)) break;
+            OpenGraphicsWindow();
+            ToggleDialogState();
+            break;
         case MenuAction::OpenControlsWindow:
-            // Windows 2 and 4 are built by their subsystems; until they are wired nothing opens.
-            RaiseIfOpen(*WindowOfMenuItem(item));
+            // Window 4 comes with the input subsystem's bindings; until it is wired nothing opens.
+            RaiseIfOpen(window::kControls);
             break;
         case MenuAction::None: break;
     }
@@ -360,7 +408,10 @@ void Shell::ConfirmAction(int kind) {
             Quit();
         case ConfirmOutcome::NewWorld: NewWorld(); break;
         case ConfirmOutcome::OpenWorld: OpenWorld(); break;
-        case ConfirmOutcome::StoreGraphics:  // the graphics window stores its choices once wired
+        case ConfirmOutcome::StoreGraphics:
+            if (graphicsWindow_) StoreGraphicsSettings(graphicsWindow_->Selections(), settings_, settingsFile_);
+            Trace("graphics stored");
+            break;
         case ConfirmOutcome::Nothing: break;
     }
 }
@@ -382,6 +433,14 @@ void Shell::OpenLanguageWindow() {
     languageWindow_->show();
 }
 
+void Shell::OpenGraphicsWindow() {
+    graphicsWindow_ = std::make_unique<GraphicsWindow>(
+        *mainWindow_, settings_, language_, [this](int id, EventKind kind) { events_->PostGadget(id, kind); },
+        [this](int id) { events_->Post({ShellEvent::Type::Close, id, EventKind::Change}); });
+    windows_[window::kGraphics] = &graphicsWindow_->window();
+    graphicsWindow_->window().show();
+}
+
 bool Shell::RaiseIfOpen(int window) {
     QWidget* open = windows_[static_cast<std::size_t>(window)];
     if (!open) return false;
@@ -392,8 +451,12 @@ bool Shell::RaiseIfOpen(int window) {
 
 void Shell::CloseSecondaryWindow(int window) {
     QWidget*& open = windows_[static_cast<std::size_t>(window)];
+    if (window == window::kGraphics) {
+        graphicsWindow_.reset();  // owns its window
+    } else {
+        delete open;
+    }
     if (window == window::kLanguage) languageWindow_ = nullptr;
-    delete open;
     open = nullptr;
 }
 
@@ -420,11 +483,15 @@ void Shell::Teardown() {
         settingsFile_.Close();
         settingsOpen_ = false;
     }
+    graphicsWindow_.reset();
+    windows_[window::kGraphics] = nullptr;
     for (QWidget*& window : windows_) {
         delete window;
         window = nullptr;
     }
+    panels_.reset();
     languageWindow_ = nullptr;
+    if (graphics_) graphics_->materials.clear();  // material handles go before their manager
     scene_.reset();
     engine_.reset();
     mainWindow_.reset();

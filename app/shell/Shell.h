@@ -2,7 +2,6 @@
 
 // The application: start-up in its fixed order, the main loop with its dispatch, teardown.
 
-#include <QImage>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -13,6 +12,8 @@
 #include "app/core/Identifiers.h"
 #include "app/core/StartupFacts.h"
 #include "app/language/LanguageTable.h"
+#include "app/panels/core/ToolSettings.h"
+#include "app/panels/qt/PreviewPixmaps.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsFile.h"
 #include "rules/client/RulesApi.h"
@@ -23,7 +24,10 @@ class QWidget;
 
 namespace orv::app {
 
+class GraphicsWindow;
 class LanguageWindow;
+class ToolPanelHost;
+struct GraphicsState;
 class MainWindow;
 class RenderEngine;
 class Scene;
@@ -86,6 +90,9 @@ private:
     void SaveWindowGeometry();
     [[noreturn]] void Quit();
     void OpenLanguageWindow();
+    void OpenGraphicsWindow();
+    void BuildToolPanel();
+    void CheckPanel(const std::optional<FailureText>& failure);
     void CloseSecondaryWindow(int window);
     bool RaiseIfOpen(int window);
 
@@ -114,7 +121,8 @@ private:
     orv::world::World world_;
     std::array<std::int64_t, kChoiceCount> shadowSizeChoices_{};
     std::array<std::int64_t, kChoiceCount> viewDistanceChoices_{};
-    std::array<QImage, 2> previewImages_;
+    PreviewPixmaps previews_;
+    ToolSettings toolSettings_{};
 
     std::unique_ptr<ShellEvents> events_;
     std::unique_ptr<RenderEngine> engine_;
@@ -122,6 +130,9 @@ private:
     std::unique_ptr<MainWindow> mainWindow_;
     std::array<QWidget*, window::kCount> windows_{};  // open secondary windows
     LanguageWindow* languageWindow_ = nullptr;
+    std::unique_ptr<GraphicsWindow> graphicsWindow_;
+    std::unique_ptr<GraphicsState> graphics_;
+    std::unique_ptr<ToolPanelHost> panels_;
     bool viewNeedsFrame_ = false;
 };
 

@@ -128,7 +128,7 @@ double EmptySceneFrameMs(const fs::path& runtime, int frames) {
         orv::world::MeshTable meshes;
         if (!engine.Initialise(&error) || !engine.InitialiseOverlay()) return -1;
         for (const auto& folder : orv::app::kResourceFolders) engine.AddResourceFolder(std::string(folder.folder));
-        if (!engine.CreateRenderWindow(static_cast<unsigned long>(view.winId()), 794, 728, 0, &error) ||
+        if (!engine.CreateRenderWindow(static_cast<unsigned long>(view.winId()), 794, 728, {}, &error) ||
             !engine.InitialiseResources(&error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return -1;

@@ -43,7 +43,7 @@ protected:
         for (const ResourceFolder& folder : kResourceFolders) {
             ASSERT_TRUE(engine->AddResourceFolder(std::string(folder.folder))) << folder.folder;
         }
-        ASSERT_TRUE(engine->CreateRenderWindow(static_cast<unsigned long>(view->winId()), 320, 240, 0, &error)) << error;
+        ASSERT_TRUE(engine->CreateRenderWindow(static_cast<unsigned long>(view->winId()), 320, 240, {}, &error)) << error;
         ASSERT_TRUE(engine->InitialiseResources(&error)) << error;
         scene = new Scene(*engine);
         scene->SetupScene(meshes, 512);

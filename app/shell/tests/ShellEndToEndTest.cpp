@@ -188,6 +188,45 @@ TEST_F(ShellEndToEnd, LanguageWindowOpensFromTheMenuAndStoresTheChoice) {
     EXPECT_EQ(StoredValue(runtime, "Sprache"), 1);
 }
 
+TEST_F(ShellEndToEnd, GraphicsWindowStoresItsChoicesOnlyWhenConfirmed) {
+    for (const char* answer : {"yes", "no"}) {
+        SCOPED_TRACE(answer);
+        TempDir caseTemp;
+        RuntimeCopy copy(caseTemp.path());
+        EditorProcess editor(copy, {}, {std::string("ORV_MESSAGE_ANSWER=") + answer});
+        ASSERT_TRUE(editor.WaitForTrace("ready", kStartTimeoutMs)) << ReadText(copy.messageLog());
+        std::optional<XWindowId> main = x.FindWindow(MainTitle(copy), 5000);
+        ASSERT_TRUE(main);
+
+        Xdotool("mousemove 12 10 click 1");
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        Xdotool("key --delay 150 116 116 116 114 116 36");  // submenu, second item
+        ASSERT_TRUE(editor.WaitForTrace("spielZustand 1", 5000)) << ReadText(copy.traceLog());
+        KeepScreenshot(x.Screenshot(), "graphics-window.png");
+
+        // Window 2 (700 × 500) centred on the main window: at (162, 134).
+        Xdotool("mousemove 557 214 click 1");  // shadow type: "TextureAdditive"
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        Xdotool("key --delay 100 116 116 116 36");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        Xdotool("mousemove 557 264 click 1");  // shadow size: "8192"
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        Xdotool("key --delay 100 116 116 116 116 116 116 116 36");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        Xdotool("mousemove 707 574 click 1");  // button 32: the question, then the window closes
+        ASSERT_TRUE(editor.WaitForTrace("spielZustand 0", 5000)) << ReadText(copy.traceLog());
+        EXPECT_NE(ReadText(copy.messageLog()).find("question\n"), std::string::npos);
+
+        x.RequestClose(*main);
+        EXPECT_EQ(editor.Wait(kExitTimeoutMs), 0);
+        orv::app::SettingsFile file;
+        ASSERT_TRUE(file.Open(copy.settingsFile().string()));
+        const bool stored = std::string(answer) == "yes";
+        EXPECT_EQ(file.Read("Schattenart", -1), stored ? 3 : 0);
+        EXPECT_EQ(file.Read("Schattengroesse", -1), stored ? 7 : 0);
+    }
+}
+
 TEST_F(ShellEndToEnd, HelpAndVersionPrintAndEnd) {
     const std::string bin = runtime.bin().string();
     EXPECT_EQ(RunCommand("cd '" + bin + "' && ./Orvandel --help | grep -q 'Usage: Orvandel'"), 0);
