@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -19,6 +21,9 @@ struct World {
 
     int64_t tilesPerSide() const { return grid.tilesPerSide(); }
 };
+
+// Whether a coordinate survives the engine's 32-bit float positions.
+inline bool FitsEngineFloat(double v) { return std::isfinite(v) && std::fabs(v) <= static_cast<double>(FLT_MAX); }
 
 // Whether an object record can be shown: a mesh identifier in range naming a loaded mesh,
 // and a position the engine can hold. Records that fail get no entity but stay in the model.

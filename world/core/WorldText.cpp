@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "world/core/TextFormat.h"
+#include "world/core/World.h"
 #include "world/core/WorldConstants.h"
 
 namespace orv::world {
@@ -84,8 +85,6 @@ ReadCounts ReadBlocks(std::string_view text, TileGrid& grid, ReaderPosition& pos
     });
     return counts;
 }
-
-bool FitsEngineFloat(double v) { return std::isfinite(v) && std::fabs(v) <= 3.4028234663852886e38; }
 
 void AppendMarker(std::string& out, int64_t row, int64_t col) {
     out += TileMarker;
