@@ -66,7 +66,8 @@ OpenCounts LoadWorldTexts(TileGrid& grid, std::string_view treesText, std::strin
 // temporary files first; once both are complete on disk a commit mark is written and the two
 // are renamed over the old files. A failure or a crash before the mark leaves the old pair;
 // after it, the next save or open finishes the renames. Either way the two files belong
-// together. False with a message in `error` when anything failed.
+// together. False with a message in `error` when anything failed. Records of loaded tiles
+// must have taken their transforms from their entities before; the size file is not touched.
 bool SaveWorldFiles(const TileGrid& grid, const std::filesystem::path& folder, std::string* error);
 
 // Finishes a save that was cut off between its commit mark and its renames; does nothing
