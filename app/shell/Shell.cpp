@@ -16,6 +16,7 @@
 #include "app/core/Layout.h"
 #include "app/core/Mode.h"
 #include "app/core/ToolChange.h"
+#include "app/controls/qt/ControlsGlue.h"
 #include "app/graphics/core/GraphicsChoices.h"
 #include "app/graphics/ogre/GraphicsOgre.h"
 #include "app/graphics/qt/GraphicsWindow.h"
@@ -30,6 +31,7 @@
 #include "app/shell/RenderEngine.h"
 #include "app/shell/Scene.h"
 #include "app/shell/ShellEvents.h"
+#include "input/platform/PlatformInput.h"
 #include "world/core/ObjectKind.h"
 
 namespace orv::app {
@@ -99,12 +101,15 @@ void Shell::Startup() {
     shadowSizeChoices_ = MakeShadowSizeChoices();
     viewDistanceChoices_ = MakeViewDistanceChoices();
 
-    // 5. Engine, overlay layer, keyboard (the input subsystem opens its own device connection).
+    // 5. Engine, overlay layer, keyboard.
     engine_ = std::make_unique<RenderEngine>();
     CheckOrDie(engine_->Initialise(&error), std::string(kEngineFailed));
     CheckOrDie(engine_->InitialiseOverlay(), std::string(kOverlayFailed));
+    input_ = std::make_unique<orv::input::PlatformInput>();
+    CheckOrDie(input_->KeyboardAvailable(), std::string(kKeyboardFailed));
 
-    // 6. Joysticks: counted by the input subsystem once it is wired; none until then.
+    // 6. Joysticks; a beep says that some were found.
+    if (input_->DetectJoysticks() != 0) QApplication::beep();
 
     // 7. Resource folders.
     for (const ResourceFolder& folder : kResourceFolders) {
@@ -129,7 +134,8 @@ void Shell::Startup() {
     // 13. Graphics settings.
     CheckPanel(ApplyGraphicsSettings(*engine_->scene(), settings_, state_.viewDistance, graphics_->materials));
 
-    // 14. The input polling thread comes with the input subsystem.
+    // 14. The input polling thread.
+    input_->StartPolling(bindings_);
 
     RenderFrame();  // the first frame, so the view shows the empty scene
     Trace("ready");
@@ -161,8 +167,9 @@ void Shell::ReadSettings() {
         settingsOpen_ = OpenOrCreateSettings(settingsFile_, std::string(kSettingsFilePath));
         CheckOrDie(settingsOpen_, Text(lang::kSettingsCreateFailed));
     }
-    // The binding keys go to the input subsystem's KeyBindings once it is wired.
-    settings_ = ReadAllSettings(settingsFile_, [](std::string_view, std::int64_t) {});
+    settings_ = ReadAllSettings(settingsFile_, [this](std::string_view key, std::int64_t value) {
+        orv::input::StoreBinding(bindings_, key, value);
+    });
 }
 
 void Shell::OpenMainWindow() {
@@ -170,6 +177,7 @@ void Shell::OpenMainWindow() {
                                                static_cast<int>(settings_.PosY), static_cast<int>(settings_.Breite),
                                                static_cast<int>(settings_.Hoehe));
     mainWindow_->show();
+    input_->SetMainWindow(static_cast<orv::input::x11::WindowId>(mainWindow_->winId()));
     app_.processEvents();  // let the window take its size before the view is placed
     mainWindow_->PlaceView();
     mainWindow_->LayoutSidePanels(mainWindow_->innerSize().width(), mainWindow_->innerSize().height());
@@ -277,9 +285,12 @@ void Shell::OnGadget(int id, int kind) {
         case GadgetAction::TreeLifeTimeMax:
             world_.treeTemplate.lifeTimeMax = panels_->Value(id).value_or(world_.treeTemplate.lifeTimeMax);
             break;
-        // Binding capture and the sensitivity sliders belong to the controls window (window 4).
         case GadgetAction::CaptureBinding:
+            if (controls_) controls_->CaptureBinding(id);
+            break;
         case GadgetAction::SensitivitySlider:
+            if (controls_) controls_->SliderChanged(id);
+            break;
         case GadgetAction::None: break;
     }
 }
@@ -352,8 +363,9 @@ void Shell::OnMenu(int item) {
             ToggleDialogState();
             break;
         case MenuAction::OpenControlsWindow:
-            // Window 4 comes with the input subsystem's bindings; until it is wired nothing opens.
-            RaiseIfOpen(window::kControls);
+            if (RaiseIfOpen(window::kControls)) break;
+            OpenControlsWindow();
+            ToggleDialogState();
             break;
         case MenuAction::None: break;
     }
@@ -422,7 +434,7 @@ void Shell::SaveWindowGeometry() {
     settingsFile_.Write(setting_key::PosY, settings_.PosY);
     settingsFile_.Write(setting_key::Breite, settings_.Breite);
     settingsFile_.Write(setting_key::Hoehe, settings_.Hoehe);
-    // The input polling thread ends here once the input subsystem is wired.
+    if (input_) input_->StopPolling();
 }
 
 void Shell::Quit() { throw Exit{0}; }
@@ -439,6 +451,25 @@ void Shell::OpenGraphicsWindow() {
         [this](int id) { events_->Post({ShellEvent::Type::Close, id, EventKind::Change}); });
     windows_[window::kGraphics] = &graphicsWindow_->window();
     graphicsWindow_->window().show();
+}
+
+void Shell::OpenControlsWindow() {
+    if (!controls_) {
+        controls::ControlsGlueHooks hooks;
+        hooks.spielZustand = [this] { return state_.spielZustand; };
+        hooks.renderFrame = [this] {
+            std::int64_t none = 0;
+            scene_->RenderFrame(none, state_.showFrameRate != 0);
+        };
+        hooks.discardQueuedEvents = [this] { events_->Clear(); };
+        hooks.fatal = [this](const std::string& message) { CheckOrDie(false, message); };
+        controls_ = std::make_unique<controls::ControlsGlue>(input_->input(), bindings_, settingsFile_, language_,
+                                                             rules_, std::move(hooks));
+    }
+    controls::ControlsWindow* window = controls_->Open(mainWindow_.get());
+    window->onSliderChanged = [this](int slider) { events_->PostGadget(slider, EventKind::Change); };
+    window->onCloseButton = [this] { events_->PostGadget(gadget::kControlsButton, EventKind::LeftClick); };
+    windows_[window::kControls] = window;
 }
 
 bool Shell::RaiseIfOpen(int window) {
@@ -490,6 +521,8 @@ void Shell::Teardown() {
         window = nullptr;
     }
     panels_.reset();
+    controls_.reset();
+    input_.reset();  // a polling thread still running ends here
     languageWindow_ = nullptr;
     if (graphics_) graphics_->materials.clear();  // material handles go before their manager
     scene_.reset();

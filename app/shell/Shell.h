@@ -13,6 +13,7 @@
 #include "app/core/StartupFacts.h"
 #include "app/language/LanguageTable.h"
 #include "app/panels/core/ToolSettings.h"
+#include "input/core/KeyBindings.h"
 #include "app/panels/qt/PreviewPixmaps.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsFile.h"
@@ -21,6 +22,13 @@
 
 class QApplication;
 class QWidget;
+
+namespace orv::input {
+class PlatformInput;
+}
+namespace orv::app::controls {
+class ControlsGlue;
+}
 
 namespace orv::app {
 
@@ -91,6 +99,7 @@ private:
     [[noreturn]] void Quit();
     void OpenLanguageWindow();
     void OpenGraphicsWindow();
+    void OpenControlsWindow();
     void BuildToolPanel();
     void CheckPanel(const std::optional<FailureText>& failure);
     void CloseSecondaryWindow(int window);
@@ -122,9 +131,12 @@ private:
     std::array<std::int64_t, kChoiceCount> shadowSizeChoices_{};
     std::array<std::int64_t, kChoiceCount> viewDistanceChoices_{};
     PreviewPixmaps previews_;
+    orv::input::KeyBindings bindings_;
     ToolSettings toolSettings_{};
 
     std::unique_ptr<ShellEvents> events_;
+    std::unique_ptr<orv::input::PlatformInput> input_;
+    std::unique_ptr<controls::ControlsGlue> controls_;
     std::unique_ptr<RenderEngine> engine_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<MainWindow> mainWindow_;

@@ -227,6 +227,33 @@ TEST_F(ShellEndToEnd, GraphicsWindowStoresItsChoicesOnlyWhenConfirmed) {
     }
 }
 
+TEST_F(ShellEndToEnd, ControlsWindowCapturesABindingAndStoresIt) {
+    EditorProcess editor(runtime);
+    ASSERT_TRUE(editor.WaitForTrace("ready", kStartTimeoutMs)) << ReadText(runtime.messageLog());
+    std::optional<XWindowId> main = x.FindWindow(MainTitle(runtime), 5000);
+    ASSERT_TRUE(main);
+
+    Xdotool("mousemove 12 10 click 1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    Xdotool("key --delay 150 116 116 116 114 116 116 36");  // submenu, third item
+    ASSERT_TRUE(editor.WaitForTrace("spielZustand 1", 5000)) << ReadText(runtime.traceLog());
+
+    // Window 4 (790 × 610) centred: at (117, 79). Field 51 (Vorne), then E pressed and let go.
+    Xdotool("mousemove 512 109 click 1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    Xdotool("keydown 26");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Xdotool("keyup 26");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    KeepScreenshot(x.Screenshot(), "controls-window.png");
+
+    Xdotool("mousemove 512 659 click 1");  // button 74
+    ASSERT_TRUE(editor.WaitForTrace("spielZustand 0", 5000)) << ReadText(runtime.traceLog());
+    x.RequestClose(*main);
+    EXPECT_EQ(editor.Wait(kExitTimeoutMs), 0);
+    EXPECT_EQ(StoredValue(runtime, "Vorne"), 15);  // E, not the default W
+}
+
 TEST_F(ShellEndToEnd, HelpAndVersionPrintAndEnd) {
     const std::string bin = runtime.bin().string();
     EXPECT_EQ(RunCommand("cd '" + bin + "' && ./Orvandel --help | grep -q 'Usage: Orvandel'"), 0);
