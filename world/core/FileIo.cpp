@@ -46,10 +46,13 @@ bool ReadWholeFile(const std::filesystem::path& file, std::string& content, std:
         SetError(error, Describe("cannot read", file, EISDIR));
         return false;
     }
-    if (info.st_size > 0) content.reserve(static_cast<size_t>(info.st_size));
-    char buffer[1 << 16];
+    // Read straight into the result, one byte of room to spare so that the end shows without
+    // growing it; a file that grows meanwhile is read on in steps.
+    size_t filled = 0;
+    content.resize((info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0) + 1);
     while (true) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (filled == content.size()) content.resize(filled + (1 << 16));
+        const ssize_t got = ::read(fd, content.data() + filled, content.size() - filled);
         if (got < 0) {
             if (errno == EINTR) continue;
             const int e = errno;
@@ -59,8 +62,9 @@ bool ReadWholeFile(const std::filesystem::path& file, std::string& content, std:
             return false;
         }
         if (got == 0) break;
-        content.append(buffer, static_cast<size_t>(got));
+        filled += static_cast<size_t>(got);
     }
+    content.resize(filled);
     ::close(fd);
     return true;
 }
