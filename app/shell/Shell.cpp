@@ -38,6 +38,7 @@ namespace orv::app {
 namespace {
 
 constexpr auto kIdleSleep = std::chrono::milliseconds(10);
+constexpr int kViewRepaintDelayPasses = 5;
 
 }  // namespace
 
@@ -197,6 +198,8 @@ void Shell::OpenMainWindow() {
     scene_->SetupScene(world_.meshTable, state_.viewDistance);
     scene_->CreateCursorNode();
     view->onExposed = [this] { viewNeedsFrame_ = true; };
+    // The X server unmaps a closed menu after Qt has let go of it: draw a few passes later.
+    events_->onWindowHidden = [this] { viewRepaintPasses_ = kViewRepaintDelayPasses; };
     panels_ = std::make_unique<ToolPanelHost>(*mainWindow_->panelContainer(), language_, previews_,
                                               [this](int id, EventKind kind) { events_->PostGadget(id, kind); });
 }
@@ -219,7 +222,9 @@ void Shell::MainLoop() {
             case FrameWork::Full: PerFrameWork(); break;
             case FrameWork::RenderOnly: RenderFrame(); break;
             case FrameWork::None:
-                if (viewNeedsFrame_) RenderFrame();  // repaint an uncovered view, nothing more
+                // Without a world nothing is rendered, except to redraw a view that was uncovered.
+                if (viewRepaintPasses_ > 0 && --viewRepaintPasses_ == 0) viewNeedsFrame_ = true;
+                if (viewNeedsFrame_) RenderFrame();
                 break;
         }
     }

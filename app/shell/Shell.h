@@ -146,6 +146,7 @@ private:
     std::unique_ptr<GraphicsState> graphics_;
     std::unique_ptr<ToolPanelHost> panels_;
     bool viewNeedsFrame_ = false;
+    int viewRepaintPasses_ = 0;  // passes until an uncovered view is drawn again
 };
 
 }  // namespace orv::app

@@ -170,7 +170,14 @@ TEST_F(ShellEndToEnd, LanguageWindowOpensFromTheMenuAndStoresTheChoice) {
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     Xdotool("key --delay 150 116 116 116 114 36");
     ASSERT_TRUE(editor.WaitForTrace("spielZustand 1", 5000)) << ReadText(runtime.traceLog());
-    KeepScreenshot(x.Screenshot(), "language-window.png");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const QImage shot = x.Screenshot();
+    KeepScreenshot(shot, "language-window.png");
+    // Where the menus stood, the view shows the scene again.
+    for (const QPoint p : {QPoint(40, 40), QPoint(200, 120)}) {
+        EXPECT_NEAR(shot.pixelColor(p).red(), 40, 3) << p.x() << "," << p.y();
+        EXPECT_NEAR(shot.pixelColor(p).blue(), 64, 3) << p.x() << "," << p.y();
+    }
 
     // The window is centred on the 1024 × 768 main window: its choice box at (247 + 270, 329 + 10).
     Xdotool("mousemove 600 350 click 1");
