@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "input/core/KeyBindings.h"
+
 namespace orv::app {
 
 inline constexpr std::string_view kSettingsFilePath = "../Data/Informationen/EinstellungenMapEditor.pref";
@@ -41,8 +43,9 @@ struct SettingKey {
     int64_t defaultValue;
 };
 
-// Every key with its default, in the order the file is created and read.
-inline constexpr std::array<SettingKey, 24> kSettingKeys = {{
+// The window, graphics and language keys with their defaults; the binding keys and their
+// defaults belong to the input bindings and follow them in the file.
+inline constexpr std::array<SettingKey, 11> kShellSettingKeys = {{
     {setting_key::Breite, 1024},
     {setting_key::Hoehe, 768},
     {setting_key::PosX, 0},
@@ -54,19 +57,16 @@ inline constexpr std::array<SettingKey, 24> kSettingKeys = {{
     {setting_key::AnisotrFilterung, 0},
     {setting_key::Sichtdistanz, 0},
     {setting_key::Sprache, 0},
-    {setting_key::Vorne, 33},
-    {setting_key::Hinten, 29},
-    {setting_key::Links, 11},
-    {setting_key::Rechts, 14},
-    {setting_key::UmsehenX, 105},
-    {setting_key::TrackUmX, 5},
-    {setting_key::UmsehenY, 106},
-    {setting_key::TrackUmY, 5},
-    {setting_key::Aktion1, 102},
-    {setting_key::Aktion2, 104},
-    {setting_key::ToggleZeiger, 45},
-    {setting_key::ToggleFPS, 70},
-    {setting_key::ToggleGesch, 41},
 }};
+
+// Every key with its default, in the order the file is created and read.
+inline constexpr std::array<SettingKey, 24> kSettingKeys = [] {
+    std::array<SettingKey, 24> keys{};
+    std::size_t i = 0;
+    for (const SettingKey& k : kShellSettingKeys) keys[i++] = k;
+    for (const input::BindingSetting& b : input::kBindingSettings) keys[i++] = {b.key, b.defaultValue};
+    return keys;
+}();
+
 
 }  // namespace orv::app
