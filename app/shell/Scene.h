@@ -51,6 +51,7 @@ public:
     void RenderFrame(std::int64_t& frameMillis, bool showFrameRate);
 
     Ogre::Camera* camera() const { return camera_; }
+    Ogre::SceneNode* cameraNode() const { return cameraNode_; }
     Ogre::SceneNode* cursorNode() const { return cursorNode_; }
     Ogre::Light* light() const { return light_; }
     btDiscreteDynamicsWorld* physics() const;

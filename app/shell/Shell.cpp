@@ -16,7 +16,9 @@
 #include "app/core/Layout.h"
 #include "app/core/Mode.h"
 #include "app/core/ToolChange.h"
+#include "app/controls/ogre/CameraNodeMotion.h"
 #include "app/controls/qt/ControlsGlue.h"
+#include "app/controls/qt/SystemPointer.h"
 #include "app/graphics/core/GraphicsChoices.h"
 #include "app/graphics/ogre/GraphicsOgre.h"
 #include "app/graphics/qt/GraphicsWindow.h"
@@ -125,6 +127,8 @@ void Shell::Startup() {
     state_.PlacementActive = -1;
     state_.cameraSpeed = 250;
     state_.viewDistance = ViewDistanceOf(settings_.Sichtdistanz);
+    startBreite_ = settings_.Breite;
+    startHoehe_ = settings_.Hoehe;
 
     // 11. Main window, 3D view and scene.
     OpenMainWindow();
@@ -500,8 +504,33 @@ void Shell::CloseSecondaryWindow(int window) {
 // Frames
 
 void Shell::PerFrameWork() {
-    // The toggles, camera motion and the tool under the pointer need the input and editing
-    // subsystems; until they are wired a world pass only renders.
+    // The three toggles, camera translation, the press edge of Aktion1 and, in look mode, the turn.
+    if (!systemPointer_) systemPointer_ = std::make_unique<controls::SystemPointer>();
+    controls::FlyCamera(input_->input(), bindings_,
+                        {state_.cameraSpeed, state_.pointerMode, state_.showFrameRate, state_.actionPressed},
+                        state_.frameMillis, {startBreite_, startHoehe_},
+                        controls::CameraNodeHooks(*scene_->cameraNode(), *systemPointer_));
+    if (state_.pointerMode == 1) {
+        panels_->CopyInto(static_cast<int>(state_.currentTool), toolSettings_);
+        ToolInputs inputs;
+        inputs.terrainTab = static_cast<int>(panels_->Value(gadget::kTerrainTabs).value_or(0));
+        inputs.spin9 = toolSettings_.textureRadius;
+        inputs.spin11 = toolSettings_.pointStep;
+        inputs.spin13 = toolSettings_.raiseLowerRadius;
+        inputs.spin15 = toolSettings_.raiseLowerValue;
+        inputs.spin17 = toolSettings_.setLevelRadius;
+        inputs.spin19 = toolSettings_.setLevelValue;
+        inputs.spin21 = toolSettings_.smoothRadius;
+        inputs.actionPressed = state_.actionPressed != 0;
+        ToolCall call;
+        if (ToolCallFor(static_cast<int>(state_.currentTool), inputs, call)) {
+            Fensterauswertung(call.modus, call.a, call.b, call.c);
+        }
+        if (state_.PlacementActive != -1) {
+            Fensterauswertung(5, 0, state_.actionPressed, static_cast<float>(state_.currentTool));
+        }
+    }
+    UpdateLoadedTerrains();
     RenderFrame();
 }
 
@@ -527,6 +556,7 @@ void Shell::Teardown() {
     }
     panels_.reset();
     controls_.reset();
+    systemPointer_.reset();
     input_.reset();  // a polling thread still running ends here
     languageWindow_ = nullptr;
     if (graphics_) graphics_->materials.clear();  // material handles go before their manager

@@ -28,6 +28,7 @@ class PlatformInput;
 }
 namespace orv::app::controls {
 class ControlsGlue;
+class SystemPointer;
 }
 
 namespace orv::app {
@@ -115,6 +116,8 @@ private:
     void SaveWorld() {}
     void StreamTiles() {}
     void ClearBoxLines() {}
+    void Fensterauswertung(std::int64_t, float, float, float) {}
+    void UpdateLoadedTerrains() {}
     void DrawSelectionBoxes() {}
 
     void Teardown();
@@ -137,6 +140,9 @@ private:
     std::unique_ptr<ShellEvents> events_;
     std::unique_ptr<orv::input::PlatformInput> input_;
     std::unique_ptr<controls::ControlsGlue> controls_;
+    std::unique_ptr<controls::SystemPointer> systemPointer_;
+    std::int64_t startBreite_ = 0;  // the window size read at start; look mode recentres in it
+    std::int64_t startHoehe_ = 0;
     std::unique_ptr<RenderEngine> engine_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<MainWindow> mainWindow_;
