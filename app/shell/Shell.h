@@ -108,6 +108,8 @@ private:
 
     void PerFrameWork();
     void RenderFrame();
+    // With ORV_TRACE=<file> in the environment, milestones ("ready") and mode changes are
+    // appended to that file: what the end-to-end tests and the benchmark wait for.
     void Trace(const std::string& line) const;
 
     // Work that belongs to the world, input and editing subsystems; they are wired here.
