@@ -83,13 +83,13 @@ void MainWindow::BuildToolTree(const LanguageTable& texts, ShellEvents& events) 
     toolTree_->setRootIsDecorated(true);
     std::vector<QTreeWidgetItem*> parents;  // the last item of each sublevel
     for (int index = 0; index < tool::kCount; ++index) {
-        const ToolItem& spec = kToolItems[index];
-        QTreeWidgetItem* item = spec.sublevel == 0 || parents.size() < static_cast<std::size_t>(spec.sublevel)
+        const ToolItem& entry = kToolItems[index];
+        QTreeWidgetItem* item = entry.sublevel == 0 || parents.size() < static_cast<std::size_t>(entry.sublevel)
                                     ? new QTreeWidgetItem(toolTree_)
-                                    : new QTreeWidgetItem(parents[static_cast<std::size_t>(spec.sublevel - 1)]);
-        item->setText(0, Entry(texts, spec.entry, spec.suffix));
+                                    : new QTreeWidgetItem(parents[static_cast<std::size_t>(entry.sublevel - 1)]);
+        item->setText(0, Entry(texts, entry.entry, entry.suffix));
         item->setData(0, kToolIndexRole, index);
-        parents.resize(static_cast<std::size_t>(spec.sublevel));
+        parents.resize(static_cast<std::size_t>(entry.sublevel));
         parents.push_back(item);
     }
     toolTree_->setEnabled(false);
