@@ -26,8 +26,8 @@ enum ObjectDefect : uint8_t {
     BadTreeLink = 4,        // treeMember neither 1 nor -1, or a tree index not in the tile
 };
 
-// One object standing on a tile (tree parts included). Field order follows the world files'
-// record where it can; the extra fields after `life` are engine bookkeeping.
+// One object standing on a tile (tree parts included). The fields after `life` are
+// bookkeeping of this program: the engine body and what the reader found wrong.
 struct PlacedObject {
     EntityHandle* entity = nullptr;  // meaningful only while the tile is Loaded
     int64_t meshId = 0;
