@@ -1,0 +1,148 @@
+// Times a tile entering the view square: its terrain read from its file, 1,000 objects and
+// 100 nine-part trees given entities, bodies and their batch. Prints the synchronous time of
+// the load and the background terrain work that follows it, with the baked lightmap off (as
+// the editor runs) and on, measured in the same run.
+//
+// Runs under its own Xvfb: bench_terrain [rounds]
+
+#include "SceneRig.h"
+#include "support/PrivateDisplay.h"
+#include "support/TempDir.h"
+
+#include "rules/client/RulesApi.h"
+#include "world/core/World.h"
+#include "world/ogre/TerrainOptions.h"
+#include "world/ogre/TileStreamer.h"
+#include "world/ogre/TileTerrain.h"
+
+#include <OgreRoot.h>
+#include <OgreWorkQueue.h>
+#include <Terrain/OgreTerrain.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using orv::world::PlacedObject;
+using orv::world::PlacedTree;
+
+double MillisSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// 1,000 player stones and 100 trees of nine parts spread over tile (1, 1).
+void FillTile(orv::world::WorldTile& tile) {
+    const int64_t parts[9][2] = {{17001, 2}, {18001, 3}, {19001, 4}, {20001, 5}, {21001, 6},
+                                 {22001, 7}, {23001, 8}, {24001, 9}, {25001, 10}};
+    for (int i = 0; i < 1000; ++i) {
+        PlacedObject& stone = tile.objects.append();
+        stone.meshId = 0;
+        stone.kind = orv::world::Spielerstein;
+        stone.treeMember = orv::world::TreeMemberStandalone;
+        stone.x = 512 + 8 + (i % 40) * 12.5;
+        stone.z = 512 + 8 + (i / 40) * 20.0;
+        stone.y = 1;
+    }
+    for (int t = 0; t < 100; ++t) {
+        PlacedTree& tree = tile.trees.append();
+        tree.treeType = orv::world::LindenTreeType;
+        for (const auto& part : parts) {
+            PlacedObject& object = tile.objects.append();
+            object.meshId = part[0];
+            object.kind = part[1];
+            object.tree = &tree;
+            object.treeMember = orv::world::TreeMemberPart;
+            object.x = 512 + 20 + (t % 10) * 48.0;
+            object.z = 512 + 20 + (t / 10) * 48.0;
+            object.y = 1;
+        }
+    }
+}
+
+struct Figures {
+    double load = 0;        // synchronous: the frame the tile enters
+    double background = 0;  // terrain work finishing after it
+};
+
+// Loads and unloads tile (1, 1) `rounds` times; the median of each figure.
+Figures Measure(orv::world::TileStreamer& streamer, orv::world::World& world, int rounds) {
+    std::vector<double> loads, backgrounds;
+    for (int round = 0; round < rounds; ++round) {
+        const Clock::time_point start = Clock::now();
+        streamer.LoadTile(1, 1);
+        loads.push_back(MillisSince(start));
+        world.grid.cell(1, 1).state = orv::world::Loaded;
+
+        const Clock::time_point after = Clock::now();
+        Ogre::Terrain* terrain = orv::world::TileTerrain(orv::world::ToTerrainGroup(world.grid.cell(1, 1).terrain));
+        while (terrain->isDerivedDataUpdateInProgress()) {
+            Ogre::Root::getSingleton().getWorkQueue()->processResponses();
+        }
+        backgrounds.push_back(MillisSince(after));
+
+        streamer.UnloadTile(1, 1);
+        world.grid.cell(1, 1).state = orv::world::Unloaded;
+    }
+    std::sort(loads.begin(), loads.end());
+    std::sort(backgrounds.begin(), backgrounds.end());
+    return {loads[loads.size() / 2], backgrounds[backgrounds.size() / 2]};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    orv::test::PrivateDisplay display;
+    orv::rules::RulesApi rules;
+    std::string error;
+    if (!orv::rules::LoadRulesLibrary(ORV_RULES_LIBRARY, rules, &error)) {
+        std::fprintf(stderr, "rules library: %s\n", error.c_str());
+        return 1;
+    }
+
+    double offLoad = 0, offBackground = 0, onLoad = 0, onBackground = 0;
+    {
+        orv::test::SceneRig rig;
+        orv::test::TempDir folder;
+        orv::world::World world;
+        world.grid.Resize(3);
+        world.worldFolder = folder.path().string();
+        rig.FillMeshTable(world.meshTable);
+        FillTile(world.grid.cell(1, 1));
+        orv::world::TileStreamer streamer({rig.scene(), rig.physics()}, world, rules, 256,
+                                          {rig.assets().string()});
+        streamer.OpenWorldFolder();
+
+        // First entry builds the tile from the height map and writes its file on the way out.
+        streamer.LoadTile(1, 1);
+        world.grid.cell(1, 1).state = orv::world::Loaded;
+        orv::world::MarkTileEdited(orv::world::ToTerrainGroup(world.grid.cell(1, 1).terrain));
+        streamer.UnloadTile(1, 1);
+        world.grid.cell(1, 1).state = orv::world::Unloaded;
+
+        auto& options = Ogre::TerrainGlobalOptions::getSingleton();
+        orv::world::SetTerrainLightmap(options, false);
+        const Figures off = Measure(streamer, world, rounds);
+        orv::world::SetTerrainLightmap(options, true);
+        const Figures on = Measure(streamer, world, std::max(1, rounds / 2));
+        orv::world::SetTerrainLightmap(options, false);
+        offLoad = off.load;
+        offBackground = off.background;
+        onLoad = on.load;
+        onBackground = on.background;
+    }
+
+    std::printf("tile entering the view square (terrain from file, 1000 objects, 100 trees of 9 parts)\n");
+    std::printf("  lightmap off: load %8.1f ms, background terrain work after it %8.1f ms\n", offLoad,
+                offBackground);
+    std::printf("  lightmap on : load %8.1f ms, background terrain work after it %8.1f ms\n", onLoad,
+                onBackground);
+    std::printf("  lightmap on / off, load + background: %.1fx\n",
+                (onLoad + onBackground) / std::max(0.001, offLoad + offBackground));
+    return 0;
+}

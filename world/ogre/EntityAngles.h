@@ -1,0 +1,18 @@
+#pragma once
+
+// Pitch, yaw and roll in degrees as the world records hold them, and the orientation of an
+// entity. Yaw turns about Y first, then pitch about X, then roll about Z; one convention for
+// reading angles back from entities and for placing batched copies.
+
+#include <OgreQuaternion.h>
+
+namespace orv::world {
+
+struct EntityAngles {
+    float pitch = 0, yaw = 0, roll = 0;
+};
+
+Ogre::Quaternion OrientationFromAngles(const EntityAngles& angles);
+EntityAngles AnglesFromOrientation(const Ogre::Quaternion& orientation);
+
+}  // namespace orv::world

@@ -1,0 +1,38 @@
+#include "world/ogre/StreamSquare.h"
+
+#include "world/core/TilePosition.h"
+
+namespace orv::world {
+
+TileSquare ViewSquare(const rules::RulesApi& rules, int64_t tilesPerSide, double cameraX, double cameraZ,
+                      int64_t viewDistance) {
+    const auto reach = static_cast<double>(viewDistance);
+    const TileIndex low = TileOfPosition(rules, tilesPerSide, cameraX - reach, cameraZ - reach);
+    const TileIndex high = TileOfPosition(rules, tilesPerSide, cameraX + reach, cameraZ + reach);
+    return TileSquare{low.row, high.row, low.col, high.col};
+}
+
+void StreamTiles(TileGrid& grid, const TileSquare& square, TileLoader& loader) {
+    const int64_t n = grid.tilesPerSide();
+    for (int64_t row = square.rowFirst; row <= square.rowLast; ++row) {
+        for (int64_t col = square.colFirst; col <= square.colLast; ++col) {
+            if (!grid.contains(row, col)) continue;
+            WorldTile& tile = grid.cell(row, col);
+            if (tile.state == Unloaded) loader.LoadTile(row, col);
+            tile.state = InRange;
+        }
+    }
+    for (int64_t row = 0; row < n; ++row) {
+        for (int64_t col = 0; col < n; ++col) {
+            WorldTile& tile = grid.cell(row, col);
+            if (tile.state == Loaded) {
+                loader.UnloadTile(row, col);
+                tile.state = Unloaded;
+            } else if (tile.state == InRange) {
+                tile.state = Loaded;
+            }
+        }
+    }
+}
+
+}  // namespace orv::world

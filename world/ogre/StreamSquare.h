@@ -1,0 +1,47 @@
+#pragma once
+
+// Which tiles stand around the camera, and the pass that loads and unloads tiles as the
+// camera moves. Plain C++: the engine work is behind TileLoader.
+
+#include <cstdint>
+
+#include "world/core/TileGrid.h"
+
+namespace orv::rules {
+struct RulesApi;
+}
+
+namespace orv::world {
+
+// Tiles rowFirst..rowLast x colFirst..colLast, inclusive.
+struct TileSquare {
+    int64_t rowFirst = 0, rowLast = -1;
+    int64_t colFirst = 0, colLast = -1;
+
+    bool contains(int64_t row, int64_t col) const {
+        return row >= rowFirst && row <= rowLast && col >= colFirst && col <= colLast;
+    }
+    bool operator==(const TileSquare&) const = default;
+};
+
+// The square of tiles that the camera's view distance reaches along X and Z. It is a square,
+// not a circle: a tile that it only touches is in. Positions outside the world clamp to the
+// border tiles. Needs a world (tilesPerSide >= 1).
+TileSquare ViewSquare(const rules::RulesApi& rules, int64_t tilesPerSide, double cameraX, double cameraZ,
+                      int64_t viewDistance);
+
+class TileLoader {
+public:
+    virtual ~TileLoader() = default;
+    // Builds the engine side of an Unloaded tile (terrain, bodies, entities, batch).
+    virtual void LoadTile(int64_t row, int64_t col) = 0;
+    // Saves and frees the engine side of a Loaded tile; the records stay.
+    virtual void UnloadTile(int64_t row, int64_t col) = 0;
+};
+
+// One streaming pass: every Unloaded tile of the square is loaded, every Loaded tile outside it
+// unloaded; tiles keep their state otherwise. InRange marks the square's tiles only during the
+// pass. The loader does not change states; this pass does.
+void StreamTiles(TileGrid& grid, const TileSquare& square, TileLoader& loader);
+
+}  // namespace orv::world

@@ -1,0 +1,36 @@
+#pragma once
+
+// Static Bullet bodies of a loaded tile: the heightfield of its terrain, and a box per hidden
+// tree part entity. A body's user pointer names its owner, so the handle alone frees it.
+
+#include <OgrePrerequisites.h>
+
+#include "world/core/Handles.h"
+
+namespace Ogre {
+class Terrain;
+class TerrainGlobalOptions;
+class TerrainGroup;
+}  // namespace Ogre
+
+class btDiscreteDynamicsWorld;
+class btRigidBody;
+
+namespace orv::world {
+
+inline constexpr float kTerrainRestitution = 0.01f;
+inline constexpr float kTerrainFriction = 0.3f;
+
+// The heightfield of a terrain, added to the world. Bullet reads the heights in place, so the
+// body keeps its own copy, rows reversed (Bullet's rows run toward +Z, the terrain's toward -Z).
+PhysicsBodyHandle* AddTerrainBody(btDiscreteDynamicsWorld* physics, const Ogre::Terrain& terrain);
+
+// A box around the entity's mesh bounds at the entity's place, added to the world.
+PhysicsBodyHandle* AddEntityBody(btDiscreteDynamicsWorld* physics, Ogre::Entity* entity);
+
+// Takes the body out of its world and frees it with its shape; null does nothing.
+void RemoveBody(PhysicsBodyHandle* body);
+
+inline btRigidBody* ToRigidBody(PhysicsBodyHandle* body) { return reinterpret_cast<btRigidBody*>(body); }
+
+}  // namespace orv::world

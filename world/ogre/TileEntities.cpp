@@ -1,0 +1,93 @@
+#include "world/ogre/TileEntities.h"
+
+#include "world/ogre/EntityAngles.h"
+#include "world/ogre/TerrainBody.h"
+#include "world/ogre/TileStaticGeometry.h"
+
+#include <OgreEntity.h>
+#include <OgreMesh.h>
+#include <OgreMeshManager.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+
+namespace orv::world {
+namespace {
+
+void LinkTreePart(PlacedTree& tree, int64_t kind, EntityHandle* entity) {
+    if (kind == Wurzel) {
+        tree.rootEntity = entity;
+    } else if (kind == Stamm) {
+        tree.trunkEntity = entity;
+    } else if (kind == Blaetter) {
+        tree.leavesEntity = entity;
+    } else if (IsBranchKind(kind)) {
+        SetTreeBranch(tree, BranchSlotOfKind(kind), entity);
+    }
+}
+
+}  // namespace
+
+EntityHandle* CreateObjectEntity(Ogre::SceneManager* scene, const MeshTable& meshes, const PlacedObject& object) {
+    if (!CanCreateEntity(object, meshes)) return nullptr;
+    const auto* mesh = reinterpret_cast<const Ogre::Mesh*>(meshes.at(object.meshId));
+    Ogre::Entity* entity =
+        scene->createEntity(Ogre::MeshManager::getSingleton().getByName(mesh->getName(), mesh->getGroup()));
+    Ogre::SceneNode* node = scene->getRootSceneNode()->createChildSceneNode(
+        Ogre::Vector3(static_cast<Ogre::Real>(object.x), static_cast<Ogre::Real>(object.y),
+                      static_cast<Ogre::Real>(object.z)));
+    node->attachObject(entity);
+    return ToHandle(entity);
+}
+
+void DestroyObjectEntity(Ogre::SceneManager* scene, EntityHandle* handle) {
+    Ogre::Entity* entity = ToEntity(handle);
+    if (!entity) return;
+    Ogre::SceneNode* node = entity->getParentSceneNode();
+    scene->destroyEntity(entity);
+    if (node && node->numAttachedObjects() == 0 && node->numChildren() == 0) scene->destroySceneNode(node);
+}
+
+bool LoadTileObjects(const EngineScene& engine, World& world, int64_t row, int64_t col) {
+    WorldTile& tile = world.grid.cell(row, col);
+    for (PlacedTree& tree : tile.trees) ClearTreeEntities(tree);
+    for (PlacedObject& object : tile.objects) {
+        object.entity = CreateObjectEntity(engine.scene, world.meshTable, object);
+        if (!object.entity || !object.tree) continue;
+        LinkTreePart(*object.tree, object.kind, object.entity);
+        // The batch draws the tree; the part's own entity stays for picking and physics.
+        Ogre::Entity* entity = ToEntity(object.entity);
+        entity->getParentSceneNode()->_update(true, false);
+        object.body = AddEntityBody(engine.physics, entity);
+        entity->setVisible(false);
+    }
+    return BuildTileStaticGeometry(engine.scene, world.grid, row, col);
+}
+
+void SyncObjectTransforms(TileGrid& grid, int64_t row, int64_t col) {
+    for (PlacedObject& object : grid.cell(row, col).objects) {
+        Ogre::Entity* entity = ToEntity(object.entity);
+        if (!entity || !entity->getParentSceneNode()) continue;
+        Ogre::SceneNode* node = entity->getParentSceneNode();
+        const Ogre::Vector3 position = node->_getDerivedPosition();
+        const EntityAngles angles = AnglesFromOrientation(node->_getDerivedOrientation());
+        object.x = position.x;
+        object.y = position.y;
+        object.z = position.z;
+        object.pitch = angles.pitch;
+        object.yaw = angles.yaw;
+        object.roll = angles.roll;
+    }
+}
+
+void FreeTileEntities(const EngineScene& engine, TileGrid& grid, int64_t row, int64_t col) {
+    WorldTile& tile = grid.cell(row, col);
+    for (PlacedObject& object : tile.objects) {
+        RemoveBody(object.body);
+        object.body = nullptr;
+        DestroyObjectEntity(engine.scene, object.entity);
+        object.entity = nullptr;
+    }
+    for (PlacedTree& tree : tile.trees) ClearTreeEntities(tree);
+}
+
+}  // namespace orv::world

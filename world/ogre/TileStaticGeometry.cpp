@@ -1,0 +1,63 @@
+#include "world/ogre/TileStaticGeometry.h"
+
+#include "world/core/WorldConstants.h"
+#include "world/ogre/TileEntities.h"
+
+#include <OgreEntity.h>
+#include <OgreLogManager.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreStaticGeometry.h>
+
+namespace orv::world {
+namespace {
+
+// Tall enough for any terrain; the region starts below zero so that relief under sea level
+// stays in the one region.
+constexpr Ogre::Real kRegionHeight = 10000;
+
+void AddPart(Ogre::StaticGeometry* batch, EntityHandle* handle) {
+    Ogre::Entity* entity = ToEntity(handle);
+    if (!entity) return;
+    Ogre::SceneNode* node = entity->getParentSceneNode();
+    if (!node) return;
+    batch->addEntity(entity, node->_getDerivedPosition(), node->_getDerivedOrientation(), Ogre::Vector3::UNIT_SCALE);
+}
+
+}  // namespace
+
+void FreeTileStaticGeometry(Ogre::SceneManager* scene, WorldTile& tile) {
+    if (!tile.staticGeometry) return;
+    scene->destroyStaticGeometry(ToStaticGeometry(tile.staticGeometry));
+    tile.staticGeometry = nullptr;
+}
+
+bool BuildTileStaticGeometry(Ogre::SceneManager* scene, TileGrid& grid, int64_t row, int64_t col) {
+    WorldTile& tile = grid.cell(row, col);
+    FreeTileStaticGeometry(scene, tile);
+    Ogre::StaticGeometry* batch = nullptr;
+    try {
+        batch = scene->createStaticGeometry("tile" + std::to_string(row) + "X" + std::to_string(col));
+        const auto worldSide = static_cast<Ogre::Real>(TileSize * grid.tilesPerSide());
+        batch->setRegionDimensions(Ogre::Vector3(worldSide, kRegionHeight, worldSide));
+        batch->setOrigin(Ogre::Vector3(0, -kRegionHeight / 2, 0));
+        batch->setCastShadows(true);
+        tile.staticGeometry = reinterpret_cast<StaticGeometryHandle*>(batch);
+
+        for (const PlacedTree& tree : tile.trees) {
+            if (tree.lifted == 1) continue;
+            AddPart(batch, tree.rootEntity);
+            AddPart(batch, tree.trunkEntity);
+            AddPart(batch, tree.leavesEntity);
+            for (const BranchSlot& slot : tree.branches)
+                if (slot.present == 1) AddPart(batch, slot.entity);
+        }
+        batch->build();
+    } catch (const Ogre::Exception& error) {
+        Ogre::LogManager::getSingleton().logError(error.getDescription());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace orv::world

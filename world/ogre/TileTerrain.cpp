@@ -1,0 +1,76 @@
+#include "world/ogre/TileTerrain.h"
+
+#include "world/core/TerrainFileName.h"
+#include "world/ogre/WorldResourceGroup.h"
+
+#include <OgreLogManager.h>
+#include <Terrain/OgreTerrain.h>
+#include <Terrain/OgreTerrainGroup.h>
+
+namespace orv::world {
+namespace {
+
+const char* const kLayerTextures[2][2] = {{"Gras_0.png", "Gras_0_Normal.png"},
+                                          {"Steinstrasse_0_1.png", "Steinstrasse_0_1_Normal.png"}};
+
+Ogre::Vector3 TileCentre(std::int64_t row, std::int64_t col) {
+    const Ogre::Real half = kTileWorldSize / 2;
+    return {static_cast<Ogre::Real>(row) * kTileWorldSize + half, 0,
+            static_cast<Ogre::Real>(col) * kTileWorldSize + half};
+}
+
+void SetLayers(Ogre::Terrain::ImportData& import) {
+    import.layerList.resize(3);
+    for (int layer = 0; layer < 3; ++layer) {
+        import.layerList[layer].worldSize = 1.0f;
+        import.layerList[layer].textureNames.clear();
+        for (int kind = 0; kind < 2; ++kind)
+            import.layerList[layer].textureNames.push_back(
+                layer < 2 ? kLayerTextures[layer][kind] : WorldResourceGroup::kPlaceholderTexture);
+    }
+}
+
+}  // namespace
+
+Ogre::TerrainGroup* CreateTileTerrain(Ogre::SceneManager* scene, WorldResourceGroup& world,
+                                      std::int64_t row, std::int64_t col) {
+    auto* group = new Ogre::TerrainGroup(scene, Ogre::Terrain::ALIGN_X_Z, kTerrainPoints, kTileWorldSize);
+    group->setResourceGroup(world.name());
+    group->setFilenameConvention(TerrainFilePrefix(row, col), TerrainFileExtension);
+    group->setOrigin(TileCentre(row, col));
+
+    Ogre::Terrain::ImportData& import = group->getDefaultImportSettings();
+    import.terrainSize = kTerrainPoints;
+    import.worldSize = kTileWorldSize;
+    import.inputScale = 1.0f;
+    SetLayers(import);
+
+    if (world.HasFile(group->generateFilename(0, 0))) {
+        group->defineTerrain(0, 0);
+    } else {
+        try {
+            group->defineTerrain(0, 0, &world.HeightMap());
+        } catch (const Ogre::Exception& error) {
+            // A missing height map must not take the editor down: the tile starts flat.
+            Ogre::LogManager::getSingleton().logError(error.getDescription());
+            group->defineTerrain(0, 0, 0.0f);
+        }
+    }
+    group->loadTerrain(0, 0, true);
+    group->freeTemporaryResources();
+    return group;
+}
+
+Ogre::Terrain* TileTerrain(Ogre::TerrainGroup* group) { return group->getTerrain(0, 0); }
+
+void SaveTileTerrain(Ogre::TerrainGroup* group) { group->saveAllTerrains(true); }
+
+void MarkTileEdited(Ogre::TerrainGroup* group) {
+    if (Ogre::Terrain* terrain = TileTerrain(group)) terrain->dirty();
+}
+
+void UpdateTileTerrain(Ogre::TerrainGroup* group) { group->update(); }
+
+void DestroyTileTerrain(Ogre::TerrainGroup* group) { delete group; }
+
+}  // namespace orv::world

@@ -1,0 +1,44 @@
+#pragma once
+
+// The terrain of one tile: an OGRE terrain group with a single terrain at slot (0, 0),
+// 513 points and 512 units a side, centred on the tile.
+
+#include <OgrePrerequisites.h>
+
+#include <cstdint>
+
+namespace Ogre {
+class Terrain;
+class TerrainGlobalOptions;
+class TerrainGroup;
+}  // namespace Ogre
+
+namespace orv::world {
+
+class WorldResourceGroup;
+
+inline constexpr int kTerrainPoints = 513;
+inline constexpr float kTileWorldSize = 512.0f;
+
+// Built synchronously from the tile's file in the world's group, or from the height map when
+// the tile has never been saved.
+Ogre::TerrainGroup* CreateTileTerrain(Ogre::SceneManager* scene, WorldResourceGroup& world,
+                                      std::int64_t row, std::int64_t col);
+
+// The single terrain of a tile group.
+Ogre::Terrain* TileTerrain(Ogre::TerrainGroup* group);
+
+// Writes the terrain file if the terrain changed since it was loaded or last saved.
+void SaveTileTerrain(Ogre::TerrainGroup* group);
+
+// Tools that change heights or blend values call this instead of marking a rectangle: a dirty
+// rectangle smaller than the tile aborts inside this OGRE version's vertex update, so the
+// whole tile is marked.
+void MarkTileEdited(Ogre::TerrainGroup* group);
+
+// The per-frame update: shows the edits marked since the last one.
+void UpdateTileTerrain(Ogre::TerrainGroup* group);
+
+void DestroyTileTerrain(Ogre::TerrainGroup* group);
+
+}  // namespace orv::world

@@ -1,0 +1,235 @@
+#include "SceneRig.h"
+
+#include "support/TempDir.h"
+
+#include <Ogre.h>
+#include <OgreRTShaderSystem.h>
+
+#include "world/ogre/TerrainOptions.h"
+
+#include <Terrain/OgreTerrain.h>
+#include <btBulletDynamicsCommon.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace orv::test {
+namespace {
+
+const char* const kPluginFolder = "/usr/lib/x86_64-linux-gnu/OGRE/";
+const char* const kMediaFolder = "/usr/share/OGRE/Media/";
+
+// Resolves the techniques the GL3Plus render system lacks through the shader generator.
+class ShaderSchemeResolver : public Ogre::MaterialManager::Listener {
+public:
+    Ogre::Technique* handleSchemeNotFound(unsigned short, const Ogre::String& scheme,
+                                          Ogre::Material* original, unsigned short,
+                                          const Ogre::Renderable*) override {
+        using Ogre::RTShader::ShaderGenerator;
+        if (scheme != ShaderGenerator::DEFAULT_SCHEME_NAME) return nullptr;
+        auto& generator = ShaderGenerator::getSingleton();
+        if (!generator.createShaderBasedTechnique(*original, Ogre::MaterialManager::DEFAULT_SCHEME_NAME,
+                                                  scheme))
+            return nullptr;
+        generator.validateMaterial(scheme, original->getName(), original->getGroup());
+        for (Ogre::Technique* technique : original->getTechniques())
+            if (technique->getSchemeName() == scheme) return technique;
+        return nullptr;
+    }
+};
+
+void SaveGreyImage(const std::filesystem::path& file, int size, const std::vector<unsigned char>& pixels) {
+    Ogre::Image image;
+    image.loadDynamicImage(const_cast<unsigned char*>(pixels.data()), size, size, 1, Ogre::PF_L8);
+    image.save(file.string());
+}
+
+void SaveColourImage(const std::filesystem::path& file, unsigned char r, unsigned char g, unsigned char b) {
+    const int size = 8;
+    std::vector<unsigned char> pixels;
+    for (int i = 0; i < size * size; ++i) {
+        pixels.push_back(r);
+        pixels.push_back(g);
+        pixels.push_back(b);
+        pixels.push_back(255);
+    }
+    Ogre::Image image;
+    image.loadDynamicImage(pixels.data(), size, size, 1, Ogre::PF_BYTE_RGBA);
+    image.save(file.string());
+}
+
+// A small box mesh standing on its origin, one per tree part.
+void MakeBoxMesh(Ogre::SceneManager* scene, const std::string& name, float halfWidth, float height) {
+    const char* const material = "rigPart";
+    if (!Ogre::MaterialManager::getSingleton().resourceExists(material, Ogre::RGN_DEFAULT)) {
+        Ogre::MaterialPtr white = Ogre::MaterialManager::getSingleton().create(material, Ogre::RGN_DEFAULT);
+        white->getTechnique(0)->getPass(0)->setLightingEnabled(false);
+    }
+    Ogre::ManualObject* object = scene->createManualObject();
+    object->begin(material, Ogre::RenderOperation::OT_TRIANGLE_LIST, Ogre::RGN_DEFAULT);
+    const float w = halfWidth;
+    const Ogre::Vector3 corners[8] = {{-w, 0, -w}, {w, 0, -w}, {w, 0, w}, {-w, 0, w},
+                                      {-w, height, -w}, {w, height, -w}, {w, height, w}, {-w, height, w}};
+    for (const auto& corner : corners) {
+        object->position(corner);
+        object->normal(corner.normalisedCopy());
+        object->textureCoord(0, 0);
+    }
+    const int faces[12][3] = {{0, 2, 1}, {0, 3, 2}, {4, 5, 6}, {4, 6, 7}, {0, 1, 5}, {0, 5, 4},
+                              {1, 2, 6}, {1, 6, 5}, {2, 3, 7}, {2, 7, 6}, {3, 0, 4}, {3, 4, 7}};
+    for (const auto& face : faces) object->triangle(face[0], face[1], face[2]);
+    object->end();
+    object->convertToMesh(name);
+    scene->destroyManualObject(object);
+}
+
+}  // namespace
+
+struct SceneRig::Impl {
+    TempDir folder;
+    std::unique_ptr<Ogre::LogManager> logs;
+    std::unique_ptr<Ogre::Root> root;
+    Ogre::RenderWindow* window = nullptr;
+    Ogre::SceneManager* scene = nullptr;
+    Ogre::Light* light = nullptr;
+    ShaderSchemeResolver resolver;
+    std::unique_ptr<Ogre::TerrainGlobalOptions> terrainOptions;
+
+    btDefaultCollisionConfiguration collisionConfiguration;
+    btCollisionDispatcher dispatcher{&collisionConfiguration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld physics{&dispatcher, &broadphase, &solver, &collisionConfiguration};
+
+    Impl() {
+        logs = std::make_unique<Ogre::LogManager>();
+        logs->createLog("rig.log", true, false, true);
+        root = std::make_unique<Ogre::Root>("", "", "");
+        root->loadPlugin(std::string(kPluginFolder) + "RenderSystem_GL3Plus");
+        root->loadPlugin(std::string(kPluginFolder) + "Codec_STBI");
+        root->setRenderSystem(root->getAvailableRenderers().front());
+        root->initialise(false);
+        Ogre::NameValuePairList options{{"hidden", "true"}, {"vsync", "false"}};
+        window = root->createRenderWindow("rig", 160, 120, false, &options);
+
+        auto& resources = Ogre::ResourceGroupManager::getSingleton();
+        for (const char* sub : {"ShadowVolume", "RTShaderLib/GLSL", "RTShaderLib/materials", "Terrain"})
+            resources.addResourceLocation(std::string(kMediaFolder) + sub, "FileSystem", Ogre::RGN_INTERNAL);
+        MakeAssets();
+        resources.addResourceLocation(folder.path().string(), "FileSystem", Ogre::RGN_DEFAULT);
+
+        Ogre::RTShader::ShaderGenerator::initialize();
+        Ogre::MaterialManager::getSingleton().addListener(&resolver);
+        resources.initialiseAllResourceGroups();
+
+        scene = root->createSceneManager();
+        Ogre::RTShader::ShaderGenerator::getSingleton().addSceneManager(scene);
+        scene->setAmbientLight(Ogre::ColourValue(0.4f, 0.4f, 0.4f));
+        light = scene->createLight();
+        light->setType(Ogre::Light::LT_DIRECTIONAL);
+        Ogre::SceneNode* lightNode = scene->getRootSceneNode()->createChildSceneNode();
+        lightNode->attachObject(light);
+        lightNode->setDirection(Ogre::Vector3(0.55f, -0.75f, -0.75f).normalisedCopy(), Ogre::Node::TS_WORLD);
+
+        Ogre::Camera* camera = scene->createCamera("rig");
+        camera->setNearClipDistance(1);
+        Ogre::SceneNode* cameraNode = scene->getRootSceneNode()->createChildSceneNode();
+        cameraNode->attachObject(camera);
+        Ogre::Viewport* viewport = window->addViewport(camera);
+        viewport->setMaterialScheme(Ogre::RTShader::ShaderGenerator::DEFAULT_SCHEME_NAME);
+
+        terrainOptions = orv::world::CreateTerrainOptions(light, 512);
+        physics.setGravity(btVector3(0, -9.81f, 0));
+    }
+
+    ~Impl() {
+        terrainOptions.reset();
+        Ogre::RTShader::ShaderGenerator::getSingleton().removeSceneManager(scene);
+        root->destroySceneManager(scene);
+        Ogre::MaterialManager::getSingleton().removeListener(&resolver);
+        Ogre::RTShader::ShaderGenerator::destroy();
+        root.reset();
+        logs.reset();
+    }
+
+    void MakeAssets() {
+        // Gentle relief so heights differ across the tile.
+        const int size = 513;
+        std::vector<unsigned char> heights(size * size);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                heights[y * size + x] =
+                    static_cast<unsigned char>(100 + 80 * std::sin(x / 40.0) * std::cos(y / 55.0));
+        SaveGreyImage(folder / "heightmap.png", size, heights);
+        SaveColourImage(folder / "Gras_0.png", 60, 140, 40);
+        SaveColourImage(folder / "Gras_0_Normal.png", 128, 128, 255);
+        SaveColourImage(folder / "Steinstrasse_0_1.png", 120, 120, 120);
+        SaveColourImage(folder / "Steinstrasse_0_1_Normal.png", 128, 128, 255);
+        SaveColourImage(folder / "clouds.png", 200, 200, 230);
+    }
+};
+
+SceneRig::SceneRig() : impl_(std::make_unique<Impl>()) {}
+SceneRig::~SceneRig() = default;
+
+Ogre::Root& SceneRig::root() { return *impl_->root; }
+Ogre::SceneManager* SceneRig::scene() { return impl_->scene; }
+Ogre::RenderWindow* SceneRig::window() { return impl_->window; }
+btDiscreteDynamicsWorld* SceneRig::physics() { return &impl_->physics; }
+Ogre::Light* SceneRig::light() { return impl_->light; }
+const std::filesystem::path& SceneRig::assets() const { return impl_->folder.path(); }
+
+void SceneRig::RenderOneFrame() { impl_->root->renderOneFrame(); }
+
+Ogre::ColourValue SceneRig::Background() { return Ogre::ColourValue(0, 0, 0.5f, 1); }
+
+Ogre::Image SceneRig::Snapshot(Ogre::Camera* camera, unsigned size) {
+    static unsigned counter = 0;
+    Ogre::TexturePtr texture = Ogre::TextureManager::getSingleton().createManual(
+        "rigSnapshot" + std::to_string(++counter), Ogre::RGN_INTERNAL, Ogre::TEX_TYPE_2D, size, size, 0,
+        Ogre::PF_BYTE_RGBA, Ogre::TU_RENDERTARGET);
+    Ogre::RenderTarget* target = texture->getBuffer()->getRenderTarget();
+    Ogre::Viewport* viewport = target->addViewport(camera);
+    viewport->setBackgroundColour(Background());
+    viewport->setOverlaysEnabled(false);
+    viewport->setMaterialScheme(Ogre::RTShader::ShaderGenerator::DEFAULT_SCHEME_NAME);
+    const Ogre::Real aspect = camera->getAspectRatio();
+    camera->setAspectRatio(1);
+    target->update();
+    camera->setAspectRatio(aspect);
+    Ogre::Image image(Ogre::PF_BYTE_RGBA, size, size);
+    target->copyContentsToMemory(image.getPixelBox(), image.getPixelBox());
+    Ogre::TextureManager::getSingleton().remove(texture);
+    return image;
+}
+
+void SceneRig::FillMeshTable(orv::world::MeshTable& meshes) {
+    const int64_t ids[] = {0, 17001, 18001, 19001, 20001, 21001, 22001, 23001, 24001, 25001};
+    float height = 1;
+    for (int64_t id : ids) {
+        const std::string name = "rigPart" + std::to_string(id);
+        auto& manager = Ogre::MeshManager::getSingleton();
+        if (!manager.resourceExists(name, Ogre::RGN_DEFAULT)) MakeBoxMesh(impl_->scene, name, 0.5f, height);
+        Ogre::MeshPtr mesh = manager.getByName(name, Ogre::RGN_DEFAULT);
+        meshes.set(id, reinterpret_cast<orv::world::MeshHandle*>(mesh.get()));
+        height += 0.5f;
+    }
+}
+
+namespace {
+std::unique_ptr<SceneRig> gRig;
+
+class RigTeardown : public testing::Environment {
+public:
+    void TearDown() override { gRig.reset(); }
+};
+const auto* const gTeardown = testing::AddGlobalTestEnvironment(new RigTeardown);
+}  // namespace
+
+SceneRig& Rig() {
+    if (!gRig) gRig = std::make_unique<SceneRig>();
+    return *gRig;
+}
+
+}  // namespace orv::test

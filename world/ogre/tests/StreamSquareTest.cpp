@@ -1,0 +1,107 @@
+#include "world/ogre/StreamSquare.h"
+
+#include "rules/client/RulesApi.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <set>
+#include <utility>
+
+namespace orv::world {
+
+void PrintTo(const TileSquare& s, std::ostream* out) {
+    *out << "rows " << s.rowFirst << ".." << s.rowLast << ", cols " << s.colFirst << ".." << s.colLast;
+}
+
+namespace {
+
+const rules::RulesApi& Rules() {
+    static rules::RulesApi api;
+    static const bool loaded = [] {
+        std::string error;
+        return rules::LoadRulesLibrary(ORV_RULES_LIBRARY, api, &error);
+    }();
+    EXPECT_TRUE(loaded);
+    return api;
+}
+
+struct SquareCase {
+    const char* what;
+    int64_t tilesPerSide;
+    double x, z;
+    int64_t viewDistance;
+    TileSquare expected;
+};
+
+TEST(ViewSquare, CoversTheTilesTheViewDistanceReaches) {
+    const SquareCase cases[] = {
+        // Upper edges on tile borders belong to the next tile, lower edges to the centre tile.
+        {"tile centre, 256", 8, 768, 768, 256, {1, 2, 1, 2}},
+        {"just below a centre", 8, 767.5, 767.5, 256, {0, 1, 0, 1}},
+        {"origin", 8, 0, 0, 256, {0, 0, 0, 0}},
+        {"beyond far edge", 4, 5000, 5000, 256, {3, 3, 3, 3}},
+        {"before near edge", 4, -2000, 100, 256, {0, 0, 0, 0}},
+        {"view covers the world", 3, 700, 700, 2560, {0, 2, 0, 2}},
+        {"one tile world", 1, 100, 400, 512, {0, 0, 0, 0}},
+        {"axes independent", 8, 256, 2048 + 256, 512, {0, 1, 3, 5}},
+    };
+    for (const SquareCase& c : cases) {
+        EXPECT_EQ(ViewSquare(Rules(), c.tilesPerSide, c.x, c.z, c.viewDistance), c.expected) << c.what;
+    }
+}
+
+// Records what the pass asked for and checks that it only loads unloaded tiles and unloads
+// loaded ones.
+class RecordingLoader : public TileLoader {
+public:
+    explicit RecordingLoader(TileGrid& grid) : grid_(grid) {}
+    void LoadTile(int64_t row, int64_t col) override {
+        EXPECT_EQ(grid_.cell(row, col).state, Unloaded);
+        loads.insert({row, col});
+    }
+    void UnloadTile(int64_t row, int64_t col) override {
+        EXPECT_EQ(grid_.cell(row, col).state, Loaded);
+        unloads.insert({row, col});
+    }
+    std::set<std::pair<int64_t, int64_t>> loads, unloads;
+
+private:
+    TileGrid& grid_;
+};
+
+std::set<std::pair<int64_t, int64_t>> TilesIn(const TileSquare& s) {
+    std::set<std::pair<int64_t, int64_t>> tiles;
+    for (int64_t r = s.rowFirst; r <= s.rowLast; ++r)
+        for (int64_t c = s.colFirst; c <= s.colLast; ++c) tiles.insert({r, c});
+    return tiles;
+}
+
+TEST(StreamTiles, LoadsEnteringAndUnloadsLeavingTilesOnly) {
+    TileGrid grid;
+    ASSERT_TRUE(grid.Resize(5));
+    const TileSquare first{0, 1, 0, 1};
+    const TileSquare second{1, 2, 1, 1};
+
+    RecordingLoader pass1(grid);
+    StreamTiles(grid, first, pass1);
+    EXPECT_EQ(pass1.loads, TilesIn(first));
+    EXPECT_TRUE(pass1.unloads.empty());
+
+    RecordingLoader pass2(grid);
+    StreamTiles(grid, second, pass2);
+    EXPECT_EQ(pass2.loads, (std::set<std::pair<int64_t, int64_t>>{{2, 1}}));
+    EXPECT_EQ(pass2.unloads, (std::set<std::pair<int64_t, int64_t>>{{0, 0}, {0, 1}, {1, 0}}));
+
+    RecordingLoader again(grid);
+    StreamTiles(grid, second, again);
+    EXPECT_TRUE(again.loads.empty());
+    EXPECT_TRUE(again.unloads.empty());
+
+    for (int64_t r = 0; r < 5; ++r)
+        for (int64_t c = 0; c < 5; ++c)
+            EXPECT_EQ(grid.cell(r, c).state, second.contains(r, c) ? Loaded : Unloaded) << r << "," << c;
+}
+
+}  // namespace
+}  // namespace orv::world

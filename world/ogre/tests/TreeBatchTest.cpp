@@ -1,0 +1,199 @@
+#include "WorldFixture.h"
+
+#include "world/ogre/EntityAngles.h"
+#include "world/ogre/TileEntities.h"
+#include "world/ogre/TileStaticGeometry.h"
+
+#include <OgreEntity.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreStaticGeometry.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+#include <limits>
+
+namespace orv::test {
+namespace {
+
+using world::PlacedObject;
+using world::PlacedTree;
+
+constexpr int64_t kTreeParts[9][2] = {{17001, world::Wurzel},   {18001, world::Stamm},   {19001, world::Blaetter},
+                                      {20001, world::AstFirst}, {21001, world::AstFirst + 1},
+                                      {22001, world::AstFirst + 2}, {23001, world::AstFirst + 3},
+                                      {24001, world::AstFirst + 4}, {25001, world::AstFirst + 5}};
+
+// Vertices drawn by a batch, summed over its buckets.
+size_t BatchVertices(world::StaticGeometryHandle* handle) {
+    size_t vertices = 0;
+    if (!handle) return vertices;
+    for (const auto& region : world::ToStaticGeometry(handle)->getRegions())
+        for (Ogre::StaticGeometry::LODBucket* lod : region.second->getLODBuckets())
+            for (const auto& material : lod->getMaterialBuckets())
+                for (Ogre::StaticGeometry::GeometryBucket* geometry : material.second->getGeometryList())
+                    vertices += geometry->getVertexData()->vertexCount;
+    return vertices;
+}
+
+constexpr size_t kBoxVertices = 8;
+
+class TreeBatchTest : public WorldFixture {
+protected:
+    // A tree of nine parts at (x, z) on tile (0, 0), with the records a world file gives.
+    PlacedTree& PlantTree(double x, double z) {
+        world::WorldTile& tile = world.grid.cell(0, 0);
+        PlacedTree& tree = tile.trees.append();
+        tree.treeType = world::LindenTreeType;
+        for (const auto& part : kTreeParts) {
+            PlacedObject& object = tile.objects.append();
+            object.meshId = part[0];
+            object.kind = part[1];
+            object.tree = &tree;
+            object.treeMember = world::TreeMemberPart;
+            object.x = x;
+            object.y = 3;
+            object.z = z;
+        }
+        return tree;
+    }
+
+    PlacedObject& AddObject(int64_t meshId, int64_t kind, double x, double z) {
+        PlacedObject& object = world.grid.cell(0, 0).objects.append();
+        object.meshId = meshId;
+        object.kind = kind;
+        object.treeMember = world::TreeMemberStandalone;
+        object.x = x;
+        object.y = 3;
+        object.z = z;
+        return object;
+    }
+
+    // A camera above the tile, looking straight down at (x, z).
+    Ogre::Camera* CameraAbove(double x, double z) {
+        Ogre::SceneManager* scene = Rig().scene();
+        Ogre::Camera* camera = scene->createCamera("above");
+        camera->setNearClipDistance(1);
+        camera->setFOVy(Ogre::Degree(20));
+        Ogre::SceneNode* node = scene->getRootSceneNode()->createChildSceneNode(
+            Ogre::Vector3(static_cast<float>(x), 60, static_cast<float>(z)));
+        node->attachObject(camera);
+        node->lookAt(Ogre::Vector3(static_cast<float>(x), 0, static_cast<float>(z)), Ogre::Node::TS_WORLD);
+        return camera;
+    }
+
+    void RemoveCamera(Ogre::Camera* camera) {
+        Ogre::SceneNode* node = camera->getParentSceneNode();
+        Rig().scene()->destroyCamera(camera);
+        Rig().scene()->destroySceneNode(node);
+    }
+
+    // The rig's parts are unlit white; the terrain below is green and grey.
+    static bool DrawnAtCentre(const Ogre::Image& image) {
+        const Ogre::ColourValue centre = image.getColourAt(image.getWidth() / 2, image.getHeight() / 2, 0);
+        return centre.r > 0.9f && centre.g > 0.9f && centre.b > 0.9f;
+    }
+};
+
+TEST_F(TreeBatchTest, ATreesNinePartsAreLinkedHiddenAndShownThroughTheBatch) {
+    OpenWorld(1);
+    PlacedTree& tree = PlantTree(100, 100);
+    PlacedObject& stone = AddObject(0, world::Spielerstein, 300, 300);
+    ASSERT_TRUE(streamer->StreamTiles(256, 256));
+
+    ASSERT_NE(tree.rootEntity, nullptr);
+    ASSERT_NE(tree.trunkEntity, nullptr);
+    ASSERT_NE(tree.leavesEntity, nullptr);
+    for (int k = 0; k < world::BranchSlotCount; ++k) {
+        EXPECT_EQ(tree.branches[k].present, k < 6 ? 1 : 0) << k;
+        EXPECT_EQ(tree.branches[k].entity != nullptr, k < 6) << k;
+    }
+    int parts = 0;
+    for (PlacedObject& object : world.grid.cell(0, 0).objects) {
+        if (&object == &stone) continue;
+        ++parts;
+        ASSERT_NE(object.entity, nullptr);
+        EXPECT_FALSE(world::ToEntity(object.entity)->getVisible()) << "the batch draws tree parts";
+        EXPECT_NE(object.body, nullptr);
+    }
+    EXPECT_EQ(parts, 9);
+    EXPECT_TRUE(world::ToEntity(stone.entity)->getVisible());
+    EXPECT_EQ(stone.body, nullptr);
+    EXPECT_EQ(tree.rootEntity, world.grid.cell(0, 0).objects.front().entity);
+    EXPECT_EQ(Rig().physics()->getNumCollisionObjects(), 1 + 9);
+    EXPECT_EQ(BatchVertices(world.grid.cell(0, 0).staticGeometry), 9 * kBoxVertices);
+
+    // Only the batch can draw the tree: its own entities are hidden.
+    Ogre::Camera* camera = CameraAbove(100, 100);
+    EXPECT_TRUE(DrawnAtCentre(Rig().Snapshot(camera)));
+
+    // Lifted, the tree leaves the batch; rebuilding again keeps a single batch.
+    tree.lifted = 1;
+    ASSERT_TRUE(world::BuildTileStaticGeometry(Rig().scene(), world.grid, 0, 0));
+    ASSERT_TRUE(world::BuildTileStaticGeometry(Rig().scene(), world.grid, 0, 0));
+    EXPECT_EQ(BatchVertices(world.grid.cell(0, 0).staticGeometry), 0u);
+    EXPECT_FALSE(DrawnAtCentre(Rig().Snapshot(camera)));
+    tree.lifted = 0;
+    ASSERT_TRUE(world::BuildTileStaticGeometry(Rig().scene(), world.grid, 0, 0));
+    EXPECT_TRUE(DrawnAtCentre(Rig().Snapshot(camera)));
+    RemoveCamera(camera);
+}
+
+TEST_F(TreeBatchTest, OddRecordsAreShownAsFarAsTheyCanBeAndKeptUnchanged) {
+    OpenWorld(1);
+    PlacedTree& tree = PlantTree(50, 50);
+    PlacedTree& partial = world.grid.cell(0, 0).trees.append();
+    PlacedObject& trunkOnly = AddObject(18001, world::Stamm, 80, 80);
+    trunkOnly.tree = &partial;
+    trunkOnly.treeMember = world::TreeMemberPart;
+    PlacedObject& stoneInTree = AddObject(0, world::Spielerstein, 60, 60);  // linked, but no slot
+    stoneInTree.tree = &tree;
+    PlacedObject& laterRoot = AddObject(17001, world::Wurzel, 70, 70);      // same kind twice: later wins
+    laterRoot.tree = &tree;
+    PlacedObject& badId = AddObject(200000, world::Spielerstein, 10, 10);
+    PlacedObject& emptySlot = AddObject(5, world::Spielerstein, 10, 10);
+    PlacedObject& farAway = AddObject(0, world::Spielerstein, std::numeric_limits<double>::quiet_NaN(), 10);
+    farAway.yaw = 33;
+
+    ASSERT_TRUE(streamer->StreamTiles(256, 256));
+    EXPECT_EQ(tree.rootEntity, laterRoot.entity);
+    EXPECT_FALSE(world::ToEntity(stoneInTree.entity)->getVisible());
+    EXPECT_NE(stoneInTree.body, nullptr);
+    EXPECT_EQ(partial.trunkEntity, trunkOnly.entity);
+    EXPECT_EQ(partial.rootEntity, nullptr);
+    EXPECT_EQ(partial.leavesEntity, nullptr);
+    for (PlacedObject* bad : {&badId, &emptySlot, &farAway}) {
+        EXPECT_EQ(bad->entity, nullptr);
+        EXPECT_EQ(bad->body, nullptr);
+    }
+    // Tree one: nine slots (the later root in place of the first); tree two: its trunk. The
+    // linked stone has no slot.
+    EXPECT_EQ(BatchVertices(world.grid.cell(0, 0).staticGeometry), (9 + 1) * kBoxVertices);
+
+    streamer->UnloadAll();
+    EXPECT_EQ(badId.meshId, 200000);
+    EXPECT_TRUE(std::isnan(farAway.x));
+    EXPECT_EQ(farAway.yaw, 33);
+    EXPECT_EQ(tree.rootEntity, nullptr);
+    EXPECT_EQ(tree.branches[0].present, 0);
+}
+
+TEST_F(TreeBatchTest, UnloadingReadsEntityTransformsBackIntoTheRecords) {
+    OpenWorld(1);
+    PlacedObject& stone = AddObject(0, world::Spielerstein, 120.25, 130.5);
+    ASSERT_TRUE(streamer->StreamTiles(256, 256));
+    Ogre::SceneNode* node = world::ToEntity(stone.entity)->getParentSceneNode();
+    node->setPosition(121.1f, 4.0f, 131.3f);
+    node->setOrientation(world::OrientationFromAngles({10, 95, -20}));
+    streamer->UnloadAll();
+    EXPECT_EQ(stone.x, static_cast<double>(121.1f)) << "read as a 32-bit value";
+    EXPECT_EQ(stone.z, static_cast<double>(131.3f));
+    EXPECT_EQ(stone.y, 4.0);
+    EXPECT_NEAR(stone.pitch, 10, 1e-3);
+    EXPECT_NEAR(stone.yaw, 95, 1e-3);
+    EXPECT_NEAR(stone.roll, -20, 1e-3);
+    EXPECT_EQ(stone.entity, nullptr);
+}
+
+}  // namespace
+}  // namespace orv::test

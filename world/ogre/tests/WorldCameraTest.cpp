@@ -1,0 +1,62 @@
+#include "WorldFixture.h"
+
+#include "world/ogre/WorldCamera.h"
+
+#include <OgreCamera.h>
+#include <OgreRenderWindow.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreViewport.h>
+
+#include <cmath>
+
+namespace orv::test {
+namespace {
+
+class WorldCameraTest : public WorldFixture {
+protected:
+    world::WorldCameraScene Setup(Ogre::Camera* previous, int64_t mode) {
+        world::WorldCameraScene setup;
+        setup.scene = Rig().scene();
+        setup.view = Rig().window();
+        setup.previous = previous;
+        setup.viewDistance = 512;
+        setup.spielZustand = mode;
+        return setup;
+    }
+};
+
+TEST_F(WorldCameraTest, PutsTheCameraAboveTheGroundAtTheOriginLookingUpTheDiagonal) {
+    OpenWorld(3, 512);
+    const Ogre::String scheme = Rig().window()->getViewport(0)->getMaterialScheme();
+    const world::WorldCameraResult first = world::SetupWorldCamera(Setup(nullptr, world::kModeNoWorld), *streamer);
+    ASSERT_NE(first.camera, nullptr);
+    EXPECT_TRUE(first.tilesLoaded);
+    EXPECT_TRUE(first.enableWorldControls);
+    EXPECT_EQ(first.pointerMode, 1);
+    EXPECT_EQ(first.spielZustand, 2);
+    EXPECT_TRUE(Rig().scene()->isSkyDomeEnabled());
+    EXPECT_EQ(Rig().window()->getViewport(0)->getCamera(), first.camera);
+    EXPECT_EQ(Rig().window()->getViewport(0)->getMaterialScheme(), scheme);
+    EXPECT_FLOAT_EQ(first.camera->getFarClipDistance(), 512);
+
+    // The height map's corner pixel is grey 100; tiles up to 512 units away are loaded.
+    const Ogre::Vector3 position = first.camera->getDerivedPosition();
+    EXPECT_NEAR(position.y, 100.0f / 255 + 20, 1e-4);
+    EXPECT_EQ(position.x, 0);
+    EXPECT_EQ(position.z, 0);
+    EXPECT_TRUE(first.camera->getDerivedDirection().positionEquals(Ogre::Vector3(50, 20, 50).normalisedCopy(), 1e-4f));
+    EXPECT_EQ(LoadedTiles(), (TileSet{{0, 0}, {0, 1}, {1, 0}, {1, 1}}));
+    Rig().RenderOneFrame();
+
+    // A second world: a fresh camera replaces the first, the controls stay as they are.
+    const world::WorldCameraResult second = world::SetupWorldCamera(Setup(first.camera, world::kModeEditing), *streamer);
+    EXPECT_FALSE(second.enableWorldControls);
+    EXPECT_EQ(second.spielZustand, 2);
+    EXPECT_EQ(Rig().scene()->getCameras().count("OrvWorldCamera"), 1u);
+    EXPECT_EQ(Rig().window()->getViewport(0)->getCamera(), second.camera);
+    Rig().RenderOneFrame();
+}
+
+}  // namespace
+}  // namespace orv::test
