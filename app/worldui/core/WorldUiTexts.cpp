@@ -1,0 +1,58 @@
+#include "app/worldui/core/WorldUiTexts.h"
+
+#include "world/core/WorldConstants.h"
+
+namespace orv::app {
+namespace {
+
+std::string Entry(const LanguageTable& texts, int entry) { return texts[static_cast<std::size_t>(entry)]; }
+
+bool English(std::int64_t sprache) { return sprache == kLanguageEnglish; }
+
+// Whole megabytes, rounded up so that "needed" is never understated.
+std::string Megabytes(std::uint64_t bytes) {
+    constexpr std::uint64_t kMb = 1024u * 1024u;
+    return std::to_string((bytes + kMb - 1) / kMb) + " MB";
+}
+
+}  // namespace
+
+std::string WorldSizeLabel(const LanguageTable& texts) {
+    return Entry(texts, lang::kWorldSizeLabel) + ":\n(" + Entry(texts, lang::kWorldSizeTileLabel) + "512m)";
+}
+
+std::string WorldSizeMessage(const LanguageTable& texts, WorldSizeVerdict verdict) {
+    std::string text = Entry(texts, lang::kWorldSizeInvalid);
+    if (verdict == WorldSizeVerdict::TooLarge) text += "\n(1 - " + std::to_string(world::MaxTilesPerSide) + ")";
+    return text;
+}
+
+std::string TileProgressText(const LanguageTable& texts, std::int64_t row, std::int64_t col) {
+    return Entry(texts, lang::kNewWorldProgressTile) + " (" + std::to_string(row) + "/" + std::to_string(col) + ")";
+}
+
+std::string DiskSpaceMessage(std::int64_t sprache, std::uint64_t neededBytes, std::uint64_t availableBytes) {
+    if (English(sprache))
+        return "Not enough free disk space for the new world.\nNeeded: " + Megabytes(neededBytes) +
+               ", free: " + Megabytes(availableBytes);
+    return "Nicht genug freier Speicherplatz f\xFCr die neue Welt.\nBen\xF6tigt: " + Megabytes(neededBytes) +
+           ", frei: " + Megabytes(availableBytes);
+}
+
+std::string SaveFailedMessage(std::int64_t sprache, const std::string& detail) {
+    return (English(sprache) ? "The world could not be saved.\n" : "Die Welt konnte nicht gespeichert werden.\n") +
+           detail;
+}
+
+std::string NewWorldFailedMessage(std::int64_t sprache, const std::string& detail) {
+    return (English(sprache) ? "The new world could not be created.\n"
+                             : "Die neue Welt konnte nicht erstellt werden.\n") +
+           detail;
+}
+
+std::string OpenWorldFailedMessage(std::int64_t sprache, const std::string& detail) {
+    return (English(sprache) ? "The world could not be opened.\n" : "Die Welt konnte nicht ge\xF6" "ffnet werden.\n") +
+           detail;
+}
+
+}  // namespace orv::app

@@ -1,0 +1,34 @@
+#pragma once
+
+// The texts the world windows and messages show: language entries put together, and the few
+// fixed texts that have no entry of their own. All 8-bit, like the language table.
+
+#include <cstdint>
+#include <string>
+
+#include "app/language/LanguageTable.h"
+#include "app/worldui/core/WorldSizeInput.h"
+
+namespace orv::app {
+
+// The size window's title is fixed, whatever the language.
+inline constexpr std::string_view kWorldSizeWindowTitle = "Weltgr\xF6\xDF" "e";
+
+// Entry 21 ":" line break "(" entry 22 "512m)".
+std::string WorldSizeLabel(const LanguageTable& texts);
+
+// The message for a size the window refuses; a size above the bound names the accepted range.
+std::string WorldSizeMessage(const LanguageTable& texts, WorldSizeVerdict verdict);
+
+// Entry 54 " (" row "/" col ")".
+std::string TileProgressText(const LanguageTable& texts, std::int64_t row, std::int64_t col);
+
+// Not enough room for the tile files of a new world: what is needed and what is free.
+std::string DiskSpaceMessage(std::int64_t sprache, std::uint64_t neededBytes, std::uint64_t availableBytes);
+
+// Writing the world failed; `detail` says which file and why.
+std::string SaveFailedMessage(std::int64_t sprache, const std::string& detail);
+std::string NewWorldFailedMessage(std::int64_t sprache, const std::string& detail);
+std::string OpenWorldFailedMessage(std::int64_t sprache, const std::string& detail);
+
+}  // namespace orv::app

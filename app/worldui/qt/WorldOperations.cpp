@@ -1,0 +1,309 @@
+#include "app/worldui/qt/WorldOperations.h"
+
+#include <Terrain/OgreTerrainGroup.h>
+
+#include <exception>
+#include <filesystem>
+
+#include "app/worldui/core/WorldModes.h"
+#include "app/worldui/core/WorldProgress.h"
+#include "app/worldui/core/WorldUiTexts.h"
+#include "app/worldui/qt/FolderRequester.h"
+#include "app/worldui/qt/ProgressWindow.h"
+#include "app/worldui/qt/WorldSizeWindow.h"
+#include "world/core/FileIo.h"
+#include "world/core/WorldStorage.h"
+#include "world/ogre/TileEntities.h"
+#include "world/ogre/TileStreamer.h"
+#include "world/ogre/TileTerrain.h"
+
+namespace orv::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+}  // namespace
+
+WorldOperations::WorldOperations(QWidget* mainWindow, const LanguageTable& texts, std::int64_t sprache,
+                                 world::World& world, world::TileStreamer& streamer, WorldUiScene scene,
+                                 std::int64_t& spielZustand, WorldUiHooks hooks)
+    : mainWindow_(mainWindow), texts_(texts), sprache_(sprache), world_(world), streamer_(streamer),
+      scene_(std::move(scene)), spielZustand_(spielZustand), hooks_(std::move(hooks)) {}
+
+WorldOperations::~WorldOperations() = default;
+
+void WorldOperations::Message(std::string_view text) const {
+    if (hooks_.showMessage) hooks_.showMessage(Text(lang::kErrorTitle), text);
+}
+
+std::string WorldOperations::AskFolder(int titleEntry) const {
+    if (hooks_.askFolder) return hooks_.askFolder(Text(titleEntry));
+    return AskWorldFolder(mainWindow_, Text(titleEntry));
+}
+
+// ---------------------------------------------------------------------------------------------
+// New world
+
+bool WorldOperations::NewWorld() {
+    std::optional<std::int64_t> size;
+    {
+        WorldSizeWindow window(mainWindow_, texts_);
+        size = window.Run([this](const WorldSize& refused) { Message(WorldSizeMessage(texts_, refused.verdict)); },
+                          hooks_.discardEvents);
+    }
+    if (!size) return false;
+
+    // A cancelled requester leaves everything as it is, the open world's folder included.
+    const std::string folder = AskFolder(lang::kNewWorldRequesterTitle);
+    if (folder.empty()) return false;
+
+    // Refuse before the open world is released, so the user keeps it.
+    const world::DiskSpaceCheck space = world::CheckDiskSpaceForNewWorld(folder, *size);
+    if (!space.enough && space.error.empty()) {
+        Message(DiskSpaceMessage(sprache_, space.needed, space.available));
+        return false;
+    }
+
+    const std::int64_t modeBefore = spielZustand_;
+    std::string error;
+    if (BuildNewWorld(folder, *size, modeBefore, &error)) return true;
+    CloseProgress();
+    ReleaseWorld(modeBefore);
+    Message(NewWorldFailedMessage(sprache_, error));
+    return false;
+}
+
+bool WorldOperations::BuildNewWorld(const std::string& folder, std::int64_t n, std::int64_t modeBefore,
+                                    std::string* error) {
+    try {
+        ClearWorld();
+        OpenProgress(NewWorldProgressMaximum(n), Text(lang::kNewWorldProgressStart));
+
+        if (!world::WriteSizeFile(folder, n, error)) return false;
+        Progress(kNewWorldSizeFileSteps);
+
+        world_.worldFolder = folder;
+        streamer_.OpenWorldFolder();
+        std::int64_t value = kNewWorldSizeFileSteps;
+        for (std::int64_t row = 0; row < n; ++row) {
+            for (std::int64_t col = 0; col < n; ++col) {
+                ProgressText(TileProgressText(texts_, row, col));
+                Ogre::TerrainGroup* group = streamer_.CreateTileTerrain(row, col);
+                // Every tile gets its file, also one just made from the height map.
+                try {
+                    group->saveAllTerrains(false);
+                } catch (...) {
+                    world::DestroyTileTerrain(group);
+                    throw;
+                }
+                world::DestroyTileTerrain(group);
+                Progress(++value);
+                Drain();
+            }
+        }
+
+        for (const char* name : {world::ObjectsFileName, world::TreesFileName}) {
+            if (!world::WriteFileAtomically(fs::path(folder) / name, "", error)) return false;
+            value += kNewWorldTextFileSteps;
+            Progress(value);
+            Drain();
+        }
+
+        ProgressText(Text(lang::kWorldProgressDone));
+        if (!world_.grid.Resize(n)) {
+            *error = "world size " + std::to_string(n);
+            return false;
+        }
+        // A fresh look at the folder, which now holds every tile's file.
+        streamer_.OpenWorldFolder();
+        SetupCamera(modeBefore);
+        Progress(value + kWorldCameraSteps);
+        CloseProgress();
+        return true;
+    } catch (const std::exception& failure) {
+        *error = failure.what();
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Open world
+
+bool WorldOperations::OpenWorld() {
+    const std::string folder = AskFolder(lang::kOpenWorldRequesterTitle);
+    if (folder.empty()) return false;
+    return OpenFolder(folder);
+}
+
+bool WorldOperations::OpenWorldFolder(const std::string& folder) {
+    if (folder.empty()) return false;
+    return OpenFolder(folder);
+}
+
+bool WorldOperations::OpenFolder(const std::string& folder) {
+    const std::int64_t modeBefore = spielZustand_;
+    const world::SizeFileResult size = world::ReadSizeFile(folder);
+    if (size.status != world::SizeFileStatus::Ok) {
+        // The user chose to leave the open world; it goes whole rather than staying loaded
+        // behind a mode that says there is none.
+        Message(Text(lang::kWorldSizeFileUnreadable));
+        ReleaseWorld(modeBefore);
+        return false;
+    }
+
+    std::string error;
+    if (LoadWorld(folder, size.tilesPerSide, modeBefore, &error)) return true;
+    CloseProgress();
+    ReleaseWorld(modeBefore);
+    Message(OpenWorldFailedMessage(sprache_, error));
+    return false;
+}
+
+bool WorldOperations::LoadWorld(const std::string& folder, std::int64_t n, std::int64_t modeBefore,
+                                std::string* error) {
+    try {
+        OpenProgress(OpenWorldProgressMaximum(n), Text(lang::kOpenWorldProgressTrees));
+        ClearWorld();
+
+        const std::int64_t share = OpenWorldFileSteps(n);
+        ProgressTrack track(OpenWorldProgressMaximum(n));
+        std::int64_t limit = share;  // markers of the file being read stay inside its share
+        world::OpenProgress progress;
+        progress.marker = [&] {
+            track.Advance(1, limit);
+            Progress(track.value());
+            Drain();
+        };
+        progress.treesDone = [&](std::int64_t) {
+            track.AdvanceTo(share, share);
+            Progress(track.value());
+            ProgressText(Text(lang::kOpenWorldProgressObjects));
+            limit = 2 * share;
+        };
+        progress.objectsDone = [&](std::int64_t) {
+            track.AdvanceTo(2 * share, 2 * share);
+            Progress(track.value());
+            ProgressText(Text(lang::kWorldProgressDone));
+        };
+        if (!world::LoadWorldFiles(world_, folder, n, progress)) {
+            *error = "world size " + std::to_string(n);
+            return false;
+        }
+
+        world_.worldFolder = folder;
+        streamer_.OpenWorldFolder();
+        SetupCamera(modeBefore);
+        track.Advance(kWorldCameraSteps);
+        Progress(track.value());
+        CloseProgress();
+        return true;
+    } catch (const std::exception& failure) {
+        *error = failure.what();
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Camera, save, clear
+
+void WorldOperations::SetupCamera(std::int64_t modeBefore) {
+    world::WorldCameraScene setup;
+    setup.scene = scene_.scene;
+    setup.view = scene_.view;
+    setup.previous = camera_;
+    setup.viewDistance = scene_.viewDistance;
+    // The world controls are enabled with the first world, also when a secondary window was
+    // open at the time.
+    setup.spielZustand = WorldIsOpen(modeBefore) ? mode::kEditing : mode::kNoWorld;
+    setup.skyGroup = scene_.skyGroup;
+    camera_ = nullptr;  // replaced (destroyed) by the set-up
+    world::WorldCameraResult result = world::SetupWorldCamera(setup, streamer_);
+    camera_ = result.camera;
+    result.spielZustand = ModeWithWorld(modeBefore);
+    spielZustand_ = result.spielZustand;
+    if (hooks_.worldOpened) hooks_.worldOpened(result);
+    if (!result.tilesLoaded && hooks_.fatal) hooks_.fatal(Text(lang::kStaticGeometryFailed));
+}
+
+bool WorldOperations::SaveWorld() {
+    if (!WorldIsOpen(spielZustand_)) return false;
+    std::string problems;
+    try {
+        streamer_.SaveLoadedTerrains();
+    } catch (const std::exception& failure) {
+        problems = failure.what();
+    }
+    const std::int64_t n = world_.tilesPerSide();
+    for (std::int64_t row = 0; row < n; ++row)
+        for (std::int64_t col = 0; col < n; ++col)
+            if (world_.grid.cell(row, col).state == world::Loaded) world::SyncObjectTransforms(world_.grid, row, col);
+
+    std::string error;
+    if (!world::SaveWorldFiles(world_.grid, world_.worldFolder, &error)) {
+        if (!problems.empty()) problems += '\n';
+        problems += error;
+    }
+    if (problems.empty()) return true;
+    Message(SaveFailedMessage(sprache_, problems));
+    return false;
+}
+
+void WorldOperations::ClearWorld() {
+    if (!WorldIsOpen(spielZustand_)) return;
+    streamer_.UnloadAll();  // saves the terrain of every loaded tile
+    if (hooks_.clearBoxLines) hooks_.clearBoxLines();
+    world::ClearWorldRecords(world_);
+    streamer_.CloseWorldFolder();
+}
+
+void WorldOperations::ReleaseWorld(std::int64_t modeBefore) {
+    try {
+        ClearWorld();
+    } catch (const std::exception&) {
+        // A tile that cannot be saved any more is still freed below.
+    }
+    // A build that failed half way may have left a terrain on a tile not yet marked loaded.
+    for (world::WorldTile& tile : world_.grid.cells())
+        if (tile.terrain) tile.state = world::Loaded;
+    try {
+        streamer_.UnloadAll();
+    } catch (const std::exception&) {
+    }
+    world::ClearWorldRecords(world_);
+    streamer_.CloseWorldFolder();
+    world_.grid.Reset();
+    spielZustand_ = ModeWithoutWorld(modeBefore);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Progress window
+
+void WorldOperations::OpenProgress(std::int64_t maximum, std::string_view text) {
+    progress_ = std::make_unique<ProgressWindow>(mainWindow_);
+    progressMaximum_ = maximum;
+    progressValue_ = 0;
+    progress_->SetRange(maximum);
+    progress_->SetValue(0);
+    ProgressText(text);
+    Drain();
+}
+
+void WorldOperations::Progress(std::int64_t value) {
+    progressValue_ = value;
+    if (progress_) progress_->SetValue(value);
+    if (hooks_.progressed) hooks_.progressed(progressText_, progressValue_, progressMaximum_);
+}
+
+void WorldOperations::ProgressText(std::string_view text) {
+    progressText_ = text;
+    if (progress_) progress_->SetText(text);
+    if (hooks_.progressed) hooks_.progressed(progressText_, progressValue_, progressMaximum_);
+}
+
+void WorldOperations::Drain() {
+    if (progress_) progress_->ActivateAndDrain(hooks_.discardEvents);
+}
+
+void WorldOperations::CloseProgress() { progress_.reset(); }
+
+}  // namespace orv::app

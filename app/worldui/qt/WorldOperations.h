@@ -1,0 +1,118 @@
+#pragma once
+
+// Creating, opening, saving and clearing the world from the editor's menu: the size window,
+// the folder requester, the progress window, the world files and the tile terrains.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/language/LanguageTable.h"
+#include "world/core/World.h"
+#include "world/ogre/WorldCamera.h"
+
+class QWidget;
+
+namespace Ogre {
+class Camera;
+class RenderTarget;
+class SceneManager;
+}  // namespace Ogre
+
+namespace orv::world {
+class TileStreamer;
+}
+
+namespace orv::app {
+
+class ProgressWindow;
+
+// What the shell lends to the world operations.
+struct WorldUiHooks {
+    // A message box under a title (both 8-bit). Required.
+    std::function<void(std::string_view title, std::string_view text)> showMessage;
+    // The folder requester; the Qt folder dialog when unset.
+    std::function<std::string(std::string_view title)> askFolder;
+    // Drops the window events the editor queued while a world window ran its own loop: they
+    // are not meant for the editor's handlers.
+    std::function<void()> discardEvents;
+    // A world is open: the shell takes the camera and the pointer mode, and enables the tool
+    // tree and the save item when the result asks for it.
+    std::function<void(const world::WorldCameraResult&)> worldOpened;
+    std::function<void()> clearBoxLines;
+    // Ends the program with this message (under entry 18).
+    std::function<void(const std::string& message)> fatal;
+    // Every change of the progress window, for whoever wants to follow it.
+    std::function<void(std::string_view text, std::int64_t value, std::int64_t maximum)> progressed;
+};
+
+struct WorldUiScene {
+    Ogre::SceneManager* scene = nullptr;
+    Ogre::RenderTarget* view = nullptr;
+    std::int64_t viewDistance = 256;
+    std::string skyGroup;  // resource group of the sky texture; empty: the default group
+};
+
+class WorldOperations {
+public:
+    WorldOperations(QWidget* mainWindow, const LanguageTable& texts, std::int64_t sprache, world::World& world,
+                    world::TileStreamer& streamer, WorldUiScene scene, std::int64_t& spielZustand, WorldUiHooks hooks);
+    ~WorldOperations();
+    WorldOperations(const WorldOperations&) = delete;
+    WorldOperations& operator=(const WorldOperations&) = delete;
+
+    // Asks for the size and the folder, then writes the size file, every tile's terrain file
+    // and the two empty text files, and opens the new world. True when a world was created.
+    bool NewWorld();
+    // Asks for the folder and opens the world in it.
+    bool OpenWorld();
+    // Opens the world in this folder without asking (the folder given on the command line).
+    bool OpenWorldFolder(const std::string& folder);
+    // Writes the terrain of the loaded tiles and the two text files. A failure is shown and
+    // gives false. Does nothing while no world is open.
+    bool SaveWorld();
+    // Releases the open world's tiles; with a secondary window open in front of the world
+    // (mode 3) as well, since the tiles would otherwise stay loaded with nothing to free them.
+    void ClearWorld();
+
+    // The camera of the open world (replaced with each world), or null.
+    Ogre::Camera* camera() const { return camera_; }
+
+private:
+    const std::string& Text(int entry) const { return texts_[static_cast<std::size_t>(entry)]; }
+    void Message(std::string_view text) const;
+    std::string AskFolder(int titleEntry) const;
+
+    bool OpenFolder(const std::string& folder);
+    bool BuildNewWorld(const std::string& folder, std::int64_t tilesPerSide, std::int64_t modeBefore,
+                       std::string* error);
+    bool LoadWorld(const std::string& folder, std::int64_t tilesPerSide, std::int64_t modeBefore, std::string* error);
+    void SetupCamera(std::int64_t modeBefore);
+
+    // Back to no world at all: tiles, records, the world's resource group, the grid.
+    void ReleaseWorld(std::int64_t modeBefore);
+
+    void OpenProgress(std::int64_t maximum, std::string_view text);
+    void Progress(std::int64_t value);
+    void ProgressText(std::string_view text);
+    void Drain();
+    void CloseProgress();
+
+    QWidget* mainWindow_;
+    const LanguageTable& texts_;
+    std::int64_t sprache_;
+    world::World& world_;
+    world::TileStreamer& streamer_;
+    WorldUiScene scene_;
+    std::int64_t& spielZustand_;
+    WorldUiHooks hooks_;
+    Ogre::Camera* camera_ = nullptr;
+    std::unique_ptr<ProgressWindow> progress_;
+    std::string progressText_;
+    std::int64_t progressValue_ = 0;
+    std::int64_t progressMaximum_ = 0;
+};
+
+}  // namespace orv::app

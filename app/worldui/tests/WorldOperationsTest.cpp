@@ -1,0 +1,414 @@
+#include "WorldFixture.h"
+
+#include "app/core/Identifiers.h"
+#include "app/core/Mode.h"
+#include "app/qt/Gadgets.h"
+#include "app/qt/Text.h"
+#include "app/worldui/qt/WorldOperations.h"
+#include "support/TempDir.h"
+#include "world/core/TerrainFileName.h"
+#include "world/ogre/TileStreamer.h"
+
+#include <OgreCamera.h>
+#include <OgreRenderWindow.h>
+#include <OgreSceneManager.h>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <btBulletDynamicsCommon.h>
+
+#include <deque>
+#include <list>
+#include <filesystem>
+#include <functional>
+
+namespace orv::test {
+namespace {
+
+namespace fs = std::filesystem;
+using app::WorldOperations;
+
+std::unique_ptr<QApplication> gApp;
+
+class AppTeardown : public testing::Environment {
+public:
+    void TearDown() override { gApp.reset(); }
+};
+const auto* const gAppTeardown = testing::AddGlobalTestEnvironment(new AppTeardown);
+
+void EnsureApp() {
+    static int argc = 1;
+    static char name[] = "worldui_test";
+    static char* argv[] = {name, nullptr};
+    if (!gApp) gApp = std::make_unique<QApplication>(argc, argv);
+}
+
+QWidget* OpenWindow(int id) {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (app::WindowIdOf(widget) == id && widget->isVisible()) return widget;
+    return nullptr;
+}
+
+// Acts on the size window as its user would, one action per tick, while the operation under
+// test waits in the window's own loop.
+class SizeWindowUser {
+public:
+    using Action = std::function<void(QWidget* window)>;
+
+    SizeWindowUser() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* window = OpenWindow(app::window::kWorldSize);
+            if (!window || actions_.empty()) return;
+            Action next = std::move(actions_.front());
+            actions_.pop_front();
+            next(window);
+        });
+        timer_.start(15);
+    }
+
+    SizeWindowUser& Type(const std::string& text) {
+        actions_.push_back([text](QWidget* window) {
+            app::FindGadget<QLineEdit>(window, app::gadget::kWorldSizeInput)->setText(QString::fromStdString(text));
+        });
+        return *this;
+    }
+    SizeWindowUser& Click() {
+        actions_.push_back(
+            [](QWidget* window) { app::FindGadget<QPushButton>(window, app::gadget::kWorldSizeButton)->click(); });
+        return *this;
+    }
+    SizeWindowUser& Then(Action action) {
+        actions_.push_back(std::move(action));
+        return *this;
+    }
+    SizeWindowUser& CloseBox() {
+        actions_.push_back([](QWidget* window) { window->close(); });
+        return *this;
+    }
+    bool done() const { return actions_.empty(); }
+
+private:
+    QTimer timer_;
+    std::deque<Action> actions_;
+};
+
+struct Message {
+    std::string title, text;
+};
+
+struct Step {
+    std::string text;
+    int64_t value, maximum;
+};
+
+constexpr int64_t kViewDistance = 256;
+
+class WorldOperationsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        EnsureApp();
+        for (size_t i = 0; i < texts.size(); ++i) texts[i] = "entry " + std::to_string(i);
+        Rig().FillMeshTable(world.meshTable);
+        streamer = std::make_unique<world::TileStreamer>(world::EngineScene{Rig().scene(), Rig().physics()}, world,
+                                                         Rules(), kViewDistance,
+                                                         std::vector<std::string>{Rig().assets().string()});
+        app::WorldUiHooks hooks;
+        hooks.showMessage = [this](std::string_view title, std::string_view text) {
+            messages.push_back({std::string(title), std::string(text)});
+        };
+        hooks.askFolder = [this](std::string_view title) {
+            requesterTitles.emplace_back(title);
+            if (folderAnswers.empty()) return std::string();
+            std::string answer = folderAnswers.front();
+            folderAnswers.pop_front();
+            return answer;
+        };
+        hooks.worldOpened = [this](const world::WorldCameraResult& result) { opened.push_back(result); };
+        hooks.fatal = [this](const std::string& message) { fatal.push_back(message); };
+        hooks.progressed = [this](std::string_view text, int64_t value, int64_t maximum) {
+            steps.push_back({std::string(text), value, maximum});
+        };
+        ops = std::make_unique<WorldOperations>(nullptr, texts, app::kLanguageEnglish, world, *streamer,
+                                                app::WorldUiScene{Rig().scene(), Rig().window(), kViewDistance, ""},
+                                                mode, hooks);
+    }
+
+    void TearDown() override {
+        Ogre::Camera* camera = ops->camera();
+        ops.reset();
+        streamer.reset();
+        if (camera) {
+            Ogre::SceneNode* node = camera->getParentSceneNode();
+            Rig().scene()->destroyCamera(camera);
+            if (node) Rig().scene()->destroySceneNode(node);
+        }
+        EXPECT_EQ(Rig().physics()->getNumCollisionObjects(), 0) << "bodies left behind";
+        EXPECT_TRUE(fatal.empty());
+        EXPECT_EQ(OpenWindow(app::window::kWorldSize), nullptr);
+        EXPECT_EQ(OpenWindow(app::window::kProgress), nullptr);
+    }
+
+    TileSet LoadedTiles() const {
+        TileSet tiles;
+        for (int64_t r = 0; r < world.tilesPerSide(); ++r)
+            for (int64_t c = 0; c < world.tilesPerSide(); ++c)
+                if (world.grid.cell(r, c).state == world::Loaded) tiles.insert({r, c});
+        return tiles;
+    }
+
+    int64_t Records() const {
+        int64_t count = 0;
+        for (const world::WorldTile& tile : world.grid.cells())
+            count += static_cast<int64_t>(tile.objects.size() + tile.trees.size());
+        return count;
+    }
+
+    std::string Text(int entry) const { return texts[static_cast<size_t>(entry)]; }
+
+    // Fixture folders outlive the streamer, which saves loaded tiles when it goes.
+    TempDir& NewFolder() { return folders.emplace_back(); }
+    std::list<TempDir> folders;
+
+    app::LanguageTable texts{};
+    world::World world;
+    std::unique_ptr<world::TileStreamer> streamer;
+    int64_t mode = app::mode::kNoWorld;
+    std::unique_ptr<WorldOperations> ops;
+
+    std::vector<Message> messages;
+    std::deque<std::string> folderAnswers;
+    std::vector<std::string> requesterTitles;
+    std::vector<world::WorldCameraResult> opened;
+    std::vector<std::string> fatal;
+    std::vector<Step> steps;
+};
+
+// A 2 x 2 world: two trees on (0, 0) with parts, a standalone stone there, a tree on (1, 1),
+// rotations that the engine does not keep and positions it keeps exactly.
+void WriteFixtureWorld(const fs::path& folder) {
+    const std::string fs1 = "\x1C";
+    auto line = [&](std::initializer_list<std::string> fields) {
+        std::string out;
+        for (const std::string& field : fields) out += (out.empty() ? "" : fs1) + field;
+        return out + "\r\n";
+    };
+    WriteFile(folder / "weltGroesse.txt", "2\r\n");
+    WriteFile(folder / "Baeume.txt", line({"\xA7", "0", "0"}) + line({"4", "100", "90", "3", "500", "20"}) +
+                                         line({"4", "100", "80", "3", "500", "30"}) + line({"\xA7", "1", "1"}) +
+                                         line({"4", "7", "7", "3", "9", "1"}));
+    WriteFile(folder / "Objekte.txt",
+              line({"\xA7", "0", "0"}) + line({"17001", "10.5", "2", "20.25", "0", "0", "0", "5", "5", "2", "1", "1"}) +
+                  line({"18001", "10.5", "2", "20.25", "0", "0", "0", "5", "5", "3", "1", "1"}) +
+                  line({"18001", "40", "1", "40", "0", "0", "0", "5", "4", "3", "0", "1"}) +
+                  line({"0", "100", "3", "100", "0", "45", "0", "1", "1", "1", "-1", "-1"}) +
+                  line({"\xA7", "1", "1"}) +
+                  line({"19001", "600.5", "1", "700.75", "10", "20", "30", "3", "3", "4", "0", "1"}));
+}
+
+TEST_F(WorldOperationsTest, NewTwoByTwoWorldWritesItsFilesAndOpensIt) {
+    TempDir& folder = NewFolder();
+    folderAnswers.push_back(folder.path().string());
+    SizeWindowUser user;
+    user.Then([](QWidget* window) {
+            EXPECT_EQ(window->size(), QSize(240, 170));
+            EXPECT_EQ(app::FromQString(window->windowTitle()), "Weltgr\xF6\xDF" "e");
+            EXPECT_EQ(app::FindGadget<QLineEdit>(window, app::gadget::kWorldSizeInput)->text(), "1");
+            EXPECT_EQ(app::FindGadget<QLabel>(window, app::gadget::kWorldSizeText)->text(),
+                      "entry 21:\n(entry 22512m)");
+            EXPECT_EQ(app::FindGadget<QPushButton>(window, app::gadget::kWorldSizeButton)->text(), "entry 23");
+        })
+        .Type("2")
+        .Click();
+
+    ASSERT_TRUE(ops->NewWorld());
+    EXPECT_TRUE(user.done());
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(requesterTitles, std::vector<std::string>{Text(52)});
+
+    EXPECT_EQ(ReadFile(folder / "weltGroesse.txt"), "2\r\n");
+    for (const char* name : {"Baeume.txt", "Objekte.txt"}) {
+        ASSERT_TRUE(fs::exists(folder / name)) << name;
+        EXPECT_EQ(fs::file_size(folder / name), 0u) << name;
+    }
+    int terrainFiles = 0;
+    for (int64_t r = 0; r < 2; ++r)
+        for (int64_t c = 0; c < 2; ++c) terrainFiles += fs::exists(folder / world::TerrainFileName(r, c));
+    EXPECT_EQ(terrainFiles, 4);
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.path())) ++entries;
+    EXPECT_EQ(entries, 7u) << "no temporary files are left";
+
+    EXPECT_EQ(mode, app::mode::kEditing);
+    EXPECT_EQ(world.tilesPerSide(), 2);
+    EXPECT_EQ(world.worldFolder, folder.path().string());
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].enableWorldControls);
+    EXPECT_EQ(opened[0].camera, ops->camera());
+    EXPECT_EQ(LoadedTiles(), (TileSet{{0, 0}}));
+
+    // Range n x n + 40, every tile named, and the bar full at the end.
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.front().text, Text(53));
+    EXPECT_EQ(steps.back().maximum, 44);
+    EXPECT_EQ(steps.back().value, 44);
+    EXPECT_EQ(steps.back().text, Text(55));
+    for (const char* tile : {" (0/0)", " (0/1)", " (1/0)", " (1/1)"}) {
+        const std::string text = Text(54) + tile;
+        EXPECT_TRUE(std::any_of(steps.begin(), steps.end(), [&](const Step& s) { return s.text == text; })) << text;
+    }
+    for (size_t i = 1; i < steps.size(); ++i) EXPECT_GE(steps[i].value, steps[i - 1].value);
+}
+
+TEST_F(WorldOperationsTest, SizeWindowRefusesWhatIsNoSizeAndItsCloseBoxChangesNothing) {
+    SizeWindowUser user;
+    user.Type("0").Click().Type("").Click().Type("129").Click().CloseBox();
+
+    EXPECT_FALSE(ops->NewWorld());
+    EXPECT_TRUE(user.done());
+    ASSERT_EQ(messages.size(), 3u);
+    for (const Message& message : messages) EXPECT_EQ(message.title, Text(18));
+    EXPECT_EQ(messages[0].text, Text(51));
+    EXPECT_EQ(messages[1].text, Text(51));
+    EXPECT_EQ(messages[2].text, Text(51) + "\n(1 - 128)");
+    EXPECT_TRUE(requesterTitles.empty());
+    EXPECT_EQ(mode, app::mode::kNoWorld);
+    EXPECT_EQ(world.tilesPerSide(), 0);
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(WorldOperationsTest, CancelledRequesterKeepsTheOpenWorldAndItsFolder) {
+    TempDir& folder = NewFolder();
+    WriteFixtureWorld(folder.path());
+    ASSERT_TRUE(ops->OpenWorldFolder(folder.path().string()));
+    const TileSet loaded = LoadedTiles();
+
+    SizeWindowUser user;
+    user.Type("1").Click();
+    EXPECT_FALSE(ops->NewWorld());
+    EXPECT_FALSE(ops->OpenWorld());
+
+    EXPECT_EQ(requesterTitles, (std::vector<std::string>{Text(52), Text(56)}));
+    EXPECT_EQ(mode, app::mode::kEditing);
+    EXPECT_EQ(world.worldFolder, folder.path().string());
+    EXPECT_EQ(world.tilesPerSide(), 2);
+    EXPECT_EQ(LoadedTiles(), loaded);
+    EXPECT_EQ(Records(), 3 + 5);
+}
+
+TEST_F(WorldOperationsTest, OpenSaveOpenSaveGivesIdenticalTextFiles) {
+    TempDir& folder = NewFolder();
+    WriteFixtureWorld(folder.path());
+
+    // The first open comes from the command line.
+    ASSERT_TRUE(ops->OpenWorldFolder(folder.path().string()));
+    EXPECT_TRUE(requesterTitles.empty());
+    EXPECT_EQ(mode, app::mode::kEditing);
+    EXPECT_EQ(world.tilesPerSide(), 2);
+    EXPECT_EQ(Records(), 3 + 5);
+    EXPECT_EQ(LoadedTiles(), (TileSet{{0, 0}}));
+    ASSERT_EQ(world.grid.cell(0, 0).objects.size(), 4u);
+    EXPECT_NE(world.grid.cell(0, 0).objects.front().entity, nullptr);
+    EXPECT_EQ(steps.back().maximum, 2 * 4 + 10);
+    EXPECT_EQ(steps.back().value, 2 * 4 + 10);
+
+    ASSERT_TRUE(ops->SaveWorld());
+    const std::string trees = ReadFile(folder / "Baeume.txt");
+    const std::string objects = ReadFile(folder / "Objekte.txt");
+    EXPECT_EQ(trees, ReadFile(folder / "Baeume.txt"));
+    EXPECT_NE(objects.find("17001\x1C" "10.5\x1C" "2\x1C" "20.25\x1C"), std::string::npos) << objects;
+
+    folderAnswers.push_back(folder.path().string());
+    ASSERT_TRUE(ops->OpenWorld());
+    EXPECT_EQ(requesterTitles, std::vector<std::string>{Text(56)});
+    EXPECT_EQ(Records(), 3 + 5);
+    ASSERT_TRUE(ops->SaveWorld());
+    EXPECT_EQ(ReadFile(folder / "Baeume.txt"), trees);
+    EXPECT_EQ(ReadFile(folder / "Objekte.txt"), objects);
+    EXPECT_EQ(ReadFile(folder / "weltGroesse.txt"), "2\r\n");
+    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_TRUE(opened[0].enableWorldControls);
+    EXPECT_FALSE(opened[1].enableWorldControls);
+}
+
+TEST_F(WorldOperationsTest, FolderWithoutReadableSizeShowsTheMessageAndLeavesNoWorld) {
+    struct Case {
+        const char* sizeFile;  // null: none
+        int64_t modeBefore;
+        bool worldOpenBefore;
+        int64_t modeAfter;
+    } cases[] = {
+        {nullptr, app::mode::kNoWorld, false, app::mode::kNoWorld},
+        {"0\r\n", app::mode::kNoWorldDialog, false, app::mode::kNoWorldDialog},
+        {"x\r\n", app::mode::kEditing, true, app::mode::kNoWorld},
+        {nullptr, app::mode::kWorldDialog, true, app::mode::kNoWorldDialog},
+    };
+    TempDir& good = NewFolder();
+    WriteFixtureWorld(good.path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.modeBefore);
+        messages.clear();
+        if (c.worldOpenBefore) {
+            ASSERT_TRUE(ops->OpenWorldFolder(good.path().string()));
+        }
+        mode = c.modeBefore;
+        TempDir& bad = NewFolder();
+        if (c.sizeFile) WriteFile(bad / "weltGroesse.txt", c.sizeFile);
+
+        EXPECT_FALSE(ops->OpenWorldFolder(bad.path().string()));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].title, Text(18));
+        EXPECT_EQ(messages[0].text, Text(59));
+        EXPECT_EQ(mode, c.modeAfter);
+        EXPECT_EQ(world.tilesPerSide(), 0);
+        EXPECT_EQ(Rig().physics()->getNumCollisionObjects(), 0);
+        EXPECT_FALSE(streamer->HasWorldFolder());
+        EXPECT_FALSE(fs::exists(bad / "Baeume.txt"));
+        // Nothing to save now, and nothing is written anywhere.
+        EXPECT_FALSE(ops->SaveWorld());
+        EXPECT_FALSE(fs::exists(bad / "Baeume.txt"));
+    }
+}
+
+TEST_F(WorldOperationsTest, NewWorldBehindASecondaryWindowReleasesTheOpenWorld) {
+    TempDir& first = NewFolder();
+    TempDir& second = NewFolder();
+    WriteFixtureWorld(first.path());
+    ASSERT_TRUE(ops->OpenWorldFolder(first.path().string()));
+    mode = app::mode::kWorldDialog;
+
+    folderAnswers.push_back(second.path().string());
+    SizeWindowUser user;
+    user.Type("1").Click();
+    ASSERT_TRUE(ops->NewWorld());
+
+    EXPECT_EQ(mode, app::mode::kWorldDialog) << "the secondary window is still open";
+    EXPECT_EQ(world.tilesPerSide(), 1);
+    EXPECT_EQ(Records(), 0);
+    EXPECT_EQ(world.previousWorldFolder, first.path().string()) << "the folder of the world released";
+    EXPECT_EQ(LoadedTiles(), (TileSet{{0, 0}}));
+    EXPECT_EQ(Rig().physics()->getNumCollisionObjects(), 1) << "only the new tile's ground";
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_FALSE(opened[1].enableWorldControls);
+    EXPECT_EQ(steps.back().maximum, 41);
+}
+
+TEST_F(WorldOperationsTest, SaveFailureIsShownNotReportedAsSuccess) {
+    TempDir& parent = NewFolder();
+    const fs::path folder = parent / "world";
+    fs::create_directory(folder);
+    WriteFixtureWorld(folder);
+    ASSERT_TRUE(ops->OpenWorldFolder(folder.string()));
+
+    fs::remove_all(folder);
+    EXPECT_FALSE(ops->SaveWorld());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, Text(18));
+    EXPECT_EQ(messages[0].text.rfind("The world could not be saved.\n", 0), 0u) << messages[0].text;
+    EXPECT_EQ(mode, app::mode::kEditing);
+}
+
+}  // namespace
+}  // namespace orv::test

@@ -1,0 +1,108 @@
+#include "app/worldui/core/WorldModes.h"
+#include "app/worldui/core/WorldProgress.h"
+#include "app/worldui/core/WorldSizeInput.h"
+#include "app/worldui/core/WorldUiTexts.h"
+
+#include "world/core/WorldConstants.h"
+
+#include <gtest/gtest.h>
+
+namespace orv::app {
+namespace {
+
+TEST(WorldSizeInputTest, AcceptsOneToTheLargestWorldAndRefusesTheRest) {
+    const std::string justAbove = std::to_string(world::MaxTilesPerSide + 1);
+    const std::string largest = std::to_string(world::MaxTilesPerSide);
+    struct Case {
+        std::string typed;
+        WorldSizeVerdict verdict;
+        std::int64_t n;
+    } cases[] = {
+        {"1", WorldSizeVerdict::Accepted, 1},
+        {"2", WorldSizeVerdict::Accepted, 2},
+        {"007", WorldSizeVerdict::Accepted, 7},
+        {" 3", WorldSizeVerdict::Accepted, 3},
+        {"12abc", WorldSizeVerdict::Accepted, 12},
+        {largest, WorldSizeVerdict::Accepted, world::MaxTilesPerSide},
+        {"", WorldSizeVerdict::NotPositive, 0},
+        {"0", WorldSizeVerdict::NotPositive, 0},
+        {"000", WorldSizeVerdict::NotPositive, 0},
+        {"-4", WorldSizeVerdict::NotPositive, 0},
+        {"abc", WorldSizeVerdict::NotPositive, 0},
+        {justAbove, WorldSizeVerdict::TooLarge, 0},
+        // Would wrap a 64-bit integer into a small positive size if read naively.
+        {"18446744073709551618", WorldSizeVerdict::TooLarge, 0},
+        {"99999999999999999999999999999999", WorldSizeVerdict::TooLarge, 0},
+    };
+    for (const Case& c : cases) {
+        const WorldSize size = JudgeWorldSize(c.typed);
+        EXPECT_EQ(size.verdict, c.verdict) << '"' << c.typed << '"';
+        EXPECT_EQ(size.tilesPerSide, c.n) << '"' << c.typed << '"';
+    }
+}
+
+TEST(WorldUiTextsTest, PutsTheEntriesTogether) {
+    LanguageTable texts{};
+    texts[lang::kWorldSizeLabel] = "World size in tiles";
+    texts[lang::kWorldSizeTileLabel] = "1 tile = ";
+    texts[lang::kWorldSizeInvalid] = "Please enter a positive whole number!";
+    texts[lang::kNewWorldProgressTile] = "Creating tile";
+    EXPECT_EQ(WorldSizeLabel(texts), "World size in tiles:\n(1 tile = 512m)");
+    EXPECT_EQ(TileProgressText(texts, 3, 12), "Creating tile (3/12)");
+    EXPECT_EQ(WorldSizeMessage(texts, WorldSizeVerdict::NotPositive), "Please enter a positive whole number!");
+    EXPECT_EQ(WorldSizeMessage(texts, WorldSizeVerdict::TooLarge),
+              "Please enter a positive whole number!\n(1 - " + std::to_string(world::MaxTilesPerSide) + ")");
+    EXPECT_EQ(kWorldSizeWindowTitle, "Weltgr\xF6\xDF" "e");
+}
+
+TEST(WorldUiTextsTest, DiskSpaceMessageRoundsNeededUpAndNamesBothFigures) {
+    const std::uint64_t mb = 1024 * 1024;
+    EXPECT_EQ(DiskSpaceMessage(kLanguageEnglish, 2 * mb + 1, mb - 1),
+              "Not enough free disk space for the new world.\nNeeded: 3 MB, free: 1 MB");
+    const std::string german = DiskSpaceMessage(kLanguageGerman, 32 * mb, 0);
+    EXPECT_NE(german.find("32 MB"), std::string::npos);
+    EXPECT_NE(german.find("0 MB"), std::string::npos);
+}
+
+TEST(WorldProgressTest, RangesCoverEveryStep) {
+    // Size file, tiles, two text files, camera.
+    EXPECT_EQ(NewWorldProgressMaximum(2),
+              kNewWorldSizeFileSteps + 4 + 2 * kNewWorldTextFileSteps + kWorldCameraSteps);
+    EXPECT_EQ(NewWorldProgressMaximum(1), 41);
+    EXPECT_EQ(OpenWorldProgressMaximum(3), 2 * OpenWorldFileSteps(3) + kWorldCameraSteps);
+}
+
+TEST(WorldProgressTest, MarkersBeyondAFilesShareNeitherOverrunNorRewind) {
+    ProgressTrack track(OpenWorldProgressMaximum(1));  // 12: two files of 1 step, camera 10
+    for (int marker = 0; marker < 5; ++marker) track.Advance(1, 1);
+    EXPECT_EQ(track.value(), 1);
+    track.AdvanceTo(1, 1);  // the catch-up after the file: nothing left to add
+    EXPECT_EQ(track.value(), 1);
+    track.AdvanceTo(0, 2);  // never backwards
+    EXPECT_EQ(track.value(), 1);
+    track.AdvanceTo(2, 2);
+    track.Advance(kWorldCameraSteps);
+    EXPECT_EQ(track.value(), track.maximum());
+    track.Advance(100);
+    EXPECT_EQ(track.value(), track.maximum());
+}
+
+TEST(WorldModesTest, ASecondaryWindowStaysCountedThroughWorldChanges) {
+    struct Case {
+        std::int64_t before, withWorld, withoutWorld;
+        bool open;
+    } cases[] = {
+        {mode::kNoWorld, mode::kEditing, mode::kNoWorld, false},
+        {mode::kNoWorldDialog, mode::kWorldDialog, mode::kNoWorldDialog, false},
+        {mode::kEditing, mode::kEditing, mode::kNoWorld, true},
+        {mode::kWorldDialog, mode::kWorldDialog, mode::kNoWorldDialog, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ModeWithWorld(c.before), c.withWorld) << c.before;
+        EXPECT_EQ(ModeWithoutWorld(c.before), c.withoutWorld) << c.before;
+        EXPECT_EQ(WorldIsOpen(c.before), c.open) << c.before;
+    }
+}
+
+}  // namespace
+}  // namespace orv::app
