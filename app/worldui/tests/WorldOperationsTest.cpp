@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <btBulletDynamicsCommon.h>
@@ -101,6 +102,9 @@ struct Message {
 struct Step {
     std::string text;
     int64_t value, maximum;
+    // What window 3 shows at that moment.
+    std::string shownText;
+    int shownValue = -1, shownMaximum = -1;
 };
 
 constexpr int64_t kViewDistance = 256;
@@ -128,7 +132,15 @@ protected:
         hooks.worldOpened = [this](const world::WorldCameraResult& result) { opened.push_back(result); };
         hooks.fatal = [this](const std::string& message) { fatal.push_back(message); };
         hooks.progressed = [this](std::string_view text, int64_t value, int64_t maximum) {
-            steps.push_back({std::string(text), value, maximum});
+            Step step{std::string(text), value, maximum, {}, -1, -1};
+            if (QWidget* window = OpenWindow(app::window::kProgress)) {
+                step.shownText = app::FromQString(app::FindGadget<QLabel>(window, app::gadget::kProgressText)->text());
+                const auto* bar = app::FindGadget<QProgressBar>(window, app::gadget::kProgressBar);
+                step.shownValue = bar->value();
+                step.shownMaximum = bar->maximum();
+                EXPECT_EQ(window->size(), QSize(400, 90));
+            }
+            steps.push_back(step);
         };
         ops = std::make_unique<WorldOperations>(nullptr, texts, app::kLanguageEnglish, world, *streamer,
                                                 app::WorldUiScene{Rig().scene(), Rig().window(), kViewDistance, ""},
@@ -259,6 +271,12 @@ TEST_F(WorldOperationsTest, NewTwoByTwoWorldWritesItsFilesAndOpensIt) {
         EXPECT_TRUE(std::any_of(steps.begin(), steps.end(), [&](const Step& s) { return s.text == text; })) << text;
     }
     for (size_t i = 1; i < steps.size(); ++i) EXPECT_GE(steps[i].value, steps[i - 1].value);
+    // The window shows each step as it happens.
+    for (const Step& step : steps) {
+        EXPECT_EQ(step.shownText, step.text);
+        EXPECT_EQ(step.shownValue, step.value);
+        EXPECT_EQ(step.shownMaximum, step.maximum);
+    }
 }
 
 TEST_F(WorldOperationsTest, SizeWindowRefusesWhatIsNoSizeAndItsCloseBoxChangesNothing) {
