@@ -10,6 +10,7 @@
 #include "support/TempDir.h"
 
 #include "rules/client/RulesApi.h"
+#include "world/core/TerrainFileName.h"
 #include "world/core/World.h"
 #include "world/ogre/TerrainOptions.h"
 #include "world/ogre/TileStreamer.h"
@@ -18,11 +19,15 @@
 #include <OgreRoot.h>
 #include <OgreWorkQueue.h>
 #include <Terrain/OgreTerrain.h>
+#include <Terrain/OgreTerrainGroup.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -66,13 +71,27 @@ void FillTile(orv::world::WorldTile& tile) {
 
 struct Figures {
     double load = 0;        // synchronous: the frame the tile enters
+    double terrain = 0;     // of which the terrain from its file
     double background = 0;  // terrain work finishing after it
 };
 
-// Loads and unloads tile (1, 1) `rounds` times; the median of each figure.
-Figures Measure(orv::world::TileStreamer& streamer, orv::world::World& world, int rounds) {
-    std::vector<double> loads, backgrounds;
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Loads and unloads tile (1, 1) `rounds` times, each time from the tile file `fileBytes`
+// (as the editor saved it); the median of each figure.
+Figures Measure(orv::world::TileStreamer& streamer, orv::world::World& world, int rounds,
+                const std::filesystem::path& file, const std::string& fileBytes) {
+    std::vector<double> loads, terrains, backgrounds;
     for (int round = 0; round < rounds; ++round) {
+        orv::test::WriteFile(file, fileBytes);
+        const Clock::time_point terrainStart = Clock::now();
+        Ogre::TerrainGroup* alone = streamer.CreateTileTerrain(1, 1);
+        terrains.push_back(MillisSince(terrainStart));
+        orv::world::DestroyTileTerrain(alone);
+
         const Clock::time_point start = Clock::now();
         streamer.LoadTile(1, 1);
         loads.push_back(MillisSince(start));
@@ -88,9 +107,7 @@ Figures Measure(orv::world::TileStreamer& streamer, orv::world::World& world, in
         streamer.UnloadTile(1, 1);
         world.grid.cell(1, 1).state = orv::world::Unloaded;
     }
-    std::sort(loads.begin(), loads.end());
-    std::sort(backgrounds.begin(), backgrounds.end());
-    return {loads[loads.size() / 2], backgrounds[backgrounds.size() / 2]};
+    return {Median(loads), Median(terrains), Median(backgrounds)};
 }
 
 }  // namespace
@@ -105,7 +122,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    double offLoad = 0, offBackground = 0, onLoad = 0, onBackground = 0;
+    Figures off, on;
     {
         orv::test::SceneRig rig;
         orv::test::TempDir folder;
@@ -127,22 +144,22 @@ int main(int argc, char** argv) {
 
         auto& options = Ogre::TerrainGlobalOptions::getSingleton();
         orv::world::SetTerrainLightmap(options, false);
-        const Figures off = Measure(streamer, world, rounds);
+        const std::filesystem::path file = folder / orv::world::TerrainFileName(1, 1);
+        const std::string saved = orv::test::ReadFile(file);
+        off = Measure(streamer, world, rounds, file, saved);
+        // A baked lightmap is computed for every tile whose file lacks one, and again after each
+        // edit of its relief.
         orv::world::SetTerrainLightmap(options, true);
-        const Figures on = Measure(streamer, world, std::max(1, rounds / 2));
+        on = Measure(streamer, world, std::max(1, rounds / 2), file, saved);
         orv::world::SetTerrainLightmap(options, false);
-        offLoad = off.load;
-        offBackground = off.background;
-        onLoad = on.load;
-        onBackground = on.background;
     }
 
     std::printf("tile entering the view square (terrain from file, 1000 objects, 100 trees of 9 parts)\n");
-    std::printf("  lightmap off: load %8.1f ms, background terrain work after it %8.1f ms\n", offLoad,
-                offBackground);
-    std::printf("  lightmap on : load %8.1f ms, background terrain work after it %8.1f ms\n", onLoad,
-                onBackground);
+    for (const auto& [name, f] : {std::pair{"off", off}, std::pair{"on ", on}}) {
+        std::printf("  lightmap %s: load %7.1f ms (terrain alone %6.1f ms), background terrain work after it %7.1f ms\n",
+                    name, f.load, f.terrain, f.background);
+    }
     std::printf("  lightmap on / off, load + background: %.1fx\n",
-                (onLoad + onBackground) / std::max(0.001, offLoad + offBackground));
+                (on.load + on.background) / std::max(0.001, off.load + off.background));
     return 0;
 }

@@ -18,6 +18,9 @@ std::unique_ptr<Ogre::TerrainGlobalOptions> CreateTerrainOptions(Ogre::Light* li
             options->setCompositeMapAmbient(scene->getAmbientLight());
     }
     options->setCompositeMapDistance(static_cast<Ogre::Real>(viewDistance) * 3 / 4);
+    // The composite map is redrawn whenever a tile loads; it only shows beyond three quarters of
+    // the view distance, where 2 units a texel is plenty, and the default 1024 costs ~60 ms a tile.
+    options->setCompositeMapSize(kCompositeMapSize);
     options->setMaxPixelError(8);
     SetTerrainLightmap(*options, lighting.lightmap);
     return options;

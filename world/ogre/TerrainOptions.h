@@ -15,6 +15,8 @@ class TerrainGroup;
 
 namespace orv::world {
 
+inline constexpr unsigned short kCompositeMapSize = 256;
+
 struct TerrainLighting {
     // The baked lightmap costs seconds of background work per loaded or edited tile with
     // relief; the editor leaves it off and lights the terrain per pixel instead.
