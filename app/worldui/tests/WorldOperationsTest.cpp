@@ -4,6 +4,7 @@
 #include "app/core/Mode.h"
 #include "app/qt/Gadgets.h"
 #include "app/qt/Text.h"
+#include "app/worldui/qt/FolderRequester.h"
 #include "app/worldui/qt/WorldOperations.h"
 #include "support/TempDir.h"
 #include "world/core/TerrainFileName.h"
@@ -13,6 +14,7 @@
 #include <OgreRenderWindow.h>
 #include <OgreSceneManager.h>
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -426,6 +428,35 @@ TEST_F(WorldOperationsTest, SaveFailureIsShownNotReportedAsSuccess) {
     EXPECT_EQ(messages[0].title, Text(18));
     EXPECT_EQ(messages[0].text.rfind("The world could not be saved.\n", 0), 0u) << messages[0].text;
     EXPECT_EQ(mode, app::mode::kEditing);
+}
+
+}  // namespace
+}  // namespace orv::test
+
+namespace orv::test {
+namespace {
+
+// The real requester: its title, and the chosen folder or nothing on cancel.
+TEST(FolderRequesterTest, ReturnsTheChosenFolderOrNothing) {
+    EnsureApp();
+    TempDir folder;
+    std::string title;
+    auto answer = [&](bool choose) {
+        QTimer::singleShot(50, [&, choose] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            title = app::FromQString(dialog->windowTitle());
+            if (!choose) return dialog->reject();
+            dialog->setDirectory(QString::fromStdString(folder.path().string()));
+            dialog->selectFile(QString::fromStdString(folder.path().string()));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+    };
+    answer(true);
+    EXPECT_EQ(app::AskWorldFolder(nullptr, "W\xE4hle"), folder.path().string());
+    EXPECT_EQ(title, "W\xE4hle");
+    answer(false);
+    EXPECT_EQ(app::AskWorldFolder(nullptr, "W\xE4hle"), "");
 }
 
 }  // namespace
