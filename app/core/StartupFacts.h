@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "world/core/ObjectKind.h"
+
 namespace orv::app {
 
 inline constexpr std::string_view kEngineFailed = "Die OGRE-Engine konnte nicht initialisiert werden!";
@@ -45,24 +47,40 @@ std::array<std::int64_t, kChoiceCount> MakeShadowSizeChoices();
 std::array<std::int64_t, kChoiceCount> MakeViewDistanceChoices();
 std::int64_t ViewDistanceOf(std::int64_t sichtdistanz);
 
-// The meshes loaded at start into their MeshTable slots, in load order.
+// How each mesh is prepared at load: tangents for normal mapping, edge lists for shadow volumes.
+struct MeshPreparation {
+    std::int64_t slot;
+    bool tangents;
+    bool shadowVolume;
+};
+inline constexpr std::array<MeshPreparation, 10> kMeshPreparation = {{
+    {0, false, false},
+    {17001, true, false},
+    {18001, true, true},
+    {19001, true, true},
+    {20001, true, true},
+    {21001, true, true},
+    {22001, true, false},
+    {23001, true, false},
+    {24001, true, false},
+    {25001, true, false},
+}};
+
+// The meshes loaded at start into their MeshTable slots, in load order; the files are the
+// world model's.
 struct StartupMesh {
     std::int64_t slot;
     std::string_view file;
     bool tangents;
     bool shadowVolume;
 };
-inline constexpr std::array<StartupMesh, 10> kStartupMeshes = {{
-    {0, "Spielerstein.mesh", false, false},
-    {17001, "Linde_0_3_Wurzel.mesh", true, false},
-    {18001, "Linde_0_3_Stamm.mesh", true, true},
-    {19001, "Linde_0_3_Blaetter.mesh", true, true},
-    {20001, "Linde_0_3_Ast_0.mesh", true, true},
-    {21001, "Linde_0_3_Ast_1.mesh", true, true},
-    {22001, "Linde_0_3_Ast_2.mesh", true, false},
-    {23001, "Linde_0_3_Ast_3.mesh", true, false},
-    {24001, "Linde_0_3_Ast_4.mesh", true, false},
-    {25001, "Linde_0_3_Ast_5.mesh", true, false},
-}};
+inline constexpr std::array<StartupMesh, 10> kStartupMeshes = [] {
+    std::array<StartupMesh, 10> meshes{};
+    for (std::size_t i = 0; i < meshes.size(); ++i) {
+        const MeshPreparation& p = kMeshPreparation[i];
+        meshes[i] = {p.slot, world::MeshFileOf(p.slot), p.tangents, p.shadowVolume};
+    }
+    return meshes;
+}();
 
 }  // namespace orv::app

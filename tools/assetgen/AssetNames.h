@@ -2,6 +2,8 @@
 
 // Where every generated asset lives below the runtime tree's Data/ folder, and the names the
 // editor and the game look them up by.
+#include "world/core/ObjectKind.h"
+
 namespace orv::assetgen {
 
 namespace folder {
@@ -45,13 +47,14 @@ inline constexpr const char* Clouds = "clouds.png";
 }  // namespace texture
 
 namespace mesh {
-inline constexpr const char* PlayerStone = "Spielerstein.mesh";
-inline constexpr const char* Root = "Linde_0_3_Wurzel.mesh";
-inline constexpr const char* Trunk = "Linde_0_3_Stamm.mesh";
-inline constexpr const char* Leaves = "Linde_0_3_Blaetter.mesh";
-inline constexpr const char* Branches[] = {"Linde_0_3_Ast_0.mesh", "Linde_0_3_Ast_1.mesh",
-                                           "Linde_0_3_Ast_2.mesh", "Linde_0_3_Ast_3.mesh",
-                                           "Linde_0_3_Ast_4.mesh", "Linde_0_3_Ast_5.mesh"};
+// The file names are the editor's: the generator writes what the editor loads.
+inline constexpr const char* PlayerStone = world::MeshFileOf(0);
+inline constexpr const char* Root = world::MeshFileOf(17001);
+inline constexpr const char* Trunk = world::MeshFileOf(18001);
+inline constexpr const char* Leaves = world::MeshFileOf(19001);
+inline constexpr const char* Branches[] = {world::MeshFileOf(20001), world::MeshFileOf(21001),
+                                           world::MeshFileOf(22001), world::MeshFileOf(23001),
+                                           world::MeshFileOf(24001), world::MeshFileOf(25001)};
 }  // namespace mesh
 
 inline constexpr int HeightMapSize = 513;

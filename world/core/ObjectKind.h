@@ -45,6 +45,13 @@ inline constexpr KnownMesh KnownMeshes[] = {
     {25001, AstFirst + 5, "Linde_0_3_Ast_5.mesh"},
 };
 
+// The mesh file loaded under an identifier; null for an identifier with no mesh.
+inline constexpr const char* MeshFileOf(int64_t meshId) {
+    for (const KnownMesh& m : KnownMeshes)
+        if (m.meshId == meshId) return m.file;
+    return nullptr;
+}
+
 // Tree values the editor gives every tree it places.
 inline constexpr int64_t LindenTreeType = 4;
 inline constexpr int64_t PlacedTreeStage = 3;
