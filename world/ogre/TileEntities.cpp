@@ -9,9 +9,14 @@
 #include <OgreMeshManager.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
+#include <OgreUserObjectBindings.h>
 
 namespace orv::world {
 namespace {
+
+// Marks the nodes made here: an entity may since hang on someone else's node (the cursor node
+// while selected), which must outlive it.
+const char* const kOwnNodeKey = "orvRecordNode";
 
 void LinkTreePart(PlacedTree& tree, int64_t kind, EntityHandle* entity) {
     if (kind == Wurzel) {
@@ -35,6 +40,7 @@ EntityHandle* CreateObjectEntity(Ogre::SceneManager* scene, const MeshTable& mes
     Ogre::SceneNode* node = scene->getRootSceneNode()->createChildSceneNode(
         Ogre::Vector3(static_cast<Ogre::Real>(object.x), static_cast<Ogre::Real>(object.y),
                       static_cast<Ogre::Real>(object.z)));
+    node->getUserObjectBindings().setUserAny(kOwnNodeKey, Ogre::Any(true));
     node->attachObject(entity);
     return ToHandle(entity);
 }
@@ -44,7 +50,9 @@ void DestroyObjectEntity(Ogre::SceneManager* scene, EntityHandle* handle) {
     if (!entity) return;
     Ogre::SceneNode* node = entity->getParentSceneNode();
     scene->destroyEntity(entity);
-    if (node && node->numAttachedObjects() == 0 && node->numChildren() == 0) scene->destroySceneNode(node);
+    if (node && node->getUserObjectBindings().getUserAny(kOwnNodeKey).has_value() &&
+        node->numAttachedObjects() == 0 && node->numChildren() == 0)
+        scene->destroySceneNode(node);
 }
 
 bool LoadTileObjects(const EngineScene& engine, World& world, int64_t row, int64_t col) {

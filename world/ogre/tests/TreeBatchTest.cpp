@@ -181,11 +181,21 @@ TEST_F(TreeBatchTest, OddRecordsAreShownAsFarAsTheyCanBeAndKeptUnchanged) {
 TEST_F(TreeBatchTest, UnloadingReadsEntityTransformsBackIntoTheRecords) {
     OpenWorld(1);
     PlacedObject& stone = AddObject(0, world::Spielerstein, 120.25, 130.5);
+    PlacedObject& carried = AddObject(0, world::Spielerstein, 10, 10);
     ASSERT_TRUE(streamer->StreamTiles(256, 256));
     Ogre::SceneNode* node = world::ToEntity(stone.entity)->getParentSceneNode();
     node->setPosition(121.1f, 4.0f, 131.3f);
     node->setOrientation(world::OrientationFromAngles({10, 95, -20}));
+    // An entity moved onto a node of the editor's (as the selection does) leaves that node be.
+    Ogre::Entity* carriedEntity = world::ToEntity(carried.entity);
+    carriedEntity->detachFromParent();
+    Ogre::SceneNode* cursor = Rig().scene()->getRootSceneNode()->createChildSceneNode("cursorLike", {40, 2, 50});
+    cursor->attachObject(carriedEntity);
     streamer->UnloadAll();
+    EXPECT_TRUE(Rig().scene()->hasSceneNode("cursorLike"));
+    EXPECT_EQ(cursor->numAttachedObjects(), 0u);
+    EXPECT_EQ(carried.x, 40);
+    Rig().scene()->destroySceneNode(cursor);
     EXPECT_EQ(stone.x, static_cast<double>(121.1f)) << "read as a 32-bit value";
     EXPECT_EQ(stone.z, static_cast<double>(131.3f));
     EXPECT_EQ(stone.y, 4.0);
