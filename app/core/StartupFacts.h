@@ -20,10 +20,13 @@ struct ResourceFolder {
     std::string_view message;
 };
 
+// Terrain layer textures and the height map the tiles are built from.
+inline constexpr std::string_view kTerrainTextureFolder = "../Data/Texturen/Terrain";
+
 // Registered in this order, relative to the working directory Bin/.
 inline constexpr std::array<ResourceFolder, 9> kResourceFolders = {{
     {"../Data/Texturen", "Texturordner wurde nicht gefunden!"},
-    {"../Data/Texturen/Terrain", "Terraintexturordner wurde nicht gefunden!"},
+    {kTerrainTextureFolder, "Terraintexturordner wurde nicht gefunden!"},
     {"../Data/Materialien", "Materialordner wurde nicht gefunden!"},
     {"../Data/Objekte/Figuren", "Planzenordner wurde nicht gefunden!"},
     {"../Data/Objekte/Gebaeude", "Geb\xE4udeordner wurde nicht gefunden!"},

@@ -15,6 +15,7 @@
 #include "app/core/StartupFacts.h"
 #include "app/shell/RenderEngine.h"
 #include "world/core/MeshTable.h"
+#include "world/ogre/TerrainOptions.h"
 
 namespace orv::app {
 namespace {
@@ -45,9 +46,7 @@ struct PhysicsWorld {
 
 Scene::Scene(RenderEngine& engine) : engine_(engine), frameTimer_(std::make_unique<Ogre::Timer>()) {}
 
-Scene::~Scene() {
-    if (terrainOptions_) delete terrainOptions_;
-}
+Scene::~Scene() = default;
 
 btDiscreteDynamicsWorld* Scene::physics() const { return physics_ ? &physics_->world : nullptr; }
 
@@ -84,12 +83,7 @@ void Scene::SetupScene(orv::world::MeshTable& meshes, std::int64_t viewDistance)
         }
     }
 
-    terrainOptions_ = Ogre::TerrainGlobalOptions::getSingletonPtr() ? nullptr : new Ogre::TerrainGlobalOptions();
-    Ogre::TerrainGlobalOptions* options = Ogre::TerrainGlobalOptions::getSingletonPtr();
-    options->setLightMapDirection(light_->getDerivedDirection());
-    options->setCompositeMapDistance(static_cast<float>(viewDistance) * 3.0f / 4.0f);
-    options->setCompositeMapAmbient(scene->getAmbientLight());
-    options->setCompositeMapDiffuse(light_->getDiffuseColour());
+    terrainOptions_ = orv::world::CreateTerrainOptions(light_, viewDistance);
 
     // A camera from the start, so the view shows the empty scene until a world brings its own.
     camera_ = scene->createCamera("Camera0");

@@ -71,7 +71,7 @@ private:
     Ogre::TextAreaOverlayElement* frameRateText_ = nullptr;
     std::unique_ptr<Ogre::Timer> frameTimer_;
     std::unique_ptr<PhysicsWorld> physics_;
-    Ogre::TerrainGlobalOptions* terrainOptions_ = nullptr;  // owned when we created it
+    std::unique_ptr<Ogre::TerrainGlobalOptions> terrainOptions_;  // kept until every terrain is gone
 };
 
 }  // namespace orv::app

@@ -1,5 +1,7 @@
 #include "app/shell/Shell.h"
 
+#include <OGRE/OgreCamera.h>
+#include <OGRE/OgreRenderWindow.h>
 #include <OGRE/OgreRoot.h>
 #include <OGRE/OgreSceneNode.h>
 #include <QAbstractEventDispatcher>
@@ -33,8 +35,10 @@
 #include "app/shell/RenderEngine.h"
 #include "app/shell/Scene.h"
 #include "app/shell/ShellEvents.h"
+#include "app/worldui/qt/WorldOperations.h"
 #include "input/platform/PlatformInput.h"
 #include "world/core/ObjectKind.h"
+#include "world/ogre/TileStreamer.h"
 
 namespace orv::app {
 namespace {
@@ -144,10 +148,7 @@ void Shell::Startup() {
 
     RenderFrame();  // the first frame, so the view shows the empty scene
     Trace("ready");
-    if (!commandLine_.worldFolder.empty()) {
-        world_.worldFolder = commandLine_.worldFolder;
-        OpenWorld();
-    }
+    if (!commandLine_.worldFolder.empty()) worldOps_->OpenWorldFolder(commandLine_.worldFolder);
 }
 
 void Shell::PeekLanguage() {
@@ -201,6 +202,7 @@ void Shell::OpenMainWindow() {
     scene_ = std::make_unique<Scene>(*engine_);
     scene_->SetupScene(world_.meshTable, state_.viewDistance);
     scene_->CreateCursorNode();
+    CreateWorldOperations();
     view->onExposed = [this] { viewNeedsFrame_ = true; };
     // The X server unmaps a closed menu after Qt has let go of it: draw a few passes later.
     events_->onWindowHidden = [this] { viewRepaintPasses_ = kViewRepaintDelayPasses; };
@@ -501,6 +503,62 @@ void Shell::CloseSecondaryWindow(int window) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Worlds
+
+void Shell::CreateWorldOperations() {
+    streamer_ = std::make_unique<orv::world::TileStreamer>(
+        orv::world::EngineScene{engine_->scene(), scene_->physics()}, world_, rules_, state_.viewDistance,
+        std::vector<std::string>{std::string(kTerrainTextureFolder)});
+    WorldUiHooks hooks;
+    hooks.showMessage = [this](std::string_view title, std::string_view text) {
+        ShowMessage(mainWindow_.get(), std::string(title), std::string(text));
+    };
+    hooks.discardEvents = [this] { events_->Clear(); };
+    hooks.clearBoxLines = [this] { ClearBoxLines(); };
+    hooks.fatal = [this](const std::string& message) { CheckOrDie(false, message); };
+    hooks.worldOpened = [this](const orv::world::WorldCameraResult& result) { OnWorldOpened(result); };
+    worldOps_ = std::make_unique<WorldOperations>(
+        mainWindow_.get(), language_, settings_.Sprache, world_, *streamer_,
+        WorldUiScene{engine_->scene(), engine_->window(), state_.viewDistance, ""}, state_.spielZustand,
+        std::move(hooks));
+}
+
+void Shell::NewWorld() { worldOps_->NewWorld(); }
+void Shell::OpenWorld() { worldOps_->OpenWorld(); }
+void Shell::SaveWorld() { worldOps_->SaveWorld(); }
+
+void Shell::StreamTiles() {
+    const Ogre::Camera* camera = worldOps_->camera();
+    if (!camera) return;
+    const Ogre::Vector3 at = camera->getDerivedPosition();
+    CheckOrDie(streamer_->StreamTiles(at.x, at.z), Text(lang::kStaticGeometryFailed));
+}
+
+void Shell::UpdateLoadedTerrains() {
+    if (streamer_) streamer_->UpdateLoadedTerrains();
+}
+
+void Shell::OnWorldOpened(const orv::world::WorldCameraResult& result) {
+    CheckOrDie(result.tilesLoaded, Text(lang::kStaticGeometryFailed));
+    state_.pointerMode = static_cast<std::uint8_t>(result.pointerMode);
+    // Coming from look mode the pointer was hidden; pointer mode shows it again.
+    if (!systemPointer_) systemPointer_ = std::make_unique<controls::SystemPointer>();
+    systemPointer_->Reveal();
+    if (result.enableWorldControls) {
+        mainWindow_->toolTree()->setEnabled(true);
+        mainWindow_->SelectTool(tool::kSelection);
+        mainWindow_->menuItem(menu::kSaveWorld)->setEnabled(true);
+    }
+    Trace("spielZustand " + std::to_string(state_.spielZustand));
+}
+
+Ogre::SceneNode* Shell::FlyingCameraNode() const {
+    // The open world brings its own camera; before that, the start-up camera.
+    if (worldOps_ && worldOps_->camera()) return worldOps_->camera()->getParentSceneNode();
+    return scene_->cameraNode();
+}
+
+// ---------------------------------------------------------------------------------------------
 // Frames
 
 void Shell::PerFrameWork() {
@@ -509,7 +567,7 @@ void Shell::PerFrameWork() {
     controls::FlyCamera(input_->input(), bindings_,
                         {state_.cameraSpeed, state_.pointerMode, state_.showFrameRate, state_.actionPressed},
                         state_.frameMillis, {startBreite_, startHoehe_},
-                        controls::CameraNodeHooks(*scene_->cameraNode(), *systemPointer_));
+                        controls::CameraNodeHooks(*FlyingCameraNode(), *systemPointer_));
     if (state_.pointerMode == 1) {
         panels_->CopyInto(static_cast<int>(state_.currentTool), toolSettings_);
         ToolInputs inputs;
@@ -554,6 +612,9 @@ void Shell::Teardown() {
         delete window;
         window = nullptr;
     }
+    // Tiles save their terrain and free their engine objects before the scene goes.
+    worldOps_.reset();
+    streamer_.reset();
     panels_.reset();
     controls_.reset();
     systemPointer_.reset();

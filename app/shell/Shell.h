@@ -23,6 +23,14 @@
 class QApplication;
 class QWidget;
 
+namespace Ogre {
+class SceneNode;
+}
+namespace orv::world {
+class TileStreamer;
+struct WorldCameraResult;
+}  // namespace orv::world
+
 namespace orv::input {
 class PlatformInput;
 }
@@ -35,6 +43,7 @@ namespace orv::app {
 
 class GraphicsWindow;
 class LanguageWindow;
+class WorldOperations;
 class ToolPanelHost;
 struct GraphicsState;
 class MainWindow;
@@ -112,14 +121,19 @@ private:
     // appended to that file: what the end-to-end tests and the benchmark wait for.
     void Trace(const std::string& line) const;
 
-    // Work that belongs to the world, input and editing subsystems; they are wired here.
-    void NewWorld() {}
-    void OpenWorld() {}
-    void SaveWorld() {}
-    void StreamTiles() {}
+    // The world operations, tile streaming around the camera and the terrain update.
+    void CreateWorldOperations();
+    void NewWorld();
+    void OpenWorld();
+    void SaveWorld();
+    void StreamTiles();
+    void UpdateLoadedTerrains();
+    void OnWorldOpened(const orv::world::WorldCameraResult& result);
+    Ogre::SceneNode* FlyingCameraNode() const;
+
+    // Work of the editing subsystem (picking, placement, selection, boxes): not built yet.
     void ClearBoxLines() {}
     void Fensterauswertung(std::int64_t, float, float, float) {}
-    void UpdateLoadedTerrains() {}
     void DrawSelectionBoxes() {}
 
     void Teardown();
@@ -153,6 +167,8 @@ private:
     std::unique_ptr<GraphicsWindow> graphicsWindow_;
     std::unique_ptr<GraphicsState> graphics_;
     std::unique_ptr<ToolPanelHost> panels_;
+    std::unique_ptr<orv::world::TileStreamer> streamer_;
+    std::unique_ptr<WorldOperations> worldOps_;
     bool viewNeedsFrame_ = false;
     int viewRepaintPasses_ = 0;  // passes until an uncovered view is drawn again
 };

@@ -43,7 +43,10 @@ Ogre::Camera* ReplaceCamera(Ogre::SceneManager* scene, Ogre::Camera* previous) {
     }
     Ogre::Camera* camera = scene->createCamera(kCameraName);
     camera->setAutoAspectRatio(true);
-    scene->getRootSceneNode()->createChildSceneNode()->attachObject(camera);
+    Ogre::SceneNode* node = scene->getRootSceneNode()->createChildSceneNode();
+    // Turning about the world's vertical axis keeps the horizon level, also for lookAt.
+    node->setFixedYawAxis(true);
+    node->attachObject(camera);
     return camera;
 }
 
