@@ -261,6 +261,41 @@ TEST_F(ShellEndToEnd, ControlsWindowCapturesABindingAndStoresIt) {
     EXPECT_EQ(StoredValue(runtime, "Vorne"), 15);  // E, not the default W
 }
 
+TEST_F(ShellEndToEnd, WorldFromTheCommandLineIsShownFlownOverAndKeptOpenOnClose) {
+    const fs::path world = temp.path() / "Welt";
+    WriteFile(world / "weltGroesse.txt", "2\r\n");
+    WriteFile(world / "Baeume.txt", "");
+    WriteFile(world / "Objekte.txt", "");
+    EditorProcess editor(runtime, {world.string()}, {"ORV_MESSAGE_ANSWER=no"});
+    ASSERT_TRUE(editor.WaitForTrace("spielZustand 2", kStartTimeoutMs)) << ReadText(runtime.messageLog());
+    std::optional<XWindowId> main = x.FindWindow(MainTitle(runtime), 5000);
+    ASSERT_TRUE(main);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+
+    // Sky above, terrain below: the world is drawn, not the empty scene.
+    const QImage opened = x.Screenshot();
+    KeepScreenshot(opened, "world-opened.png");
+    const QColor sky = opened.pixelColor(400, 100);
+    const QColor ground = opened.pixelColor(400, 735);
+    EXPECT_GT(sky.blue(), sky.red() + 40) << "sky";
+    EXPECT_GT(ground.green(), ground.blue()) << "ground";
+
+    // Holding the key bound to moving back flies the camera: the picture changes.
+    Xdotool("mousemove 400 400 click 1");
+    Xdotool("keydown 39");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    Xdotool("keyup 39");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const QImage flown = x.Screenshot();
+    KeepScreenshot(flown, "world-flown.png");
+    EXPECT_NE(flown.pixelColor(400, 735), ground);
+
+    // Closing with the world open asks first; "no" ends the program.
+    x.RequestClose(*main);
+    EXPECT_EQ(editor.Wait(kExitTimeoutMs), 0);
+    EXPECT_NE(ReadText(runtime.messageLog()), "");
+}
+
 TEST_F(ShellEndToEnd, HelpAndVersionPrintAndEnd) {
     const std::string bin = runtime.bin().string();
     EXPECT_EQ(RunCommand("cd '" + bin + "' && ./Orvandel --help | grep -q 'Usage: Orvandel'"), 0);
