@@ -1,5 +1,7 @@
 #include "app/core/StartupFacts.h"
 
+#include <limits>
+
 namespace orv::app {
 
 std::array<std::int64_t, kChoiceCount> MakeShadowSizeChoices() {
@@ -14,6 +16,14 @@ std::array<std::int64_t, kChoiceCount> MakeViewDistanceChoices() {
     return choices;
 }
 
-std::int64_t ViewDistanceOf(std::int64_t sichtdistanz) { return (sichtdistanz + 1) * kViewDistanceStep; }
+std::int64_t ViewDistanceOf(std::int64_t sichtdistanz) {
+    // A hand-edited value is used as it stands; only one past the 64-bit range is held at its end.
+    std::int64_t steps = 0;
+    std::int64_t distance = 0;
+    if (__builtin_add_overflow(sichtdistanz, 1, &steps) || __builtin_mul_overflow(steps, kViewDistanceStep, &distance)) {
+        return sichtdistanz < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+    }
+    return distance;
+}
 
 }  // namespace orv::app

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "app/core/StartupFacts.h"
+
 namespace orv::app {
 namespace {
 
@@ -40,6 +44,22 @@ TEST(Mode, SpeedStepsThroughItsCycleAndKeepsStrangers) {
     EXPECT_EQ(speed, 250);
     EXPECT_EQ(NextCameraSpeed(249.6f), 40);  // compared rounded
     EXPECT_EQ(NextCameraSpeed(100), 100);
+}
+
+}  // namespace
+}  // namespace orv::app
+
+namespace orv::app {
+namespace {
+
+TEST(ViewDistance, FollowsTheStoredIndexAndHoldsAtTheEndsOfTheRange) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    const struct {
+        std::int64_t sichtdistanz;
+        std::int64_t expected;
+    } cases[] = {{0, 256}, {9, 2560}, {-1, 0}, {-3, -512}, {kMax, kMax}, {kMax / 256, kMax}, {kMin, kMin}};
+    for (const auto& c : cases) EXPECT_EQ(ViewDistanceOf(c.sichtdistanz), c.expected) << c.sichtdistanz;
 }
 
 }  // namespace
