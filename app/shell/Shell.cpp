@@ -162,7 +162,7 @@ void Shell::PeekLanguage() {
     }
 }
 
-void Shell::LoadPreviewImages() { CheckPanel(previews_.Load(std::string(kPreviewFolder))); }
+void Shell::LoadPreviewImages() { CheckPanel(previews_.Load(std::string(kTerrainTextureFolder))); }
 
 void Shell::CheckPanel(const std::optional<FailureText>& failure) {
     if (failure) CheckOrDie(false, FailureMessage(language_, *failure));

@@ -9,7 +9,6 @@
 
 namespace orv::app {
 
-inline constexpr std::string_view kPreviewFolder = "../Data/Texturen/Terrain";
 inline constexpr int kPreviewSide = 180;
 
 struct PreviewSource {
