@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <memory>
+
+#include "editing/core/Command.h"
+
+namespace orv::editing {
+
+// The one history of edits, bounded in memory: when the commands together hold more than the
+// bound, the oldest go first (the newest is always kept, however large). The clean mark tells
+// whether the world differs from what was last saved or opened.
+class UndoStack {
+public:
+    explicit UndoStack(std::size_t memoryBound = kDefaultMemoryBound) : bound_(memoryBound) {}
+
+    static constexpr std::size_t kDefaultMemoryBound = std::size_t{256} * 1024 * 1024;
+
+    // Records an edit that has already been applied. Drops everything that could be redone.
+    void Push(std::unique_ptr<Command> command);
+
+    bool CanUndo() const { return index_ > 0; }
+    bool CanRedo() const { return index_ < commands_.size(); }
+    // Return false when there was nothing to undo or redo.
+    bool Undo();
+    bool Redo();
+
+    void SetClean() { clean_ = static_cast<long long>(index_); }
+    bool IsClean() const { return clean_ == static_cast<long long>(index_); }
+    // Forgets the history (a world is opened or cleared); the new state is clean.
+    void Clear();
+
+    void SetMemoryBound(std::size_t bytes);
+    std::size_t MemoryBound() const { return bound_; }
+    std::size_t MemoryBytes() const { return bytes_; }
+    std::size_t Count() const { return commands_.size(); }
+    std::size_t Index() const { return index_; }
+    const Command* NextUndo() const { return CanUndo() ? commands_[index_ - 1].get() : nullptr; }
+
+private:
+    void Trim();
+
+    std::deque<std::unique_ptr<Command>> commands_;
+    std::size_t index_ = 0;  // commands_[0 .. index_) are done
+    std::size_t bytes_ = 0;
+    std::size_t bound_;
+    // The index that matches the saved state; -1 when that state can no longer be reached.
+    long long clean_ = 0;
+};
+
+}  // namespace orv::editing

@@ -1,0 +1,100 @@
+#include "editing/core/UndoStack.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace orv::editing {
+namespace {
+
+// A command over one integer: what it did is visible in the value and the log.
+class SetValue : public Command {
+public:
+    SetValue(int& target, int from, int to, std::size_t bytes) : target_(target), from_(from), to_(to), bytes_(bytes) {}
+    void Undo() override { target_ = from_; }
+    void Redo() override { target_ = to_; }
+    std::size_t MemoryBytes() const override { return bytes_; }
+    std::string Label() const override { return "set " + std::to_string(to_); }
+
+private:
+    int& target_;
+    int from_, to_;
+    std::size_t bytes_;
+};
+
+void Edit(UndoStack& stack, int& value, int to, std::size_t bytes = 10) {
+    int from = value;
+    value = to;
+    stack.Push(std::make_unique<SetValue>(value, from, to, bytes));
+}
+
+TEST(UndoStack, UndoRedoWalkTheHistoryAndANewEditDropsTheRedoBranch) {
+    UndoStack stack;
+    int value = 0;
+    Edit(stack, value, 1);
+    Edit(stack, value, 2);
+    Edit(stack, value, 3);
+    EXPECT_TRUE(stack.Undo());
+    EXPECT_TRUE(stack.Undo());
+    EXPECT_EQ(value, 1);
+    EXPECT_TRUE(stack.Redo());
+    EXPECT_EQ(value, 2);
+    Edit(stack, value, 7);
+    EXPECT_FALSE(stack.CanRedo());
+    EXPECT_EQ(stack.Count(), 3u);
+    EXPECT_TRUE(stack.Undo());
+    EXPECT_EQ(value, 2);
+    EXPECT_TRUE(stack.Undo());
+    EXPECT_TRUE(stack.Undo());
+    EXPECT_EQ(value, 0);
+    EXPECT_FALSE(stack.Undo());
+    EXPECT_EQ(value, 0);
+}
+
+TEST(UndoStack, CleanMarkFollowsSaveUndoAndALostBranch) {
+    UndoStack stack;
+    int value = 0;
+    EXPECT_TRUE(stack.IsClean());
+    Edit(stack, value, 1);
+    EXPECT_FALSE(stack.IsClean());
+    stack.SetClean();
+    Edit(stack, value, 2);
+    EXPECT_FALSE(stack.IsClean());
+    stack.Undo();
+    EXPECT_TRUE(stack.IsClean());
+    stack.Undo();
+    EXPECT_FALSE(stack.IsClean());
+    // The saved state (value 1) was in the redo branch that this edit throws away.
+    Edit(stack, value, 5);
+    stack.Undo();
+    EXPECT_FALSE(stack.IsClean());
+    EXPECT_FALSE(stack.Redo() && stack.IsClean());
+}
+
+TEST(UndoStack, MemoryBoundDropsOldestStepsButKeepsTheNewest) {
+    UndoStack stack(100);
+    int value = 0;
+    for (int i = 1; i <= 10; ++i) Edit(stack, value, i, 30);
+    EXPECT_EQ(stack.Count(), 3u);
+    EXPECT_LE(stack.MemoryBytes(), 100u);
+    while (stack.Undo()) {
+    }
+    EXPECT_EQ(value, 7);  // the steps to 1 .. 7 are gone; undo stops at the oldest kept
+    EXPECT_FALSE(stack.IsClean());
+
+    Edit(stack, value, 99, 500);  // larger than the bound alone: kept so it can be undone
+    EXPECT_EQ(stack.Count(), 1u);
+    EXPECT_TRUE(stack.Undo());
+    EXPECT_EQ(value, 7);
+
+    stack.Redo();
+    stack.SetMemoryBound(1000);
+    Edit(stack, value, 100, 30);
+    stack.SetMemoryBound(40);
+    EXPECT_EQ(stack.Count(), 1u);
+    EXPECT_EQ(stack.MemoryBytes(), 30u);
+}
+
+}  // namespace
+}  // namespace orv::editing
