@@ -87,8 +87,42 @@ void InputSystem::ExamineInputDevices() {
         }
     }
     if (!keyboard_.ReadKeys(next.keys)) next.keys = KeyStates{};
+    const unsigned buttons = pointer_.ButtonsHeld();
     std::lock_guard lock(snapshotMutex_);
     snapshot_ = next;
+    CountEdges(next, buttons, joystickCount_.load());
+}
+
+void InputSystem::CountEdges(const DeviceSnapshot& next, unsigned buttons, std::int64_t joystickCount) {
+    auto follow = [this](InputCode c, bool down) {
+        EdgeTally& t = edges_[static_cast<std::size_t>(c)];
+        if (down == t.down) return;
+        t.down = down;
+        ++(down ? t.presses : t.releases);
+    };
+    for (InputCode c = code::kFirstKey; c <= code::kLastKey; ++c) follow(c, next.keys[static_cast<std::size_t>(c)]);
+    follow(code::kMouseLeft, (buttons & kButtonLeft) != 0);
+    follow(code::kMouseMiddle, (buttons & kButtonMiddle) != 0);
+    follow(code::kMouseRight, (buttons & kButtonRight) != 0);
+    for (InputCode c = code::kFirstJoystick; c <= code::kLastJoystick; ++c) {
+        const JoystickInput in = DecodeJoystickCode(c);
+        bool down = false;
+        if (in.joystick < joystickCount) {
+            const JoystickState& j = next.joysticks[static_cast<std::size_t>(in.joystick)];
+            const auto i = static_cast<std::size_t>(in.index);
+            down = in.isButton ? j.buttons[i] : DigitalReading(j.axes[i]) != 0;
+        }
+        follow(c, down);
+    }
+}
+
+bool InputSystem::EdgesOf(InputCode c, EdgeTally& tally) const {
+    const bool followed = IsKeyCode(c) || IsJoystickCode(c) || c == code::kMouseLeft || c == code::kMouseMiddle ||
+                          c == code::kMouseRight;
+    if (!followed) return false;
+    std::lock_guard lock(snapshotMutex_);
+    tally = edges_[static_cast<std::size_t>(c)];
+    return true;
 }
 
 DeviceSnapshot InputSystem::Snapshot() const {
@@ -98,6 +132,25 @@ DeviceSnapshot InputSystem::Snapshot() const {
 
 std::int64_t BindingEdge(InputSystem& input, LatchedBinding& entry, int edge) {
     const InputCode c = entry.Code.load();
+    EdgeTally tally;
+    if (input.EdgesOf(c, tally)) {
+        const bool fresh = entry.countedCode != c;
+        const bool pressed = !fresh && tally.presses != entry.countedPresses;
+        const bool released = !fresh && tally.releases != entry.countedReleases;
+        entry.countedCode = c;
+        entry.countedPresses = tally.presses;
+        entry.countedReleases = tally.releases;
+        if (fresh) {
+            // Counting starts now; the edge is the one between the latch and the state now.
+            const bool wasDown = entry.Latch != 0;
+            entry.Latch = tally.down ? 1 : 0;
+            if (tally.down == wasDown) return 0;
+            return (tally.down ? edge == 0 : edge == 1) ? 1 : 0;
+        }
+        entry.Latch = tally.down ? 1 : 0;
+        return (edge == 0 ? pressed : released) ? 1 : 0;
+    }
+    // Inputs the examinations do not follow are compared with the latch at each call.
     if (input.TastenEvent(c, InputQueryMode::Active) != 0 && entry.Latch == 0) {
         entry.Latch = 1;
         return edge == 0 ? 1 : 0;

@@ -5,6 +5,7 @@
 #include "input/core/InputCode.h"
 #include "input/core/KeyBindings.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <limits>
@@ -13,6 +14,15 @@
 namespace orv::input {
 
 enum class InputQueryMode : std::int64_t { Active = 2, Value = 3 };
+
+// The press and release edges of one input seen by the examinations so far, and whether it
+// was down at the last one. Edges are counted in the polling thread, so an input pressed and
+// let go between two frames is not lost.
+struct EdgeTally {
+    std::uint32_t presses = 0;
+    std::uint32_t releases = 0;
+    bool down = false;
+};
 
 // The device state shared by the main thread and the polling thread, and the queries over
 // it. Examinations replace the whole snapshot under one short lock; single values are atomics.
@@ -40,12 +50,17 @@ public:
 
     // For binding capture: the last examination, and the buttons held right now.
     DeviceSnapshot Snapshot() const;
+
+    // False for inputs whose edges the examinations do not follow: the mouse axes (reading
+    // them consumes motion), the wheel and codes that name no input.
+    bool EdgesOf(InputCode code, EdgeTally& tally) const;
     unsigned MouseButtonsHeld() { return pointer_.ButtonsHeld(); }
 
 private:
     static constexpr std::int64_t kNoReference = std::numeric_limits<std::int64_t>::min();
     std::int64_t MouseDelta(std::atomic<std::int64_t>& reference, bool horizontal);
     std::int64_t JoystickQuery(InputCode code, InputQueryMode mode) const;
+    void CountEdges(const DeviceSnapshot& next, unsigned buttons, std::int64_t joystickCount);
 
     KeyboardReader& keyboard_;
     JoystickReader& joysticks_;
@@ -58,10 +73,12 @@ private:
     std::mutex examineMutex_;  // one examination at a time; device reads are not reentrant
     mutable std::mutex snapshotMutex_;
     DeviceSnapshot snapshot_;
+    std::array<EdgeTally, code::kLastJoystick + 1> edges_{};  // indexed by code, under snapshotMutex_
 };
 
 // Follows press and release of a latched binding; returns 1 on the edge asked for
-// (0 = press, 1 = release). One entry must always be asked for the same edge.
+// (0 = press, 1 = release). Every edge the examinations saw since the previous call counts,
+// several taps in between count once. One entry must always be asked for the same edge.
 std::int64_t BindingEdge(InputSystem& input, LatchedBinding& entry, int edge);
 
 }  // namespace orv::input

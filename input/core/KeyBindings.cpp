@@ -30,7 +30,10 @@ void ResetToDefaults(KeyBindings& bindings) {
     for (const BindingSetting& s : kBindingSettings) StoreBinding(bindings, s.key, s.defaultValue);
     for (LatchedBinding* l : {&bindings.Aktion1, &bindings.Aktion2, &bindings.ToggleZeiger,
                               &bindings.ToggleFPS, &bindings.ToggleGesch})
+    {
         l->Latch = 0;
+        l->countedCode = 0;
+    }
 }
 
 }  // namespace orv::input

@@ -14,6 +14,11 @@ namespace orv::input {
 struct LatchedBinding {
     std::atomic<InputCode> Code{0};
     std::uint8_t Latch = 0;
+    // The edge counts of the examinations already taken into account, and the code they
+    // were counted for (a rebinding starts counting afresh).
+    InputCode countedCode = 0;
+    std::uint32_t countedPresses = 0;
+    std::uint32_t countedReleases = 0;
 };
 
 // The input bound to each editor action. The polling thread reads these fields while the

@@ -54,5 +54,37 @@ TEST(InputConcurrency, MainThreadWorkBesideThePollingThread) {
     EXPECT_FALSE(injector.Events().empty());
 }
 
+// The polling thread latches the edges: a toggle and an action pressed and let go while the
+// main thread is inside one long frame still count, once each.
+TEST(InputConcurrency, PressesWithinALongFrameAreNotLost) {
+    test::ScriptedKeyboard keyboard;
+    test::ScriptedJoysticks sticks(0);
+    test::ScriptedPointer pointer;
+    test::RecordingInjector injector;
+    KeyBindings bindings;
+    ResetToDefaults(bindings);
+    bindings.Aktion1.Code = code::kSpace;
+    InputSystem input(keyboard, sticks, pointer);
+    InputPollThread poll(input, injector);
+    keyboard.Push({});
+    poll.Start(bindings);
+    keyboard.WaitUntilReplayed();
+    EXPECT_EQ(BindingEdge(input, bindings.ToggleGesch, 1), 0);
+    EXPECT_EQ(BindingEdge(input, bindings.Aktion1, 0), 0);
+
+    // The long frame: the main thread is busy until two taps of each have come and gone.
+    for (int tap = 0; tap < 2; ++tap) {
+        keyboard.Push({code::kTab, code::kSpace});
+        keyboard.Push({});
+    }
+    keyboard.WaitUntilReplayed();
+    EXPECT_EQ(BindingEdge(input, bindings.ToggleGesch, 1), 1);
+    EXPECT_EQ(BindingEdge(input, bindings.Aktion1, 0), 1);
+    // The next frame: nothing new.
+    EXPECT_EQ(BindingEdge(input, bindings.ToggleGesch, 1), 0);
+    EXPECT_EQ(BindingEdge(input, bindings.Aktion1, 0), 0);
+    poll.Stop();
+}
+
 }  // namespace
 }  // namespace orv::input

@@ -214,6 +214,77 @@ TEST(BindingEdge, ReportsEachEdgeOnceAndFollowsBoth) {
     }
 }
 
+// Edges seen by the examinations between two calls count, whatever the state at the call.
+TEST(BindingEdge, TapsBetweenTwoCallsCountOnce) {
+    struct Case {
+        const char* what;
+        std::vector<bool> examined;  // the input's state at each examination before the call
+        std::int64_t press;
+        std::int64_t release;
+    };
+    const Case cases[] = {
+        {"tap", {true, false}, 1, 1},
+        {"two taps", {true, false, true, false}, 1, 1},
+        {"tap, then held", {true, false, true}, 1, 1},
+        {"pressed and held", {true, true}, 1, 0},
+        {"up throughout", {false, false}, 0, 0},
+    };
+    // One input of each followed kind: key, mouse button, joystick button and axis.
+    const InputCode codes[] = {code::kTab, code::kMouseRight, JoystickButtonCode(1, 3), JoystickAxisCode(1, 4)};
+    for (InputCode c : codes) {
+        for (const Case& k : cases) {
+            for (int edge : {0, 1}) {
+                Rig rig(2);
+                auto set = [&](bool down) {
+                    rig.keyboard.Push(down && c == code::kTab ? std::vector<InputCode>{code::kTab} : std::vector<InputCode>{});
+                    rig.pointer.Hold(down && c == code::kMouseRight ? kButtonRight : 0u);
+                    rig.sticks.SetButton(1, 3, down && c == JoystickButtonCode(1, 3));
+                    rig.sticks.SetAxis(1, 4, down && c == JoystickAxisCode(1, 4) ? -700 : 0);
+                    rig.input.ExamineInputDevices();
+                };
+                LatchedBinding entry;
+                entry.Code = c;
+                set(false);
+                ASSERT_EQ(BindingEdge(rig.input, entry, edge), 0);
+                for (bool down : k.examined) set(down);
+                EXPECT_EQ(BindingEdge(rig.input, entry, edge), edge == 0 ? k.press : k.release)
+                    << k.what << ", code " << c << ", edge " << edge;
+                EXPECT_EQ(entry.Latch, k.examined.back() ? 1 : 0) << k.what << ", code " << c;
+                // Counted once: the next call without new edges reports nothing.
+                EXPECT_EQ(BindingEdge(rig.input, entry, edge), 0) << k.what << ", code " << c;
+            }
+        }
+    }
+}
+
+TEST(BindingEdge, RebindingStartsCountingAfreshForTheNewInput) {
+    Rig rig;
+    LatchedBinding entry;
+    entry.Code = code::kTab;
+    rig.keyboard.Push({});
+    rig.input.ExamineInputDevices();
+    EXPECT_EQ(BindingEdge(rig.input, entry, 1), 0);
+    // Space was tapped before it was bound: not an edge of the binding.
+    rig.keyboard.Push({code::kSpace});
+    rig.keyboard.Push({});
+    rig.input.ExamineInputDevices();
+    rig.input.ExamineInputDevices();
+    entry.Code = code::kSpace;
+    EXPECT_EQ(BindingEdge(rig.input, entry, 1), 0);
+    rig.keyboard.Push({code::kSpace});
+    rig.keyboard.Push({});
+    rig.input.ExamineInputDevices();
+    rig.input.ExamineInputDevices();
+    EXPECT_EQ(BindingEdge(rig.input, entry, 1), 1);
+    // Mouse axes are not followed by the examinations: compared with the latch at the call.
+    entry.Code = code::kMouseX;
+    rig.pointer.Place(10, 0);
+    rig.input.MouseDeltaX();
+    rig.pointer.Place(12, 0);
+    EXPECT_EQ(BindingEdge(rig.input, entry, 0), 1);
+    EXPECT_EQ(entry.Latch, 1);
+}
+
 TEST(KeyBindings, StoresEachSettingsKeyInItsField) {
     KeyBindings b;
     std::int64_t value = 1000;

@@ -5,6 +5,7 @@
 
 #include "input/core/DevicePorts.h"
 
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <utility>
@@ -23,11 +24,18 @@ public:
         script_.push_back({keys, ok});
     }
 
+    // Waits until every pushed state has been read by some examination.
+    void WaitUntilReplayed() {
+        std::unique_lock lock(mutex_);
+        replayed_.wait(lock, [this] { return script_.size() == 1 && frontRead_; });
+    }
+
     bool ReadKeys(KeyStates& keys) override {
         std::lock_guard lock(mutex_);
         if (script_.empty()) return false;
         if (frontRead_ && script_.size() > 1) script_.pop_front();
         frontRead_ = true;
+        if (script_.size() == 1) replayed_.notify_all();
         const auto& [state, ok] = script_.front();
         if (ok) keys = state;
         return ok;
@@ -35,6 +43,7 @@ public:
 
 private:
     std::mutex mutex_;
+    std::condition_variable replayed_;
     std::deque<std::pair<KeyStates, bool>> script_;
     bool frontRead_ = false;
 };

@@ -258,6 +258,19 @@ TEST_F(CameraFlightTest, TranslationByFrameTimeForwardAndLeftWin) {
     EXPECT_EQ(moves.back().z, -1);
 }
 
+TEST_F(CameraFlightTest, ATabTapBetweenTwoFramesStepsTheSpeedOnce) {
+    Frame();
+    // Pressed and let go within one long frame: the examinations in between saw both edges.
+    Hold(input::code::kTab, true);
+    system.ExamineInputDevices();
+    Hold(input::code::kTab, false);
+    system.ExamineInputDevices();
+    Frame();
+    EXPECT_EQ(cameraSpeed, 40.0f);
+    Frame();
+    EXPECT_EQ(cameraSpeed, 40.0f);
+}
+
 TEST_F(CameraFlightTest, BackIsNotAskedWhileForwardIsHeldSoLookModeKeepsTheMotion) {
     bindings.Hinten = input::code::kMouseY;
     pointerMode = 0;
