@@ -67,6 +67,29 @@ inline void SetTreeBranch(PlacedTree& tree, int k, EntityHandle* entity) {
     tree.branches[static_cast<size_t>(k)].present = 1;
 }
 
+// Stores a part's entity in the field of its tree that its kind names.
+inline void LinkTreePart(PlacedTree& tree, int64_t kind, EntityHandle* entity) {
+    if (kind == Wurzel) {
+        tree.rootEntity = entity;
+    } else if (kind == Stamm) {
+        tree.trunkEntity = entity;
+    } else if (kind == Blaetter) {
+        tree.leavesEntity = entity;
+    } else if (IsBranchKind(kind)) {
+        SetTreeBranch(tree, BranchSlotOfKind(kind), entity);
+    }
+}
+
+// Clears the tree's fields that hold this entity (its part is freed or leaves the tree).
+inline void UnlinkTreePart(PlacedTree& tree, const EntityHandle* entity) {
+    if (!entity) return;
+    if (tree.rootEntity == entity) tree.rootEntity = nullptr;
+    if (tree.trunkEntity == entity) tree.trunkEntity = nullptr;
+    if (tree.leavesEntity == entity) tree.leavesEntity = nullptr;
+    for (BranchSlot& slot : tree.branches)
+        if (slot.entity == entity) slot = BranchSlot{};
+}
+
 // Clears every entity field of a tree (the tile unloads); the scalar fields stay.
 inline void ClearTreeEntities(PlacedTree& tree) {
     for (BranchSlot& slot : tree.branches) slot = BranchSlot{};

@@ -18,18 +18,6 @@ namespace {
 // while selected), which must outlive it.
 const char* const kOwnNodeKey = "orvRecordNode";
 
-void LinkTreePart(PlacedTree& tree, int64_t kind, EntityHandle* entity) {
-    if (kind == Wurzel) {
-        tree.rootEntity = entity;
-    } else if (kind == Stamm) {
-        tree.trunkEntity = entity;
-    } else if (kind == Blaetter) {
-        tree.leavesEntity = entity;
-    } else if (IsBranchKind(kind)) {
-        SetTreeBranch(tree, BranchSlotOfKind(kind), entity);
-    }
-}
-
 }  // namespace
 
 EntityHandle* CreateObjectEntity(Ogre::SceneManager* scene, const MeshTable& meshes, const PlacedObject& object) {

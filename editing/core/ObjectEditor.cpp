@@ -1,0 +1,577 @@
+#include "editing/core/ObjectEditor.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "rules/client/RulesApi.h"
+#include "world/core/TilePosition.h"
+
+namespace orv::editing {
+namespace {
+
+using world::EntityHandle;
+using world::PlacedObject;
+using world::PlacedTree;
+using world::WorldTile;
+
+constexpr int64_t kTreePartRoot = 1, kTreePartTrunk = 2, kTreePartLeaves = 3, kTreePartBranch = 0;
+constexpr int kPreviewBranches = 6;
+
+// The part entities of a tree in the order the spec walks them: root, trunk, leaves, then the
+// present branches. Missing parts are left out.
+std::vector<EntityHandle*> TreePartEntities(const PlacedTree& tree) {
+    std::vector<EntityHandle*> parts;
+    for (EntityHandle* e : {tree.rootEntity, tree.trunkEntity, tree.leavesEntity})
+        if (e) parts.push_back(e);
+    for (const world::BranchSlot& slot : tree.branches)
+        if (slot.present == 1 && slot.entity) parts.push_back(slot.entity);
+    return parts;
+}
+
+}  // namespace
+
+ObjectEditor::ObjectEditor(world::World& world, const rules::RulesApi& rules, EditingEngine& engine, UndoStack& undo,
+                           EditingHooks hooks)
+    : world_(world), rules_(rules), engine_(engine), undo_(undo), hooks_(std::move(hooks)), boxes_(engine) {}
+
+ObjectEditor::~ObjectEditor() = default;
+
+void ObjectEditor::Fatal(int entry, const char* suffix) {
+    if (hooks_.fatal) hooks_.fatal(entry, suffix);
+}
+
+void ObjectEditor::ToolChanged(int64_t currentTool) {
+    engine_.MoveCursor({});
+    if (placementActive_ != -1) {
+        EndPlacement();
+    } else if (auswahlModus_) {
+        CancelSelection();
+        ClearBoxLines();
+    }
+    if (currentTool == kToolWholeTree) {
+        CreateTreePreview();
+    } else if (currentTool >= kToolFirstPart && currentTool <= kToolLastPart) {
+        CreatePreviewEntry(17001 + 1000 * (currentTool - kToolFirstPart), currentTool - 8, world::TreeMemberStandalone);
+        placementActive_ = 1;
+    } else if (currentTool == kToolPlayerStone) {
+        CreatePreviewEntry(0, world::Spielerstein, world::TreeMemberStandalone);
+        placementActive_ = 1;
+    }
+}
+
+void ObjectEditor::WorldClosing() {
+    if (placementActive_ != -1) {
+        EndPlacement();
+    } else if (auswahlModus_) {
+        CancelSelection();
+    }
+    ClearBoxLines();
+    engine_.MoveCursor({});
+    undo_.Clear();
+}
+
+void ObjectEditor::EndPlacement() {
+    DiscardPreview();
+    ClearBoxLines();
+    placementActive_ = -1;
+}
+
+// --- placement ---
+
+void ObjectEditor::CreatePreviewEntry(int64_t meshId, int64_t kind, int64_t treeMember) {
+    SelectionEntry& entry = selection_.insertAfterCurrent();
+    entry.meshId = meshId;
+    const Vec3 offset{static_cast<float>(rules_.GetUrPosition(meshId, 0)),
+                      static_cast<float>(rules_.GetUrPosition(meshId, 1)),
+                      static_cast<float>(rules_.GetUrPosition(meshId, 2))};
+    entry.entity = engine_.CreateAttachedEntity(meshId, offset);
+    entry.kind = kind;
+    entry.treeMember = treeMember;
+}
+
+void ObjectEditor::CreateTreePreview() {
+    PlacedTree& t = world_.treeTemplate;
+    world::ClearTreeEntities(t);
+    t.treeType = world::LindenTreeType;
+    t.stage = world::PlacedTreeStage;
+    CreatePreviewEntry(17001, world::Wurzel, world::TreeMemberPart);
+    t.rootEntity = selection_.current()->entity;
+    CreatePreviewEntry(18001, world::Stamm, world::TreeMemberPart);
+    t.trunkEntity = selection_.current()->entity;
+    CreatePreviewEntry(19001, world::Blaetter, world::TreeMemberPart);
+    t.leavesEntity = selection_.current()->entity;
+    for (int k = 0; k < kPreviewBranches; ++k) {
+        CreatePreviewEntry(20001 + 1000 * k, world::AstFirst + k, world::TreeMemberPart);
+        world::SetTreeBranch(t, k, selection_.current()->entity);
+    }
+    placementActive_ = 1;
+}
+
+void ObjectEditor::DiscardPreview() {
+    if (selection_.empty()) return;
+    for (SelectionEntry& entry : selection_) engine_.FreeEntity(entry.entity);
+    selection_.clear();
+    world::ClearTreeEntities(world_.treeTemplate);
+}
+
+void ObjectEditor::PlacePreview(int64_t row, int64_t col, int64_t toolEntry) {
+    if (selection_.empty()) return;
+    WorldTile& tile = world_.grid.cell(row, col);
+    const int64_t member = selection_.current()->treeMember;
+    RecordEdit edit;
+    if (member == world::TreeMemberPart) {
+        const PlacedTree& t = world_.treeTemplate;
+        PlacedTree& tree = tile.trees.insertAfterCurrent();
+        tree.treeType = t.treeType;
+        tree.rootEntity = t.rootEntity;
+        tree.trunkEntity = t.trunkEntity;
+        tree.leavesEntity = t.leavesEntity;
+        for (size_t k = 0; k < tree.branches.size(); ++k)
+            tree.branches[k] = t.branches[k].present == 1 ? t.branches[k] : world::BranchSlot{};
+        tree.lifeMax = t.lifeMax;
+        tree.life = t.life;
+        tree.stage = t.stage;
+        tree.lifeTimeMax = t.lifeTimeMax;
+        tree.lifeTime = t.lifeTime;
+        edit.InsertedTree(world_.grid, row, col, tree);
+    }
+    for (auto it = selection_.begin(); it != selection_.end(); ++it) {
+        selection_.setCurrent(it);
+        PlacedObject& record = tile.objects.insertAfterCurrent();
+        record.entity = it->entity;
+        ObjektErneuern(row, col);
+        record.lifeMax = rules_.ObjektLebenMax(record.meshId);
+        record.life = record.lifeMax;
+        engine_.Detach(it->entity);
+        if (member == world::TreeMemberPart) {
+            engine_.SetVisible(it->entity, false);
+            engine_.AddBody(record);
+        }
+        edit.InsertedObject(world_.grid, row, col, record);
+    }
+    if (member == world::TreeMemberPart) Rebuild(row, col);
+    ClearBoxLines();
+    engine_.MoveCursor({});
+    selection_.clear();
+    world::ClearTreeEntities(world_.treeTemplate);
+    Push("place", std::move(edit));
+
+    if (toolEntry == kToolWholeTree) {
+        CreateTreePreview();
+    } else if (toolEntry >= kToolFirstPart && toolEntry <= kToolLastPart) {
+        CreatePreviewEntry(17001 + 1000 * (toolEntry - kToolFirstPart), toolEntry - 8, world::TreeMemberStandalone);
+    } else if (toolEntry == kToolPlayerStone) {
+        CreatePreviewEntry(0, world::Spielerstein, world::TreeMemberStandalone);
+    }
+}
+
+// --- renewal ---
+
+void ObjectEditor::ObjektErneuern(int64_t row, int64_t col) {
+    const SelectionEntry* entry = selection_.current();
+    WorldTile& tile = world_.grid.cell(row, col);
+    PlacedObject* record = tile.objects.current();
+    if (!entry || !record) return;
+    record->meshId = entry->meshId;
+    const Vec3 p = engine_.WorldPosition(entry->entity);
+    record->x = p.x;
+    record->y = p.y;
+    record->z = p.z;
+    const Angles a = engine_.WorldAngles(entry->entity);
+    record->pitch = a.pitch;
+    record->yaw = a.yaw;
+    record->roll = a.roll;
+    record->kind = entry->kind;
+    record->treeMember = entry->treeMember;
+    if (record->treeMember == world::TreeMemberStandalone) {
+        record->tree = nullptr;
+    } else if (record->treeMember == world::TreeMemberPart) {
+        record->tree = tile.trees.current();
+    } else {
+        Fatal(kEntryInconsistency, kSuffixObjektErneuern);
+    }
+}
+
+// --- selection ---
+
+PlacedObject* ObjectEditor::FindRecord(int64_t row, int64_t col, const EntityHandle* entity) {
+    world::CurrentList<PlacedObject>& objects = world_.grid.cell(row, col).objects;
+    for (auto it = objects.begin(); it != objects.end(); ++it) {
+        if (it->entity == entity) {
+            objects.setCurrent(it);
+            return &*it;
+        }
+    }
+    return nullptr;
+}
+
+void ObjectEditor::SelectObject(int64_t row, int64_t col) {
+    WorldTile& tile = world_.grid.cell(row, col);
+    PlacedObject* remembered = tile.objects.current();
+    PutBackSelection(true);
+    tile.objects.setCurrent(remembered);
+    PlacedObject* record = tile.objects.current();
+    if (!record) return;
+    if (record->treeMember == world::TreeMemberPart && record->tree) {
+        PlacedTree& tree = *record->tree;
+        tile.trees.setCurrent(&tree);
+        const auto add = [&](EntityHandle* entity, int64_t part, int64_t index) {
+            if (!entity) return;
+            SelectionEntry& entry = selection_.append();
+            entry.entity = entity;
+            entry.meshId = rules_.ReturnMeshID(tree.treeType, part, index);
+            entry.row = row;
+            entry.col = col;
+            entry.tree = &tree;
+            entry.treeMember = world::TreeMemberPart;
+            engine_.SetVisible(entity, true);
+        };
+        add(tree.rootEntity, kTreePartRoot, 0);
+        add(tree.trunkEntity, kTreePartTrunk, 0);
+        add(tree.leavesEntity, kTreePartLeaves, 0);
+        for (size_t k = 0; k < tree.branches.size(); ++k)
+            if (tree.branches[k].present == 1) add(tree.branches[k].entity, kTreePartBranch, static_cast<int64_t>(k));
+        tree.lifted = 1;
+        Rebuild(row, col);
+    } else if (record->treeMember == world::TreeMemberStandalone && record->entity) {
+        SelectionEntry& entry = selection_.append();
+        entry.entity = record->entity;
+        entry.meshId = record->meshId;
+        entry.kind = record->kind;
+        entry.row = row;
+        entry.col = col;
+        entry.treeMember = world::TreeMemberStandalone;
+    } else {
+        return;
+    }
+    auswahlModus_ = true;
+    const Vec3 centre = SelectionCentre();
+    engine_.MoveCursor(centre);
+    for (SelectionEntry& entry : selection_) AttachAtOffset(entry.entity, centre);
+}
+
+Vec3 ObjectEditor::SelectionCentre() {
+    Vec3 sum;
+    for (const SelectionEntry& entry : selection_) {
+        const Vec3 p = engine_.WorldPosition(entry.entity);
+        sum.x += p.x;
+        sum.y += p.y;
+        sum.z += p.z;
+    }
+    const auto n = static_cast<double>(std::max<int64_t>(selection_.size(), 1));
+    return {sum.x / n, sum.y / n, sum.z / n};
+}
+
+void ObjectEditor::AttachAtOffset(EntityHandle* entity, Vec3 centre) {
+    const Vec3 p = engine_.WorldPosition(entity);
+    engine_.SetPosition(entity, {p.x - centre.x, p.y - centre.y, p.z - centre.z});
+    engine_.Attach(entity);
+}
+
+void ObjectEditor::PutBackSelection(bool keep) {
+    if (selection_.empty()) return;
+    for (SelectionEntry& entry : selection_) {
+        engine_.Detach(entry.entity);
+        engine_.MoveCursor({});
+        if (const PlacedObject* record = FindRecord(entry.row, entry.col, entry.entity))
+            engine_.SetPosition(entry.entity, {record->x, record->y, record->z});
+    }
+    if (keep) {
+        for (SelectionEntry& entry : selection_) engine_.Attach(entry.entity);
+    } else {
+        selection_.clear();
+    }
+}
+
+void ObjectEditor::CancelSelection() {
+    struct Lifted {
+        PlacedTree* tree;
+        int64_t row, col;
+    };
+    std::vector<Lifted> lifted;
+    for (const SelectionEntry& entry : selection_)
+        if (entry.treeMember == world::TreeMemberPart && entry.tree &&
+            std::none_of(lifted.begin(), lifted.end(), [&](const Lifted& l) { return l.tree == entry.tree; }))
+            lifted.push_back({entry.tree, entry.row, entry.col});
+    PutBackSelection(false);
+    // A cancelled tree goes back into its batch, so that it is drawn as before and survives
+    // its tile streaming out and in.
+    for (const Lifted& l : lifted) {
+        l.tree->lifted = 0;
+        for (EntityHandle* entity : TreePartEntities(*l.tree)) engine_.SetVisible(entity, false);
+        Rebuild(l.row, l.col);
+    }
+    auswahlModus_ = false;
+}
+
+bool ObjectEditor::HoldsTile(int64_t row, int64_t col) const {
+    if (!auswahlModus_) return false;
+    return std::any_of(selection_.begin(), selection_.end(),
+                       [&](const SelectionEntry& e) { return e.row == row && e.col == col; });
+}
+
+void ObjectEditor::AuswahlSetzen() {
+    RecordEdit edit;
+    std::vector<const SelectionEntry*> skipped;
+    for (;;) {
+        auto it = std::find_if(selection_.begin(), selection_.end(), [&](const SelectionEntry& e) {
+            return std::find(skipped.begin(), skipped.end(), &e) == skipped.end();
+        });
+        if (it == selection_.end()) break;
+        const SelectionEntry* first = &*it;
+        if (it->treeMember == world::TreeMemberStandalone) {
+            DropStandalone(it, edit);
+        } else if (it->treeMember == world::TreeMemberPart) {
+            DropTree(it, edit);
+        } else {
+            Fatal(kEntryInconsistency, kSuffixAuswahlSetzen);
+            return;
+        }
+        // An entry whose record is gone stays in the selection and is not tried again.
+        if (std::any_of(selection_.begin(), selection_.end(), [&](const SelectionEntry& e) { return &e == first; }))
+            skipped.push_back(first);
+    }
+    ClearBoxLines();
+    Push("drop", std::move(edit));
+}
+
+void ObjectEditor::DropStandalone(Selection::iterator it, RecordEdit& edit) {
+    const int64_t row0 = it->row, col0 = it->col;
+    PlacedObject* old = FindRecord(row0, col0, it->entity);
+    if (!old) return;
+    const Vec3 p = engine_.WorldPosition(it->entity);
+    const world::TileIndex to = world::TileOfPosition(rules_, world_.tilesPerSide(), p.x, p.z);
+    selection_.setCurrent(it);
+    PlacedObject* landed = old;
+    if (to.row == row0 && to.col == col0) {
+        const PlacedObject before = *old;
+        ObjektErneuern(row0, col0);
+        edit.ChangedObject(world_.grid, row0, col0, before, *old);
+    } else {
+        WorldTile& target = world_.grid.cell(to);
+        PlacedObject& moved = target.objects.insertAfterCurrent();
+        moved.entity = it->entity;
+        ObjektErneuern(to.row, to.col);
+        moved.lifeMax = rules_.ObjektLebenMax(moved.meshId);
+        moved.life = old->life;
+        edit.InsertedObject(world_.grid, to.row, to.col, moved);
+        edit.RemovingObject(world_.grid, row0, col0, *old);
+        world::CurrentList<PlacedObject>& objects = world_.grid.cell(row0, col0).objects;
+        objects.erase(objects.find(old));
+        landed = &moved;
+    }
+    engine_.Detach(it->entity);
+    selection_.erase(it);
+    ReleaseOnUnloadedTile(to.row, to.col, *landed);
+}
+
+void ObjectEditor::DropTree(Selection::iterator it, RecordEdit& edit) {
+    const int64_t row0 = it->row, col0 = it->col;
+    PlacedTree* tree = it->tree;
+    if (!tree || !FindRecord(row0, col0, it->entity)) return;
+    const Vec3 p = engine_.WorldPosition(it->entity);
+    const world::TileIndex to = world::TileOfPosition(rules_, world_.tilesPerSide(), p.x, p.z);
+    WorldTile& source = world_.grid.cell(row0, col0);
+    WorldTile& target = world_.grid.cell(to);
+    const std::vector<EntityHandle*> parts = TreePartEntities(*tree);
+    PlacedTree* landed = tree;
+    if (to.row == row0 && to.col == col0) {
+        source.trees.setCurrent(tree);
+        for (EntityHandle* entity : parts) UpdateTreePartTransform(to.row, to.col, entity, edit);
+    } else {
+        source.trees.setCurrent(tree);
+        PlacedTree& moved = target.trees.insertAfterCurrent();
+        moved.rootEntity = tree->rootEntity;
+        moved.trunkEntity = tree->trunkEntity;
+        moved.leavesEntity = tree->leavesEntity;
+        for (size_t k = 0; k < moved.branches.size(); ++k)
+            moved.branches[k] = tree->branches[k].present == 1 ? tree->branches[k] : world::BranchSlot{};
+        moved.life = tree->life;
+        moved.lifeMax = tree->lifeMax;
+        moved.lifeTime = tree->lifeTime;
+        moved.lifeTimeMax = tree->lifeTimeMax;
+        moved.stage = tree->stage;
+        moved.treeType = tree->treeType;
+        edit.InsertedTree(world_.grid, to.row, to.col, moved);
+        for (EntityHandle* entity : parts) MoveTreePartRecord(row0, col0, to.row, to.col, entity, moved, edit);
+        edit.RemovingTree(world_.grid, row0, col0, *tree);
+        source.trees.erase(source.trees.find(tree));
+        landed = &moved;
+    }
+    // Back in a batch before the batches are built: built with the mark still set, a tree
+    // dropped on its own tile would be hidden everywhere.
+    landed->lifted = 0;
+    if (target.state == world::Loaded) {
+        for (PlacedObject& object : target.objects) {
+            if (object.tree != landed) continue;
+            engine_.RemoveBody(object);
+            engine_.AddBody(object);
+        }
+    } else {
+        for (PlacedObject& object : target.objects)
+            if (object.tree == landed) ReleaseOnUnloadedTile(to.row, to.col, object);
+    }
+    Rebuild(row0, col0);
+    if (to.row != row0 || to.col != col0) Rebuild(to.row, to.col);
+}
+
+void ObjectEditor::UpdateTreePartTransform(int64_t row, int64_t col, EntityHandle* entity, RecordEdit& edit) {
+    PlacedObject* record = FindRecord(row, col, entity);
+    if (!record) return;
+    const PlacedObject before = *record;
+    const Vec3 p = engine_.WorldPosition(entity);
+    const Angles a = engine_.WorldAngles(entity);
+    record->x = p.x;
+    record->y = p.y;
+    record->z = p.z;
+    record->pitch = a.pitch;
+    record->yaw = a.yaw;
+    record->roll = a.roll;
+    edit.ChangedObject(world_.grid, row, col, before, *record);
+    DropFromSelection(row, col);
+}
+
+void ObjectEditor::MoveTreePartRecord(int64_t row0, int64_t col0, int64_t row1, int64_t col1, EntityHandle* entity,
+                                      PlacedTree& newTree, RecordEdit& edit) {
+    PlacedObject* old = FindRecord(row0, col0, entity);
+    if (!old) return;
+    PlacedObject& moved = world_.grid.cell(row1, col1).objects.insertAfterCurrent();
+    moved.tree = &newTree;
+    moved.entity = old->entity;
+    moved.meshId = old->meshId;
+    moved.kind = old->kind;
+    moved.treeMember = old->treeMember;
+    moved.lifeMax = old->lifeMax;
+    moved.life = old->life;
+    const Vec3 p = engine_.WorldPosition(entity);
+    const Angles a = engine_.WorldAngles(entity);
+    moved.x = p.x;
+    moved.y = p.y;
+    moved.z = p.z;
+    moved.pitch = a.pitch;
+    moved.yaw = a.yaw;
+    moved.roll = a.roll;
+    edit.InsertedObject(world_.grid, row1, col1, moved);
+    edit.RemovingObject(world_.grid, row0, col0, *old);
+    engine_.RemoveBody(*old);
+    world::CurrentList<PlacedObject>& objects = world_.grid.cell(row0, col0).objects;
+    objects.erase(objects.find(old));
+    DropFromSelection(row1, col1);
+}
+
+void ObjectEditor::DropFromSelection(int64_t row, int64_t col) {
+    const PlacedObject* record = world_.grid.cell(row, col).objects.current();
+    if (!record) return;
+    for (auto it = selection_.begin(); it != selection_.end(); ++it) {
+        if (it->entity != record->entity) continue;
+        engine_.Detach(it->entity);
+        engine_.SetVisible(it->entity, false);
+        selection_.erase(it);
+        return;
+    }
+}
+
+void ObjectEditor::ReleaseOnUnloadedTile(int64_t row, int64_t col, PlacedObject& object) {
+    if (world_.grid.cell(row, col).state == world::Loaded || !object.entity) return;
+    if (object.tree) world::UnlinkTreePart(*object.tree, object.entity);
+    engine_.RemoveBody(object);
+    engine_.FreeEntity(object.entity);
+    object.entity = nullptr;
+}
+
+void ObjectEditor::Rebuild(int64_t row, int64_t col) {
+    if (world_.grid.cell(row, col).state != world::Loaded) return;
+    if (!engine_.RebuildBatch(row, col)) Fatal(kEntryBatchFailed, "");
+}
+
+void ObjectEditor::Push(const char* label, RecordEdit edit) {
+    if (edit.empty()) return;
+    undo_.Push(std::make_unique<RecordCommand>(label, std::move(edit), world_, engine_));
+}
+
+// --- boxes ---
+
+void ObjectEditor::DrawSelectionBoxes() {
+    for (const BoxTarget& target : SelectionBoxTargets(selection_)) DrawBoundingBox(target);
+}
+
+void ObjectEditor::DrawBoundingBox(const BoxTarget& target) {
+    if (target.treeMember == world::TreeMemberStandalone) {
+        if (target.entity) boxes_.Draw(engine_.WorldBounds(target.entity));
+        return;
+    }
+    if (target.treeMember != world::TreeMemberPart) return;
+    const PlacedTree* tree = target.tree ? target.tree : &world_.treeTemplate;
+    if (target.tree) world_.grid.cell(target.row, target.col).trees.setCurrent(target.tree);
+    if (!tree->leavesEntity) return;
+    Bounds bounds = engine_.WorldBounds(tree->leavesEntity);
+    if (tree->rootEntity) bounds.minY = engine_.WorldBounds(tree->rootEntity).minY;
+    boxes_.Draw(bounds);
+}
+
+// --- the tool steps ---
+
+PlacedObject* ObjectEditor::Hover(PickResult& pick) {
+    if (!pick.entity) return nullptr;
+    PlacedObject* record = FindRecord(pick.row, pick.col, pick.entity);
+    if (!record) {
+        // An object of another tile can stand in front of the hit terrain: take the tile that
+        // holds the record of what the user points at.
+        const int64_t n = world_.tilesPerSide();
+        for (int64_t r = 0; r < n && !record; ++r)
+            for (int64_t c = 0; c < n && !record; ++c)
+                if (world_.grid.cell(r, c).state == world::Loaded && (r != pick.row || c != pick.col) &&
+                    (record = FindRecord(r, c, pick.entity))) {
+                    pick.row = r;
+                    pick.col = c;
+                }
+    }
+    if (!record) {
+        if (hooks_.report) hooks_.report(kEntryNotFound, kSuffixHover);
+        return nullptr;
+    }
+    if (record->treeMember == world::TreeMemberStandalone) {
+        DrawBoundingBox({pick.entity, nullptr, world::TreeMemberStandalone, pick.row, pick.col});
+    } else if (record->treeMember == world::TreeMemberPart && record->tree) {
+        DrawBoundingBox({nullptr, record->tree, world::TreeMemberPart, pick.row, pick.col});
+    } else {
+        if (hooks_.report) hooks_.report(kEntryUnexpectedTreeMember, kSuffixHover);
+        return nullptr;
+    }
+    return record;
+}
+
+void ObjectEditor::PlaceStep(const PickResult& pick, bool actionPressed, int64_t currentTool, ActingAction action) {
+    engine_.MoveCursor(pick.point);
+    if (action != ActingAction::Action1) return;
+    if (currentTool == -1) {
+        if (hooks_.message) hooks_.message(kEntryMessageTitle, kEntryNoToolEntry);
+    } else if (actionPressed) {
+        PlacePreview(pick.row, pick.col, currentTool);
+    }
+}
+
+void ObjectEditor::SelectStep(PickResult pick, bool actionPressed, ActingAction action) {
+    PlacedObject* found = nullptr;
+    if (auswahlModus_) {
+        engine_.MoveCursor(pick.point);
+    } else {
+        found = Hover(pick);
+    }
+    if (action == ActingAction::Action1 && actionPressed) {
+        if (auswahlModus_) {
+            AuswahlSetzen();
+            auswahlModus_ = false;
+        } else if (found) {
+            SelectObject(pick.row, pick.col);
+        }
+    } else if (action == ActingAction::Action2) {
+        CancelSelection();
+    }
+}
+
+bool ObjectEditor::Undo() { return !auswahlModus_ && undo_.Undo(); }
+bool ObjectEditor::Redo() { return !auswahlModus_ && undo_.Redo(); }
+
+}  // namespace orv::editing

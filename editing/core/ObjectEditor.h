@@ -1,0 +1,148 @@
+#pragma once
+
+// Placement, selection, renewal and the boxes of object editing, over the world model. The
+// engine work goes through EditingEngine; every placement and every drop is pushed on the
+// undo stack as one command. Selecting and cancelling are not edits.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "editing/core/BoundingBoxes.h"
+#include "editing/core/EditingEngine.h"
+#include "editing/core/RecordEdit.h"
+#include "editing/core/Selection.h"
+#include "editing/core/UndoStack.h"
+#include "world/core/World.h"
+
+namespace orv::rules {
+struct RulesApi;
+}
+
+namespace orv::editing {
+
+// Language entries and suffixes of the failures of object editing.
+inline constexpr int kEntryInconsistency = 4;
+inline constexpr int kEntryBatchFailed = 3;
+inline constexpr int kEntryUnexpectedTreeMember = 16;
+inline constexpr int kEntryNotFound = 17;
+inline constexpr int kEntryMessageTitle = 18;
+inline constexpr int kEntryNoToolEntry = 19;
+inline constexpr const char* kSuffixAuswahlSetzen = "\n(Auswahl setzen)";
+inline constexpr const char* kSuffixObjektErneuern = "\nObjektErneuern()";
+inline constexpr const char* kSuffixHover = "\n(Fensterauswertung; Modus = 6 & !auswahlModus)";
+
+// Tool list entries of the placement tools.
+inline constexpr int64_t kToolSelection = 0;
+inline constexpr int64_t kToolWholeTree = 8;
+inline constexpr int64_t kToolFirstPart = 10;
+inline constexpr int64_t kToolLastPart = 18;
+inline constexpr int64_t kToolPlayerStone = 20;
+
+struct EditingHooks {
+    // An internal inconsistency: the program ends with this language entry and suffix. When
+    // the hook returns (tests), the operation stops where it is.
+    std::function<void(int entry, const std::string& suffix)> fatal;
+    // A problem the user cannot act on, reported and otherwise ignored (the hover search).
+    std::function<void(int entry, const std::string& suffix)> report;
+    // A message box: title entry, text entry.
+    std::function<void(int titleEntry, int textEntry)> message;
+};
+
+// The action that acts in this call: Aktion1 held alone, Aktion2 held alone, or neither.
+enum class ActingAction { None, Action1, Action2 };
+
+// What the terrain pick of one tool call found.
+struct PickResult {
+    int64_t row = 0, col = 0;  // the hit tile
+    Vec3 point;                // the picked point
+    world::EntityHandle* entity = nullptr;  // the entity under the pointer, if asked for
+};
+
+class ObjectEditor {
+public:
+    ObjectEditor(world::World& world, const rules::RulesApi& rules, EditingEngine& engine, UndoStack& undo,
+                 EditingHooks hooks = {});
+    ~ObjectEditor();
+    ObjectEditor(const ObjectEditor&) = delete;
+    ObjectEditor& operator=(const ObjectEditor&) = delete;
+
+    Selection& selection() { return selection_; }
+    const Selection& selection() const { return selection_; }
+    int64_t PlacementActive() const { return placementActive_; }
+    bool auswahlModus() const { return auswahlModus_; }
+    const BoxLines& boxLines() const { return boxes_; }
+
+    // The tool list selection changed: cursor home, preview discarded or selection put back,
+    // boxes cleared, and the preview of a placement tool created.
+    void ToolChanged(int64_t currentTool);
+    // The world is about to be cleared: nothing may hang on the cursor any more.
+    void WorldClosing();
+
+    // Placement.
+    void CreatePreviewEntry(int64_t meshId, int64_t kind, int64_t treeMember);
+    void CreateTreePreview();
+    void DiscardPreview();
+    void PlacePreview(int64_t row, int64_t col, int64_t toolEntry);
+
+    // Selection.
+    void SelectObject(int64_t row, int64_t col);
+    Vec3 SelectionCentre();
+    void PutBackSelection(bool keep);
+    void AuswahlSetzen();
+    // Aktion2 or a change of tool: everything back in place, nothing selected.
+    void CancelSelection();
+    // Whether the selection holds entities of this tile's records: such a tile stays loaded.
+    bool HoldsTile(int64_t row, int64_t col) const;
+
+    // Renewal: the current entry of the selection into the current record of the tile.
+    void ObjektErneuern(int64_t row, int64_t col);
+
+    // Boxes.
+    void ClearBoxLines() { boxes_.Clear(); }
+    void DrawSelectionBoxes();
+    void DrawBoundingBox(const BoxTarget& target);
+
+    // The hover step of the selection tool: the record of the picked entity, made current in
+    // its tile, its box drawn. Null when nothing selectable is under the pointer.
+    world::PlacedObject* Hover(PickResult& pick);
+
+    // The tool step of modes 5 and 6 after the terrain pick found pick.row/col and point.
+    void PlaceStep(const PickResult& pick, bool actionPressed, int64_t currentTool, ActingAction action);
+    // pick.entity: the entity pick's result (null for none); asked for only while nothing is
+    // selected. The select step works on the tile the hover found.
+    void SelectStep(PickResult pick, bool actionPressed, ActingAction action);
+
+    // Undo and redo of placements and drops; refused while a selection is carried.
+    bool Undo();
+    bool Redo();
+    UndoStack& undoStack() { return undo_; }
+
+private:
+    void Fatal(int entry, const char* suffix);
+    void EndPlacement();
+    void AttachAtOffset(world::EntityHandle* entity, Vec3 centre);
+    world::PlacedObject* FindRecord(int64_t row, int64_t col, const world::EntityHandle* entity);
+    void DropStandalone(Selection::iterator entry, RecordEdit& edit);
+    void DropTree(Selection::iterator entry, RecordEdit& edit);
+    void UpdateTreePartTransform(int64_t row, int64_t col, world::EntityHandle* entity, RecordEdit& edit);
+    void MoveTreePartRecord(int64_t row0, int64_t col0, int64_t row1, int64_t col1, world::EntityHandle* entity,
+                            world::PlacedTree& newTree, RecordEdit& edit);
+    void DropFromSelection(int64_t row, int64_t col);
+    // Records that landed on a tile that is not Loaded keep no entity until it loads.
+    void ReleaseOnUnloadedTile(int64_t row, int64_t col, world::PlacedObject& object);
+    void Rebuild(int64_t row, int64_t col);
+    void Push(const char* label, RecordEdit edit);
+
+    world::World& world_;
+    const rules::RulesApi& rules_;
+    EditingEngine& engine_;
+    UndoStack& undo_;
+    EditingHooks hooks_;
+    Selection selection_;
+    int64_t placementActive_ = -1;
+    bool auswahlModus_ = false;
+    BoxLines boxes_;
+};
+
+}  // namespace orv::editing

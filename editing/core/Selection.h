@@ -1,0 +1,24 @@
+#pragma once
+
+// The entities hanging on the cursor node: a placement preview or selected world objects.
+
+#include <cstdint>
+
+#include "world/core/CurrentList.h"
+#include "world/core/Handles.h"
+#include "world/core/WorldRecords.h"
+
+namespace orv::editing {
+
+struct SelectionEntry {
+    world::EntityHandle* entity = nullptr;
+    int64_t meshId = 0;
+    int64_t kind = 0;
+    world::PlacedTree* tree = nullptr;  // the tree of a selected part; none in a preview
+    int64_t treeMember = 0;
+    int64_t row = 0, col = 0;  // the tile holding the selected object's record
+};
+
+using Selection = world::CurrentList<SelectionEntry>;
+
+}  // namespace orv::editing

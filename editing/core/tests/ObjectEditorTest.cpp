@@ -1,0 +1,511 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "RulesLibraryPath.h"
+#include "TestEngine.h"
+#include "editing/core/ObjectEditor.h"
+#include "rules/client/RulesApi.h"
+#include "world/core/TilePosition.h"
+
+namespace orv::editing {
+namespace {
+
+using world::PlacedObject;
+using world::PlacedTree;
+
+const rules::RulesApi& Rules() {
+    static rules::RulesApi api;
+    static const bool loaded = [] {
+        std::string error;
+        return rules::LoadRulesLibrary(ORV_TEST_RULES_LIBRARY, api, &error);
+    }();
+    EXPECT_TRUE(loaded);
+    return api;
+}
+
+struct Call {
+    int entry;
+    std::string suffix;
+    bool operator==(const Call&) const = default;
+};
+
+class ObjectEditorTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(world.grid.Resize(3));
+        for (auto& tile : world.grid.cells()) tile.state = world::Loaded;
+    }
+
+    // Every record of every tile, without engine handles, as text; trees by list position.
+    std::string Records() {
+        std::ostringstream out;
+        for (int64_t r = 0; r < 3; ++r)
+            for (int64_t c = 0; c < 3; ++c) {
+                const auto& tile = world.grid.cell(r, c);
+                for (const PlacedTree& t : tile.trees)
+                    out << r << c << " tree " << t.treeType << ' ' << t.stage << ' ' << t.life << ' ' << t.lifeMax
+                        << ' ' << t.lifeTime << ' ' << t.lifeTimeMax << '\n';
+                for (const PlacedObject& o : tile.objects)
+                    out << r << c << " obj " << o.meshId << ' ' << o.kind << ' ' << tile.trees.indexOf(o.tree) << ' '
+                        << o.treeMember << ' ' << o.x << ' ' << o.y << ' ' << o.z << ' ' << o.pitch << ' ' << o.yaw
+                        << ' ' << o.roll << ' ' << o.lifeMax << ' ' << o.life << '\n';
+            }
+        return out.str();
+    }
+
+    // Every record of a Loaded tile has its entity; trees name parts of their own tile; every
+    // entity belongs to exactly one record or to the selection.
+    void ExpectConsistent() {
+        std::set<world::EntityHandle*> owned;
+        for (int64_t r = 0; r < 3; ++r)
+            for (int64_t c = 0; c < 3; ++c) {
+                auto& tile = world.grid.cell(r, c);
+                for (PlacedObject& o : tile.objects) {
+                    if (o.tree) {
+                        EXPECT_GE(tile.trees.indexOf(o.tree), 0) << "part names a tree of another tile";
+                    }
+                    if (tile.state == world::Loaded) {
+                        EXPECT_NE(o.entity, nullptr);
+                        EXPECT_TRUE(owned.insert(o.entity).second) << "entity shared";
+                        EXPECT_EQ(engine.Get(o.entity).hasBody, o.tree != nullptr && !o.tree->lifted);
+                    } else {
+                        EXPECT_EQ(o.entity, nullptr);
+                    }
+                }
+            }
+        for (const SelectionEntry& e : editor.selection())
+            if (editor.PlacementActive() == 1) {
+                EXPECT_TRUE(owned.insert(e.entity).second);
+            }
+        EXPECT_EQ(owned.size(), engine.entities.size()) << "entity without owner";
+    }
+
+    PlacedObject& RecordOf(world::EntityHandle* e, int64_t row, int64_t col) {
+        for (PlacedObject& o : world.grid.cell(row, col).objects)
+            if (o.entity == e) return o;
+        ADD_FAILURE() << "no record";
+        return world.grid.cell(row, col).objects.front();
+    }
+
+    // Places with the cursor at (x, 0, z) on the tile of that point.
+    void PlaceAt(int64_t tool, double x, double z) {
+        const world::TileIndex t = world::TileOfPosition(Rules(), 3, x, z);
+        editor.PlaceStep({t.row, t.col, {x, 0, z}, nullptr}, true, tool, ActingAction::Action1);
+    }
+
+    void Select(world::EntityHandle* entity, int64_t row, int64_t col) {
+        editor.SelectStep({row, col, {}, entity}, true, ActingAction::Action1);
+    }
+    void Drop(double x, double z) {
+        const world::TileIndex t = world::TileOfPosition(Rules(), 3, x, z);
+        editor.SelectStep({t.row, t.col, {x, 0, z}, nullptr}, true, ActingAction::Action1);
+    }
+
+    world::World world;
+    test::TestEngine engine;
+    UndoStack undo;
+    std::vector<Call> fatal, reports;
+    std::vector<std::pair<int, int>> messages;
+    ObjectEditor editor{world, Rules(), engine, undo,
+                        EditingHooks{[this](int e, const std::string& s) { fatal.push_back({e, s}); },
+                                     [this](int e, const std::string& s) { reports.push_back({e, s}); },
+                                     [this](int t, int e) { messages.push_back({t, e}); }}};
+};
+
+TEST_F(ObjectEditorTest, RenewalRecordsTheWorldPositionAndTheTreeOnlyForParts) {
+    editor.CreatePreviewEntry(0, world::Spielerstein, world::TreeMemberStandalone);
+    world::EntityHandle* stone = editor.selection().current()->entity;
+    engine.SetPosition(stone, {1, 2, 3});
+    engine.Get(stone).angles = {10, 20, 30};
+    engine.MoveCursor({100, 0, 50});
+    auto& tile = world.grid.cell(0, 0);
+    tile.trees.append();  // a current tree that a standalone record must not take
+    PlacedObject& record = tile.objects.append();
+    editor.ObjektErneuern(0, 0);
+    EXPECT_EQ(record.x, 101);
+    EXPECT_EQ(record.y, 2);
+    EXPECT_EQ(record.z, 53);
+    EXPECT_EQ(record.yaw, 20);
+    EXPECT_EQ(record.tree, nullptr);
+    const std::string once = Records();
+    editor.ObjektErneuern(0, 0);
+    EXPECT_EQ(Records(), once);
+
+    editor.selection().current()->treeMember = 0;
+    editor.ObjektErneuern(0, 0);
+    EXPECT_EQ(fatal, (std::vector<Call>{{4, "\nObjektErneuern()"}}));
+    EXPECT_EQ(record.treeMember, 0) << "steps before the check are written";
+    editor.selection().current()->treeMember = -1;
+}
+
+TEST_F(ObjectEditorTest, PlacingATreeMakesNineHiddenPartsInTheBatchAndTheNextPreview) {
+    world.treeTemplate.life = 7;
+    world.treeTemplate.lifeMax = 9;
+    world.treeTemplate.lifeTimeMax = 11;
+    editor.ToolChanged(kToolWholeTree);
+    ASSERT_EQ(editor.selection().size(), 9);
+    EXPECT_EQ(editor.PlacementActive(), 1);
+    std::vector<world::EntityHandle*> preview;
+    for (const auto& e : editor.selection()) preview.push_back(e.entity);
+
+    PlaceAt(kToolWholeTree, 700, 300);  // tile (1, 0)
+    auto& tile = world.grid.cell(1, 0);
+    ASSERT_EQ(tile.trees.size(), 1);
+    const PlacedTree& tree = *tile.trees.at(0);
+    EXPECT_EQ(tree.treeType, world::LindenTreeType);
+    EXPECT_EQ(tree.stage, world::PlacedTreeStage);
+    EXPECT_EQ(tree.life, 7);
+    EXPECT_EQ(tree.lifeTimeMax, 11);
+    for (int k = 0; k < 12; ++k) EXPECT_EQ(tree.branches[size_t(k)].present, k < 6 ? 1 : 0) << k;
+    ASSERT_EQ(tile.objects.size(), 9);
+    int i = 0;
+    for (const PlacedObject& o : tile.objects) {
+        EXPECT_EQ(o.entity, preview[size_t(i++)]) << "the preview's entity becomes the record's";
+        EXPECT_EQ(o.tree, &tree);
+        EXPECT_EQ(o.treeMember, 1);
+        EXPECT_FALSE(engine.Get(o.entity).visible);
+        EXPECT_FALSE(engine.Get(o.entity).attached);
+        EXPECT_EQ(o.life, o.lifeMax);
+        EXPECT_EQ(o.lifeMax, Rules().ObjektLebenMax(o.meshId));
+        EXPECT_NEAR(o.x, 700 + Rules().GetUrPosition(o.meshId, 0), 1e-3);
+    }
+    EXPECT_EQ(tree.rootEntity, preview[0]);
+    EXPECT_EQ(tree.branches[5].entity, preview[8]);
+    EXPECT_EQ((engine.rebuilds[{1, 0}]), 1);
+    // The next preview hangs at the cursor's reset place.
+    EXPECT_EQ(editor.selection().size(), 9);
+    EXPECT_EQ(engine.cursor, Vec3{});
+    EXPECT_NE(world.treeTemplate.rootEntity, preview[0]);
+    EXPECT_EQ(undo.Count(), 1u);
+    ExpectConsistent();
+
+    editor.ToolChanged(kToolSelection);
+    EXPECT_EQ(editor.PlacementActive(), -1);
+    EXPECT_TRUE(editor.selection().empty());
+    ExpectConsistent();
+}
+
+TEST_F(ObjectEditorTest, AStandaloneObjectTakesTheHitTileAndItsOwnLifeEvenAcrossABorder) {
+    editor.ToolChanged(kToolPlayerStone);
+    // The hit tile decides, even when the entity stands over the border.
+    editor.PlaceStep({0, 0, {511.999, 0, 10}, nullptr}, true, kToolPlayerStone, ActingAction::Action1);
+    ASSERT_EQ(world.grid.cell(0, 0).objects.size(), 1);
+    const PlacedObject& stone = world.grid.cell(0, 0).objects.front();
+    EXPECT_EQ(stone.treeMember, -1);
+    EXPECT_EQ(stone.kind, world::Spielerstein);
+    EXPECT_EQ(stone.life, Rules().ObjektLebenMax(0));
+    EXPECT_EQ(stone.lifeMax, stone.life);
+    EXPECT_TRUE(engine.Get(stone.entity).visible);
+    EXPECT_TRUE(engine.rebuilds.empty()) << "no tree, no batch";
+
+    // No tool entry: the message while Aktion1 is held, nothing placed, the preview stays.
+    editor.PlaceStep({0, 0, {20, 0, 20}, nullptr}, true, -1, ActingAction::Action1);
+    editor.PlaceStep({0, 0, {20, 0, 20}, nullptr}, false, -1, ActingAction::Action1);
+    EXPECT_EQ(messages, (std::vector<std::pair<int, int>>{{18, 19}, {18, 19}}));
+    // Aktion2 or both held: the cursor follows, nothing is placed.
+    editor.PlaceStep({0, 0, {30, 0, 30}, nullptr}, true, kToolPlayerStone, ActingAction::None);
+    EXPECT_EQ(engine.cursor, (Vec3{30, 0, 30}));
+    EXPECT_EQ(world.grid.cell(0, 0).objects.size(), 1);
+    EXPECT_EQ(editor.selection().size(), 1);
+    ExpectConsistent();
+}
+
+TEST_F(ObjectEditorTest, DroppingAStandaloneObjectRenewsInPlaceOrMovesItAfterTheOtherTilesCurrentRecord) {
+    editor.ToolChanged(kToolPlayerStone);
+    PlaceAt(kToolPlayerStone, 100, 100);
+    PlaceAt(kToolPlayerStone, 200, 100);
+    PlaceAt(kToolPlayerStone, 300, 100);
+    editor.ToolChanged(kToolSelection);
+    auto& tile = world.grid.cell(0, 0);
+    PlacedObject* middle = tile.objects.at(1);
+    world::EntityHandle* e = middle->entity;
+    middle->life = 3;  // worn down in the game
+    middle->pitch = 12;
+    engine.Get(e).angles.pitch = 12;
+
+    Select(e, 0, 0);
+    EXPECT_TRUE(editor.auswahlModus());
+    EXPECT_TRUE(editor.HoldsTile(0, 0));
+    Drop(250, 150);
+    EXPECT_FALSE(editor.auswahlModus());
+    EXPECT_TRUE(editor.selection().empty());
+    ASSERT_EQ(tile.objects.at(1), middle) << "same record, same place in the list";
+    EXPECT_NEAR(middle->x, 250 + Rules().GetUrPosition(0, 0), 1e-3);
+    EXPECT_EQ(middle->pitch, 12) << "rotations are never changed";
+
+    // Across the border, after the current record of the other tile.
+    auto& other = world.grid.cell(1, 1);
+    other.objects.append(PlacedObject{.meshId = 0, .kind = 1, .treeMember = -1, .x = 600, .z = 600});
+    other.objects.back().entity = engine.CreateRecordEntity(other.objects.back());
+    other.objects.append(PlacedObject{.meshId = 0, .kind = 1, .treeMember = -1, .x = 610, .z = 600});
+    other.objects.back().entity = engine.CreateRecordEntity(other.objects.back());
+    other.objects.setCurrent(other.objects.at(0));
+    Select(e, 0, 0);
+    Drop(700, 700);
+    EXPECT_EQ(tile.objects.size(), 2);
+    ASSERT_EQ(other.objects.size(), 3);
+    const PlacedObject& moved = *other.objects.at(1);
+    EXPECT_EQ(moved.entity, e);
+    EXPECT_EQ(moved.life, 3);
+    EXPECT_EQ(moved.lifeMax, Rules().ObjektLebenMax(0));
+    EXPECT_EQ(moved.pitch, 12);
+    EXPECT_FALSE(engine.Get(e).attached);
+    ExpectConsistent();
+    EXPECT_EQ(undo.Count(), 5u);
+}
+
+TEST_F(ObjectEditorTest, ATreeIsLiftedWholeAndDroppedAcrossABorderByItsRoot) {
+    world.treeTemplate.life = 5;
+    editor.ToolChanged(kToolWholeTree);
+    PlaceAt(kToolWholeTree, 500, 100);
+    editor.ToolChanged(kToolPlayerStone);
+    PlaceAt(kToolPlayerStone, 400, 100);
+    editor.ToolChanged(kToolSelection);
+    auto& tile = world.grid.cell(0, 0);
+    PlacedTree* tree = tile.trees.at(0);
+    world::EntityHandle* leaves = tree->leavesEntity;
+    engine.rebuilds.clear();
+
+    Select(leaves, 0, 0);  // any part lifts the whole tree
+    ASSERT_EQ(editor.selection().size(), 9);
+    EXPECT_EQ(tree->lifted, 1);
+    EXPECT_EQ((engine.rebuilds[{0, 0}]), 1);
+    for (const auto& entry : editor.selection()) {
+        EXPECT_TRUE(engine.Get(entry.entity).visible);
+        EXPECT_TRUE(engine.Get(entry.entity).attached);
+        EXPECT_EQ(entry.tree, tree);
+    }
+    EXPECT_EQ(editor.selection().front().meshId, 17001);
+    const Vec3 centre = engine.cursor;
+    EXPECT_NEAR(engine.WorldPosition(tree->rootEntity).x, 500 + Rules().GetUrPosition(17001, 0), 1e-3)
+        << "lifting moves nothing";
+
+    // Carry so that the root lands on tile (1, 0).
+    const double rootX = engine.WorldPosition(tree->rootEntity).x;
+    const double dx = 515 - rootX;
+    Drop(centre.x + dx, centre.z);
+    EXPECT_FALSE(editor.auswahlModus());
+    EXPECT_TRUE(editor.selection().empty());
+    EXPECT_TRUE(tile.trees.empty());
+    EXPECT_EQ(tile.objects.size(), 1) << "only the stone stays";
+    auto& target = world.grid.cell(1, 0);
+    ASSERT_EQ(target.trees.size(), 1);
+    const PlacedTree& moved = *target.trees.at(0);
+    EXPECT_EQ(moved.lifted, 0);
+    EXPECT_EQ(moved.life, 5);
+    EXPECT_EQ(target.objects.size(), 9);
+    for (const PlacedObject& part : target.objects) {
+        EXPECT_EQ(part.tree, &moved);
+        EXPECT_FALSE(engine.Get(part.entity).visible);
+        EXPECT_TRUE(engine.Get(part.entity).hasBody);
+    }
+    EXPECT_EQ(moved.leavesEntity, leaves);
+    EXPECT_EQ((engine.rebuilds[{0, 0}]), 2);
+    EXPECT_EQ((engine.rebuilds[{1, 0}]), 1);
+    ExpectConsistent();
+}
+
+TEST_F(ObjectEditorTest, ATreeDroppedOnItsOwnTileIsBackInTheBatch) {
+    editor.ToolChanged(kToolWholeTree);
+    PlaceAt(kToolWholeTree, 100, 100);
+    editor.ToolChanged(kToolSelection);
+    PlacedTree* tree = world.grid.cell(0, 0).trees.at(0);
+    const PlacedObject& root = RecordOf(tree->rootEntity, 0, 0);
+    const Vec3 before{root.x, root.y, root.z};
+    Select(tree->trunkEntity, 0, 0);
+    const Vec3 centre = engine.cursor;
+    Drop(150, 120);
+    EXPECT_EQ(tree->lifted, 0) << "a tree left lifted would be in no batch at all";
+    EXPECT_NEAR(root.x, before.x + 150 - centre.x, 1e-9);
+    EXPECT_NEAR(root.z, before.z + 120 - centre.z, 1e-9);
+    EXPECT_FALSE(engine.Get(tree->rootEntity).visible);
+    ExpectConsistent();
+}
+
+TEST_F(ObjectEditorTest, CancelPutsEverythingBackAndTheTreeBackIntoItsBatch) {
+    editor.ToolChanged(kToolWholeTree);
+    PlaceAt(kToolWholeTree, 100, 100);
+    editor.ToolChanged(kToolSelection);
+    const std::string before = Records();
+    PlacedTree* tree = world.grid.cell(0, 0).trees.at(0);
+    Select(tree->rootEntity, 0, 0);
+    editor.SelectStep({0, 0, {300, 0, 300}, nullptr}, false, ActingAction::None);  // carry
+    EXPECT_EQ(engine.cursor, (Vec3{300, 0, 300}));
+    engine.rebuilds.clear();
+    editor.SelectStep({0, 0, {300, 0, 300}, nullptr}, false, ActingAction::Action2);
+    EXPECT_FALSE(editor.auswahlModus());
+    EXPECT_TRUE(editor.selection().empty());
+    EXPECT_EQ(tree->lifted, 0);
+    EXPECT_EQ((engine.rebuilds[{0, 0}]), 1);
+    for (const PlacedObject& o : world.grid.cell(0, 0).objects) {
+        EXPECT_FALSE(engine.Get(o.entity).visible);
+        EXPECT_EQ(engine.WorldPosition(o.entity), (Vec3{o.x, o.y, o.z}));
+    }
+    EXPECT_EQ(Records(), before);
+    EXPECT_EQ(undo.Count(), 1u) << "selecting and cancelling are not edits";
+
+    // A change of tool cancels too.
+    Select(tree->rootEntity, 0, 0);
+    editor.ToolChanged(1);
+    EXPECT_FALSE(editor.auswahlModus());
+    EXPECT_EQ(tree->lifted, 0);
+    EXPECT_EQ(Records(), before);
+    ExpectConsistent();
+}
+
+TEST_F(ObjectEditorTest, UndoAndRedoRestoreTheRecordsExactlyAlsoAfterTheTileStreamedOut) {
+    editor.ToolChanged(kToolWholeTree);
+    PlaceAt(kToolWholeTree, 100, 100);
+    editor.ToolChanged(kToolPlayerStone);
+    PlaceAt(kToolPlayerStone, 120, 100);
+    const std::string placed = Records();
+    editor.ToolChanged(kToolSelection);
+    Select(world.grid.cell(0, 0).trees.at(0)->rootEntity, 0, 0);
+    Drop(620, 700);
+    Select(world.grid.cell(0, 0).objects.front().entity, 0, 0);
+    Drop(1300, 1300);
+    const std::string dropped = Records();
+    ASSERT_EQ(undo.Count(), 4u);
+
+    EXPECT_TRUE(editor.Undo());
+    EXPECT_TRUE(editor.Undo());
+    EXPECT_EQ(Records(), placed);
+    ExpectConsistent();
+
+    // Tile (1, 1) streams out: its records stay, without entities; redo works on the records.
+    auto& tile = world.grid.cell(1, 1);
+    for (PlacedObject& o : tile.objects) {
+        engine.RemoveBody(o);
+        engine.FreeEntity(o.entity);
+        o.entity = nullptr;
+    }
+    for (PlacedTree& t : tile.trees) world::ClearTreeEntities(t);
+    tile.state = world::Unloaded;
+    EXPECT_TRUE(editor.Redo());
+    EXPECT_TRUE(editor.Redo());
+    EXPECT_EQ(Records(), dropped);
+    ExpectConsistent();
+    while (editor.Undo()) {
+    }
+    EXPECT_EQ(Records(), "");
+    ExpectConsistent();
+    while (editor.Redo()) {
+    }
+    EXPECT_EQ(Records(), dropped);
+    ExpectConsistent();
+
+    // No undo while something is carried.
+    Select(world.grid.cell(2, 2).objects.front().entity, 2, 2);
+    ASSERT_TRUE(editor.auswahlModus());
+    EXPECT_FALSE(editor.Undo());
+}
+
+TEST_F(ObjectEditorTest, DroppingOnATileThatIsNotLoadedMovesTheRecordsAndFreesTheEntities) {
+    editor.ToolChanged(kToolWholeTree);
+    PlaceAt(kToolWholeTree, 100, 100);
+    editor.ToolChanged(kToolPlayerStone);
+    PlaceAt(kToolPlayerStone, 120, 100);
+    editor.ToolChanged(kToolSelection);
+    world.grid.cell(2, 2).state = world::Unloaded;
+    engine.rebuilds.clear();
+    Select(world.grid.cell(0, 0).trees.at(0)->rootEntity, 0, 0);
+    Drop(1200, 1200);
+    Select(world.grid.cell(0, 0).objects.front().entity, 0, 0);
+    Drop(1250, 1200);
+    auto& target = world.grid.cell(2, 2);
+    EXPECT_EQ(target.trees.size(), 1);
+    EXPECT_EQ(target.objects.size(), 10);
+    EXPECT_EQ(target.trees.at(0)->rootEntity, nullptr);
+    EXPECT_EQ(engine.rebuilds.count({2, 2}), 0u) << "no batch for a tile that is not loaded";
+    EXPECT_TRUE(world.grid.cell(0, 0).objects.empty());
+    ExpectConsistent();
+}
+
+TEST_F(ObjectEditorTest, TheHoverFindsTheRecordOnItsOwnTileAndNeverSelectsAnother) {
+    auto& a = world.grid.cell(0, 0);
+    auto& b = world.grid.cell(0, 1);
+    a.objects.append(PlacedObject{.meshId = 0, .kind = 1, .treeMember = -1, .x = 10, .z = 10});
+    a.objects.back().entity = engine.CreateRecordEntity(a.objects.back());
+    b.objects.append(PlacedObject{.meshId = 0, .kind = 1, .treeMember = -1, .x = 10, .z = 520});
+    world::EntityHandle* onB = b.objects.back().entity = engine.CreateRecordEntity(b.objects.back());
+    b.objects.append(PlacedObject{.meshId = 0, .kind = 1, .treeMember = 7, .x = 10, .z = 530});
+    world::EntityHandle* damaged = b.objects.back().entity = engine.CreateRecordEntity(b.objects.back());
+
+    // The object of tile (0, 1) stands in front of the terrain of tile (0, 0).
+    Select(onB, 0, 0);
+    ASSERT_TRUE(editor.auswahlModus());
+    EXPECT_EQ(editor.selection().front().col, 1);
+    EXPECT_EQ(editor.selection().front().entity, onB);
+    editor.CancelSelection();
+    editor.ClearBoxLines();
+
+    Select(damaged, 0, 1);
+    EXPECT_FALSE(editor.auswahlModus());
+    auto unknown = engine.CreateAttachedEntity(0, {});
+    Select(unknown, 0, 1);
+    EXPECT_FALSE(editor.auswahlModus());
+    EXPECT_TRUE(editor.boxLines().sets().empty());
+    engine.FreeEntity(unknown);
+    const std::string suffix = "\n(Fensterauswertung; Modus = 6 & !auswahlModus)";
+    EXPECT_EQ(reports, (std::vector<Call>{{16, suffix}, {17, suffix}}));
+    EXPECT_TRUE(fatal.empty());
+}
+
+TEST_F(ObjectEditorTest, AnEntryOfUnknownMembershipEndsTheDropWithItsMessage) {
+    editor.ToolChanged(kToolPlayerStone);
+    PlaceAt(kToolPlayerStone, 100, 100);
+    editor.ToolChanged(kToolSelection);
+    Select(world.grid.cell(0, 0).objects.front().entity, 0, 0);
+    editor.selection().front().treeMember = 2;
+    Drop(50, 50);
+    EXPECT_EQ(fatal, (std::vector<Call>{{4, "\n(Auswahl setzen)"}}));
+}
+
+TEST_F(ObjectEditorTest, BoxesOnePerStandaloneEntryAndOnePerTreeWithTheTwelveEdges) {
+    Bounds b{1, 2, 3, 4, 5, 6};
+    const auto edges = BoxEdges(b);
+    using P = std::array<float, 3>;
+    EXPECT_EQ(edges[0].from, (P{1, 3, 5}));
+    EXPECT_EQ(edges[0].to, (P{2, 3, 5}));
+    EXPECT_EQ(edges[3].from, (P{2, 4, 5}));
+    EXPECT_EQ(edges[3].to, (P{2, 3, 5}));
+    EXPECT_EQ(edges[7].from, (P{2, 4, 6}));
+    EXPECT_EQ(edges[7].to, (P{2, 3, 6}));
+    EXPECT_EQ(edges[9].from, (P{1, 4, 5}));
+    EXPECT_EQ(edges[9].to, (P{1, 4, 6}));
+    EXPECT_EQ(edges[11].from, (P{2, 3, 5}));
+    EXPECT_EQ(edges[11].to, (P{2, 3, 6}));
+
+    PlacedTree t1, t2;
+    Selection selection;
+    selection.append({.tree = &t1, .treeMember = 1});
+    selection.append({.treeMember = -1});
+    selection.append({.tree = &t2, .treeMember = 1});
+    selection.append({.tree = &t1, .treeMember = 1});
+    selection.append({.treeMember = 0});
+    const auto targets = SelectionBoxTargets(selection);
+    ASSERT_EQ(targets.size(), 3u);
+    EXPECT_EQ(targets[0].tree, &t1);
+    EXPECT_EQ(targets[1].treeMember, -1);
+    EXPECT_EQ(targets[2].tree, &t2);
+
+    // The tree preview is one box from the foot of the root to the top of the leaves.
+    editor.ToolChanged(kToolWholeTree);
+    editor.DrawSelectionBoxes();
+    ASSERT_EQ(editor.boxLines().sets().size(), 1u);
+    EXPECT_EQ(engine.liveLines, 12);
+    const Bounds leaves = engine.WorldBounds(world.treeTemplate.leavesEntity);
+    const Bounds root = engine.WorldBounds(world.treeTemplate.rootEntity);
+    EXPECT_EQ(engine.lines[0].first, (P{leaves.minX, root.minY, leaves.minZ}));
+    EXPECT_EQ(engine.lines[6].second, (P{leaves.maxX, leaves.maxY, leaves.maxZ}));
+    editor.ClearBoxLines();
+    EXPECT_EQ(engine.liveLines, 0);
+    editor.ClearBoxLines();
+    EXPECT_EQ(engine.liveLines, 0);
+}
+
+}  // namespace
+}  // namespace orv::editing
