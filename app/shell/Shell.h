@@ -1,6 +1,7 @@
 #pragma once
 
-// The application: start-up in its fixed order, the main loop with its dispatch, teardown.
+// The application: start-up in its fixed order (ShellStartup.cpp), the main loop and the
+// per-frame work (ShellFrame.cpp), the dispatch of window events (Shell.cpp), teardown.
 
 #include <array>
 #include <cstdint>
@@ -41,8 +42,7 @@ class SystemPointer;
 
 namespace orv::app {
 
-class GraphicsWindow;
-class LanguageWindow;
+class SecondaryWindows;
 class WorldOperations;
 class ToolPanelHost;
 struct GraphicsState;
@@ -131,10 +131,10 @@ private:
     void OnWorldOpened(const orv::world::WorldCameraResult& result);
     Ogre::SceneNode* FlyingCameraNode() const;
 
-    // Work of the editing subsystem (picking, placement, selection, boxes): not built yet.
-    void ClearBoxLines() {}
-    void Fensterauswertung(std::int64_t, float, float, float) {}
-    void DrawSelectionBoxes() {}
+    // Where editing enters the frame (picking, placement, selection, boxes); see ShellFrame.cpp.
+    void ClearBoxLines();
+    void DrawSelectionBoxes();
+    void Fensterauswertung(std::int64_t modus, float a, float b, float c);
 
     void Teardown();
 
@@ -162,9 +162,7 @@ private:
     std::unique_ptr<RenderEngine> engine_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<MainWindow> mainWindow_;
-    std::array<QWidget*, window::kCount> windows_{};  // open secondary windows
-    LanguageWindow* languageWindow_ = nullptr;
-    std::unique_ptr<GraphicsWindow> graphicsWindow_;
+    std::unique_ptr<SecondaryWindows> windows_;
     std::unique_ptr<GraphicsState> graphics_;
     std::unique_ptr<ToolPanelHost> panels_;
     std::unique_ptr<orv::world::TileStreamer> streamer_;

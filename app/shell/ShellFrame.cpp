@@ -1,0 +1,130 @@
+// The main loop and the per-frame work. Editing enters the frame through the three calls below
+// (ClearBoxLines, DrawSelectionBoxes, Fensterauswertung); the shell owns nothing of its state.
+
+#include <OGRE/OgreCamera.h>
+#include <OGRE/OgreSceneNode.h>
+#include <QAbstractEventDispatcher>
+#include <chrono>
+#include <thread>
+
+#include "app/controls/ogre/CameraNodeMotion.h"
+#include "app/controls/qt/SystemPointer.h"
+#include "app/core/Mode.h"
+#include "app/core/ToolChange.h"
+#include "app/language/LanguageEntries.h"
+#include "app/panels/qt/ToolPanelHost.h"
+#include "app/shell/Scene.h"
+#include "app/shell/Shell.h"
+#include "app/shell/ShellEvents.h"
+#include "app/worldui/qt/WorldOperations.h"
+#include "input/platform/PlatformInput.h"
+#include "world/ogre/TileStreamer.h"
+
+namespace orv::app {
+namespace {
+
+constexpr auto kIdleSleep = std::chrono::milliseconds(10);
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Editing: picking, placement, selection and their boxes. Not built yet; these are the calls the
+// editing code replaces.
+
+void Shell::ClearBoxLines() {}
+void Shell::DrawSelectionBoxes() {}
+void Shell::Fensterauswertung(std::int64_t, float, float, float) {}
+
+// ---------------------------------------------------------------------------------------------
+// Main loop
+
+void Shell::MainLoop() {
+    for (;;) {
+        ClearBoxLines();
+        DrawSelectionBoxes();
+        if (StreamsTiles(state_.spielZustand)) StreamTiles();
+        PumpEvents();
+        switch (FrameWorkFor(state_.spielZustand)) {
+            case FrameWork::Full: PerFrameWork(); break;
+            case FrameWork::RenderOnly: RenderFrame(); break;
+            case FrameWork::None:
+                // Without a world nothing is rendered, except to redraw a view that was uncovered.
+                if (viewRepaintPasses_ > 0 && --viewRepaintPasses_ == 0) viewNeedsFrame_ = true;
+                if (viewNeedsFrame_) RenderFrame();
+                break;
+        }
+    }
+}
+
+void Shell::PumpEvents() {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    for (;;) {
+        const bool processed = dispatcher->processEvents(QEventLoop::AllEvents);
+        bool dispatched = false;
+        while (std::optional<ShellEvent> event = events_->Take()) {
+            Dispatch(*event);
+            dispatched = true;
+        }
+        if (!processed && !dispatched) break;
+    }
+    if (SleepsWhenIdle(state_.spielZustand)) std::this_thread::sleep_for(kIdleSleep);
+}
+
+void Shell::StreamTiles() {
+    const Ogre::Camera* camera = worldOps_->camera();
+    if (!camera) return;
+    const Ogre::Vector3 at = camera->getDerivedPosition();
+    CheckOrDie(streamer_->StreamTiles(at.x, at.z), Text(lang::kStaticGeometryFailed));
+}
+
+void Shell::UpdateLoadedTerrains() {
+    if (streamer_) streamer_->UpdateLoadedTerrains();
+}
+
+Ogre::SceneNode* Shell::FlyingCameraNode() const {
+    // The open world brings its own camera; before that, the start-up camera.
+    if (worldOps_ && worldOps_->camera()) return worldOps_->camera()->getParentSceneNode();
+    return scene_->cameraNode();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frames
+
+void Shell::PerFrameWork() {
+    // The three toggles, camera translation, the press edge of Aktion1 and, in look mode, the turn.
+    if (!systemPointer_) systemPointer_ = std::make_unique<controls::SystemPointer>();
+    controls::FlyCamera(input_->input(), bindings_,
+                        {state_.cameraSpeed, state_.pointerMode, state_.showFrameRate, state_.actionPressed},
+                        state_.frameMillis, {startBreite_, startHoehe_},
+                        controls::CameraNodeHooks(*FlyingCameraNode(), *systemPointer_));
+    if (state_.pointerMode == 1) {
+        panels_->CopyInto(static_cast<int>(state_.currentTool), toolSettings_);
+        ToolInputs inputs;
+        inputs.terrainTab = static_cast<int>(panels_->Value(gadget::kTerrainTabs).value_or(0));
+        inputs.spin9 = toolSettings_.textureRadius;
+        inputs.spin11 = toolSettings_.pointStep;
+        inputs.spin13 = toolSettings_.raiseLowerRadius;
+        inputs.spin15 = toolSettings_.raiseLowerValue;
+        inputs.spin17 = toolSettings_.setLevelRadius;
+        inputs.spin19 = toolSettings_.setLevelValue;
+        inputs.spin21 = toolSettings_.smoothRadius;
+        inputs.actionPressed = state_.actionPressed != 0;
+        ToolCall call;
+        if (ToolCallFor(static_cast<int>(state_.currentTool), inputs, call)) {
+            Fensterauswertung(call.modus, call.a, call.b, call.c);
+        }
+        if (state_.PlacementActive != -1) {
+            Fensterauswertung(5, 0, state_.actionPressed, static_cast<float>(state_.currentTool));
+        }
+    }
+    UpdateLoadedTerrains();
+    RenderFrame();
+}
+
+void Shell::RenderFrame() {
+    viewNeedsFrame_ = false;
+    scene_->RenderFrame(state_.frameMillis, state_.showFrameRate != 0);
+}
+
+
+}  // namespace orv::app

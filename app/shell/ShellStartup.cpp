@@ -1,0 +1,233 @@
+// Start-up in its fixed order, and teardown in the reverse.
+
+#include <OGRE/OgreRoot.h>
+#include <QApplication>
+#include <QFrame>
+#include <cstdlib>
+#include <fstream>
+
+#include "app/controls/qt/ControlsGlue.h"
+#include "app/controls/qt/SystemPointer.h"
+#include "app/graphics/core/GraphicsChoices.h"
+#include "app/graphics/ogre/GraphicsOgre.h"
+#include "app/language/LanguageEntries.h"
+#include "app/panels/core/PreviewImages.h"
+#include "app/panels/qt/ToolPanelHost.h"
+#include "app/settings/SettingKeys.h"
+#include "app/shell/MainWindow.h"
+#include "app/shell/MessageBoxes.h"
+#include "app/shell/OgreView.h"
+#include "app/shell/RenderEngine.h"
+#include "app/shell/Scene.h"
+#include "app/shell/SecondaryWindows.h"
+#include "app/shell/Shell.h"
+#include "app/shell/ShellEvents.h"
+#include "app/worldui/qt/WorldOperations.h"
+#include "input/platform/PlatformInput.h"
+#include "world/ogre/TileStreamer.h"
+
+namespace orv::app {
+namespace {
+
+// The X server unmaps a closed menu after Qt has let go of it: the view is drawn a few passes later.
+constexpr int kViewRepaintDelayPasses = 5;
+
+}  // namespace
+
+struct GraphicsState {
+    FilteredMaterials materials;
+};
+
+Shell::Shell(QApplication& app, CommandLine commandLine)
+    : app_(app),
+      commandLine_(std::move(commandLine)),
+      windows_(std::make_unique<SecondaryWindows>()),
+      graphics_(std::make_unique<GraphicsState>()) {}
+
+Shell::~Shell() { Teardown(); }
+
+int Shell::Run() {
+    try {
+        Startup();
+        MainLoop();
+    } catch (const Exit& exit) {
+        Teardown();
+        return exit.code;
+    }
+    Teardown();
+    return 0;
+}
+
+void Shell::CheckOrDie(bool ok, const std::string& message) {
+    if (!ok) Die(Text(lang::kErrorTitle), message);
+}
+
+void Shell::Die(const std::string& title, const std::string& message) {
+    ShowMessage(mainWindow_.get(), title, message);
+    // Settings are written only when start-up has just created them; a run that dies later
+    // keeps what it wrote, as a normal close would.
+    throw Exit{1};
+}
+
+void Shell::Trace(const std::string& line) const {
+    const char* file = std::getenv("ORV_TRACE");
+    if (!file || !*file) return;
+    std::ofstream(file, std::ios::app) << line << '\n';
+}
+
+
+// ---------------------------------------------------------------------------------------------
+// Start-up
+
+void Shell::Startup() {
+    // 1. Platform: the application object exists; our windows' events come through this filter.
+    events_ = std::make_unique<ShellEvents>();
+    app_.installEventFilter(events_.get());
+    app_.setQuitOnLastWindowClosed(false);
+
+    // 2. Containers: the world model holds MeshTable and the 1 × 1 TileGrid; the language
+    // table is a member. Its texts are read early so that the failures below show them.
+    PeekLanguage();
+
+    // 3. The rules library, by file name through the platform's library search.
+    std::string error;
+    CheckOrDie(orv::rules::LoadRulesLibrary(orv::rules::kRulesLibraryFile, rules_, &error),
+               Text(lang::kRulesLibraryNotLoaded));
+
+    // 4. Choice lists.
+    shadowSizeChoices_ = MakeShadowSizeChoices();
+    viewDistanceChoices_ = MakeViewDistanceChoices();
+
+    // 5. Engine, overlay layer, keyboard.
+    engine_ = std::make_unique<RenderEngine>();
+    CheckOrDie(engine_->Initialise(&error), std::string(kEngineFailed));
+    CheckOrDie(engine_->InitialiseOverlay(), std::string(kOverlayFailed));
+    input_ = std::make_unique<orv::input::PlatformInput>();
+    CheckOrDie(input_->KeyboardAvailable(), std::string(kKeyboardFailed));
+
+    // 6. Joysticks; a beep says that some were found.
+    if (input_->DetectJoysticks() != 0) QApplication::beep();
+
+    // 7. Resource folders.
+    for (const ResourceFolder& folder : kResourceFolders) {
+        CheckOrDie(engine_->AddResourceFolder(std::string(folder.folder)), std::string(folder.message));
+    }
+
+    // 8. Preview images of the texture panel.
+    LoadPreviewImages();
+
+    // 9. Settings; 10. the language table was filled above from the same Sprache.
+    ReadSettings();
+    state_.PlacementActive = -1;
+    state_.cameraSpeed = 250;
+    state_.viewDistance = ViewDistanceOf(settings_.Sichtdistanz);
+    startBreite_ = settings_.Breite;
+    startHoehe_ = settings_.Hoehe;
+
+    // 11. Main window, 3D view and scene.
+    OpenMainWindow();
+
+    // 12. Overlay sprite and font.
+    CreateOverlay();
+
+    // 13. Graphics settings.
+    CheckPanel(ApplyGraphicsSettings(*engine_->scene(), settings_, state_.viewDistance, graphics_->materials));
+
+    // 14. The input polling thread.
+    input_->StartPolling(bindings_);
+
+    RenderFrame();  // the first frame, so the view shows the empty scene
+    Trace("ready");
+    if (!commandLine_.worldFolder.empty()) worldOps_->OpenWorldFolder(commandLine_.worldFolder);
+}
+
+void Shell::PeekLanguage() {
+    // Opening without creating: a missing file is created with its defaults only in step 9.
+    settingsOpen_ = settingsFile_.Open(std::string(kSettingsFilePath));
+    const std::int64_t sprache = settingsOpen_
+                                     ? settingsFile_.Read(setting_key::Sprache, kLanguageGerman)
+                                     : kLanguageGerman;
+    if (FillSprachList(language_, sprache, kLanguageFolder, lang::kEntryCount) == FillResult::NoSuchLanguage) {
+        Die(std::string(kNoSuchLanguageTitle), std::string(kNoSuchLanguageText));
+    }
+}
+
+void Shell::LoadPreviewImages() { CheckPanel(previews_.Load(std::string(kTerrainTextureFolder))); }
+
+void Shell::CheckPanel(const std::optional<FailureText>& failure) {
+    if (failure) CheckOrDie(false, FailureMessage(language_, *failure));
+}
+
+void Shell::ReadSettings() {
+    if (!settingsOpen_) {
+        settingsOpen_ = OpenOrCreateSettings(settingsFile_, std::string(kSettingsFilePath));
+        CheckOrDie(settingsOpen_, Text(lang::kSettingsCreateFailed));
+    }
+    settings_ = ReadAllSettings(settingsFile_, [this](std::string_view key, std::int64_t value) {
+        orv::input::StoreBinding(bindings_, key, value);
+    });
+}
+
+void Shell::OpenMainWindow() {
+    mainWindow_ = std::make_unique<MainWindow>(language_, *events_, static_cast<int>(settings_.PosX),
+                                               static_cast<int>(settings_.PosY), static_cast<int>(settings_.Breite),
+                                               static_cast<int>(settings_.Hoehe));
+    mainWindow_->show();
+    input_->SetMainWindow(static_cast<orv::input::x11::WindowId>(mainWindow_->winId()));
+    app_.processEvents();  // let the window take its size before the view is placed
+    mainWindow_->PlaceView();
+    mainWindow_->LayoutSidePanels(mainWindow_->innerSize().width(), mainWindow_->innerSize().height());
+    events_->Clear();  // the size events of building the window are not the user's
+
+    OgreView* view = mainWindow_->view();
+    const qreal ratio = view->devicePixelRatioF();
+    std::string error;
+    const Ogre::NameValuePairList antiAliasing = AntiAliasingParams(settings_, *engine_->root()->getRenderSystem());
+    CheckOrDie(engine_->CreateRenderWindow(static_cast<unsigned long>(view->winId()),
+                                           static_cast<int>(view->width() * ratio),
+                                           static_cast<int>(view->height() * ratio),
+                                           {antiAliasing.begin(), antiAliasing.end()}, &error),
+               Text(lang::k3DViewFailed));
+    CheckOrDie(engine_->InitialiseResources(&error), Text(lang::k3DViewFailed));
+    scene_ = std::make_unique<Scene>(*engine_);
+    scene_->SetupScene(world_.meshTable, state_.viewDistance);
+    scene_->CreateCursorNode();
+    CreateWorldOperations();
+    view->onExposed = [this] { viewNeedsFrame_ = true; };
+    events_->onWindowHidden = [this] { viewRepaintPasses_ = kViewRepaintDelayPasses; };
+    panels_ = std::make_unique<ToolPanelHost>(*mainWindow_->panelContainer(), language_, previews_,
+                                              [this](int id, EventKind kind) { events_->PostGadget(id, kind); });
+}
+
+void Shell::CreateOverlay() {
+    CheckOrDie(scene_->CreateFrameRateOverlay(), Text(lang::kFrameRateSpriteFailed) + std::string(kFrameRateSpriteSuffix));
+    CheckOrDie(scene_->CreateFrameRateFont(), Text(lang::kOverlayFontFailed) + std::string(kFontSuffix));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Teardown: settings (written when anything was written), windows, then the engine before the
+// widget it renders into.
+
+void Shell::Teardown() {
+    if (settingsOpen_) {
+        settingsFile_.Close();
+        settingsOpen_ = false;
+    }
+    if (windows_) windows_->CloseAll();
+    // Tiles save their terrain and free their engine objects before the scene goes.
+    worldOps_.reset();
+    streamer_.reset();
+    panels_.reset();
+    controls_.reset();
+    systemPointer_.reset();
+    input_.reset();  // a polling thread still running ends here
+    if (graphics_) graphics_->materials.clear();  // material handles go before their manager
+    scene_.reset();
+    engine_.reset();
+    mainWindow_.reset();
+    if (events_) app_.removeEventFilter(events_.get());
+    events_.reset();
+}
+
+
+}  // namespace orv::app
