@@ -542,9 +542,9 @@ PlacedObject* ObjectEditor::Hover(PickResult& pick) {
     return record;
 }
 
-void ObjectEditor::PlaceStep(const PickResult& pick, bool actionPressed, int64_t currentTool, ActingAction action) {
+void ObjectEditor::PlaceStep(const PickResult& pick, bool actionPressed, int64_t currentTool, HeldAction action) {
     engine_.MoveCursor(pick.point);
-    if (action != ActingAction::Action1) return;
+    if (action != HeldAction::First) return;
     if (currentTool == -1) {
         if (hooks_.message) hooks_.message(kEntryMessageTitle, kEntryNoToolEntry);
     } else if (actionPressed) {
@@ -552,21 +552,21 @@ void ObjectEditor::PlaceStep(const PickResult& pick, bool actionPressed, int64_t
     }
 }
 
-void ObjectEditor::SelectStep(PickResult pick, bool actionPressed, ActingAction action) {
+void ObjectEditor::SelectStep(PickResult pick, bool actionPressed, HeldAction action) {
     PlacedObject* found = nullptr;
     if (auswahlModus_) {
         engine_.MoveCursor(pick.point);
     } else {
         found = Hover(pick);
     }
-    if (action == ActingAction::Action1 && actionPressed) {
+    if (action == HeldAction::First && actionPressed) {
         if (auswahlModus_) {
             AuswahlSetzen();
             auswahlModus_ = false;
         } else if (found) {
             SelectObject(pick.row, pick.col);
         }
-    } else if (action == ActingAction::Action2) {
+    } else if (action == HeldAction::Second) {
         CancelSelection();
     }
 }

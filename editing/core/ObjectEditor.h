@@ -50,7 +50,7 @@ struct EditingHooks {
 };
 
 // The action that acts in this call: Aktion1 held alone, Aktion2 held alone, or neither.
-enum class ActingAction { None, Action1, Action2 };
+enum class HeldAction { None, First, Second };
 
 // What the terrain pick of one tool call found.
 struct PickResult {
@@ -108,10 +108,10 @@ public:
     world::PlacedObject* Hover(PickResult& pick);
 
     // The tool step of modes 5 and 6 after the terrain pick found pick.row/col and point.
-    void PlaceStep(const PickResult& pick, bool actionPressed, int64_t currentTool, ActingAction action);
+    void PlaceStep(const PickResult& pick, bool actionPressed, int64_t currentTool, HeldAction action);
     // pick.entity: the entity pick's result (null for none); asked for only while nothing is
     // selected. The select step works on the tile the hover found.
-    void SelectStep(PickResult pick, bool actionPressed, ActingAction action);
+    void SelectStep(PickResult pick, bool actionPressed, HeldAction action);
 
     // Undo and redo of placements and drops; refused while a selection is carried.
     bool Undo();

@@ -25,7 +25,7 @@ void StreamTiles(TileGrid& grid, const TileSquare& square, TileLoader& loader) {
     for (int64_t row = 0; row < n; ++row) {
         for (int64_t col = 0; col < n; ++col) {
             WorldTile& tile = grid.cell(row, col);
-            if (tile.state == Loaded) {
+            if (tile.state == Loaded && !loader.KeepLoaded(row, col)) {
                 loader.UnloadTile(row, col);
                 tile.state = Unloaded;
             } else if (tile.state == InRange) {

@@ -37,6 +37,9 @@ public:
     virtual void LoadTile(int64_t row, int64_t col) = 0;
     // Saves and frees the engine side of a Loaded tile; the records stay.
     virtual void UnloadTile(int64_t row, int64_t col) = 0;
+    // A Loaded tile that must stay loaded outside the square (the selection carries its
+    // objects); it unloads in the first pass after it is let go.
+    virtual bool KeepLoaded(int64_t /*row*/, int64_t /*col*/) const { return false; }
 };
 
 // One streaming pass: every Unloaded tile of the square is loaded, every Loaded tile outside it

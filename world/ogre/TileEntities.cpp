@@ -28,6 +28,8 @@ EntityHandle* CreateObjectEntity(Ogre::SceneManager* scene, const MeshTable& mes
     Ogre::SceneNode* node = scene->getRootSceneNode()->createChildSceneNode(
         Ogre::Vector3(static_cast<Ogre::Real>(object.x), static_cast<Ogre::Real>(object.y),
                       static_cast<Ogre::Real>(object.z)));
+    node->setOrientation(OrientationFromAngles({static_cast<float>(object.pitch), static_cast<float>(object.yaw),
+                                                static_cast<float>(object.roll)}));
     node->getUserObjectBindings().setUserAny(kOwnNodeKey, Ogre::Any(true));
     node->attachObject(entity);
     return ToHandle(entity);

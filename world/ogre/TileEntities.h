@@ -22,7 +22,7 @@ struct EngineScene {
 inline Ogre::Entity* ToEntity(EntityHandle* handle) { return reinterpret_cast<Ogre::Entity*>(handle); }
 inline EntityHandle* ToHandle(Ogre::Entity* entity) { return reinterpret_cast<EntityHandle*>(entity); }
 
-// An entity of the record's mesh on a node of its own at the record's position, unrotated.
+// An entity of the record's mesh on a node of its own at the record's position and rotation.
 // Null (and nothing made) for a record that cannot be shown: see CanCreateEntity.
 EntityHandle* CreateObjectEntity(Ogre::SceneManager* scene, const MeshTable& meshes, const PlacedObject& object);
 

@@ -7,6 +7,7 @@
 #include <OgrePrerequisites.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,10 @@ public:
     // TileLoader: the engine side of one tile.
     void LoadTile(int64_t row, int64_t col) override;
     void UnloadTile(int64_t row, int64_t col) override;
+    bool KeepLoaded(int64_t row, int64_t col) const override { return keepLoaded_ && keepLoaded_(row, col); }
+    // Tiles for which this says yes stay loaded while the camera moves away (UnloadAll still
+    // unloads them).
+    void SetKeepLoaded(std::function<bool(int64_t, int64_t)> keep) { keepLoaded_ = std::move(keep); }
 
     // Saves the terrain of every loaded tile that changed (the world is being saved).
     void SaveLoadedTerrains();
@@ -83,6 +88,7 @@ private:
     std::vector<std::string> assetFolders_;
     std::unique_ptr<WorldResourceGroup> resources_;
     bool batchFailed_ = false;
+    std::function<bool(int64_t, int64_t)> keepLoaded_;
 };
 
 }  // namespace orv::world

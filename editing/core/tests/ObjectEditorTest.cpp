@@ -93,15 +93,15 @@ protected:
     // Places with the cursor at (x, 0, z) on the tile of that point.
     void PlaceAt(int64_t tool, double x, double z) {
         const world::TileIndex t = world::TileOfPosition(Rules(), 3, x, z);
-        editor.PlaceStep({t.row, t.col, {x, 0, z}, nullptr}, true, tool, ActingAction::Action1);
+        editor.PlaceStep({t.row, t.col, {x, 0, z}, nullptr}, true, tool, HeldAction::First);
     }
 
     void Select(world::EntityHandle* entity, int64_t row, int64_t col) {
-        editor.SelectStep({row, col, {}, entity}, true, ActingAction::Action1);
+        editor.SelectStep({row, col, {}, entity}, true, HeldAction::First);
     }
     void Drop(double x, double z) {
         const world::TileIndex t = world::TileOfPosition(Rules(), 3, x, z);
-        editor.SelectStep({t.row, t.col, {x, 0, z}, nullptr}, true, ActingAction::Action1);
+        editor.SelectStep({t.row, t.col, {x, 0, z}, nullptr}, true, HeldAction::First);
     }
 
     world::World world;
@@ -191,7 +191,7 @@ TEST_F(ObjectEditorTest, PlacingATreeMakesNineHiddenPartsInTheBatchAndTheNextPre
 TEST_F(ObjectEditorTest, AStandaloneObjectTakesTheHitTileAndItsOwnLifeEvenAcrossABorder) {
     editor.ToolChanged(kToolPlayerStone);
     // The hit tile decides, even when the entity stands over the border.
-    editor.PlaceStep({0, 0, {511.999, 0, 10}, nullptr}, true, kToolPlayerStone, ActingAction::Action1);
+    editor.PlaceStep({0, 0, {511.999, 0, 10}, nullptr}, true, kToolPlayerStone, HeldAction::First);
     ASSERT_EQ(world.grid.cell(0, 0).objects.size(), 1);
     const PlacedObject& stone = world.grid.cell(0, 0).objects.front();
     EXPECT_EQ(stone.treeMember, -1);
@@ -202,11 +202,11 @@ TEST_F(ObjectEditorTest, AStandaloneObjectTakesTheHitTileAndItsOwnLifeEvenAcross
     EXPECT_TRUE(engine.rebuilds.empty()) << "no tree, no batch";
 
     // No tool entry: the message while Aktion1 is held, nothing placed, the preview stays.
-    editor.PlaceStep({0, 0, {20, 0, 20}, nullptr}, true, -1, ActingAction::Action1);
-    editor.PlaceStep({0, 0, {20, 0, 20}, nullptr}, false, -1, ActingAction::Action1);
+    editor.PlaceStep({0, 0, {20, 0, 20}, nullptr}, true, -1, HeldAction::First);
+    editor.PlaceStep({0, 0, {20, 0, 20}, nullptr}, false, -1, HeldAction::First);
     EXPECT_EQ(messages, (std::vector<std::pair<int, int>>{{18, 19}, {18, 19}}));
     // Aktion2 or both held: the cursor follows, nothing is placed.
-    editor.PlaceStep({0, 0, {30, 0, 30}, nullptr}, true, kToolPlayerStone, ActingAction::None);
+    editor.PlaceStep({0, 0, {30, 0, 30}, nullptr}, true, kToolPlayerStone, HeldAction::None);
     EXPECT_EQ(engine.cursor, (Vec3{30, 0, 30}));
     EXPECT_EQ(world.grid.cell(0, 0).objects.size(), 1);
     EXPECT_EQ(editor.selection().size(), 1);
@@ -332,10 +332,10 @@ TEST_F(ObjectEditorTest, CancelPutsEverythingBackAndTheTreeBackIntoItsBatch) {
     const std::string before = Records();
     PlacedTree* tree = world.grid.cell(0, 0).trees.at(0);
     Select(tree->rootEntity, 0, 0);
-    editor.SelectStep({0, 0, {300, 0, 300}, nullptr}, false, ActingAction::None);  // carry
+    editor.SelectStep({0, 0, {300, 0, 300}, nullptr}, false, HeldAction::None);  // carry
     EXPECT_EQ(engine.cursor, (Vec3{300, 0, 300}));
     engine.rebuilds.clear();
-    editor.SelectStep({0, 0, {300, 0, 300}, nullptr}, false, ActingAction::Action2);
+    editor.SelectStep({0, 0, {300, 0, 300}, nullptr}, false, HeldAction::Second);
     EXPECT_FALSE(editor.auswahlModus());
     EXPECT_TRUE(editor.selection().empty());
     EXPECT_EQ(tree->lifted, 0);

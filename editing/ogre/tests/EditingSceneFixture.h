@@ -1,0 +1,79 @@
+#pragma once
+
+// A streamed world in the rig's scene with the object editor on the real engine.
+
+#include "WorldFixture.h"
+
+#include "editing/core/ObjectEditor.h"
+#include "editing/ogre/OgreEditingEngine.h"
+#include "world/core/TilePosition.h"
+#include "world/ogre/TileStaticGeometry.h"
+
+#include <OgreEntity.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreStaticGeometry.h>
+
+namespace orv::test {
+
+// Vertices drawn by a tile's batch, summed over its buckets.
+inline size_t BatchVertices(world::StaticGeometryHandle* handle) {
+    size_t vertices = 0;
+    if (!handle) return vertices;
+    for (const auto& region : world::ToStaticGeometry(handle)->getRegions())
+        for (Ogre::StaticGeometry::LODBucket* lod : region.second->getLODBuckets())
+            for (const auto& material : lod->getMaterialBuckets())
+                for (Ogre::StaticGeometry::GeometryBucket* geometry : material.second->getGeometryList())
+                    vertices += geometry->getVertexData()->vertexCount;
+    return vertices;
+}
+
+inline constexpr size_t kRigPartVertices = 8;  // the rig's part meshes are boxes
+
+class EditingSceneFixture : public WorldFixture {
+protected:
+    void OpenEditor(int64_t tilesPerSide, int64_t viewDistance = 256) {
+        OpenWorld(tilesPerSide, viewDistance);
+        cursor = Rig().scene()->getRootSceneNode()->createChildSceneNode();
+        engine = std::make_unique<editing::OgreEditingEngine>(
+            world::EngineScene{Rig().scene(), Rig().physics()}, world, cursor);
+        editor = std::make_unique<editing::ObjectEditor>(
+            world, Rules(), *engine, undo,
+            editing::EditingHooks{[this](int entry, const std::string&) { fatal.push_back(entry); }, {}, {}});
+        streamer->SetKeepLoaded([this](int64_t r, int64_t c) { return editor->HoldsTile(r, c); });
+    }
+
+    void TearDown() override {
+        if (editor) editor->WorldClosing();
+        if (streamer) streamer->UnloadAll();
+        editor.reset();
+        engine.reset();
+        if (cursor) Rig().scene()->destroySceneNode(cursor);
+        EXPECT_TRUE(fatal.empty());
+        WorldFixture::TearDown();
+    }
+
+    // The terrain point under (x, z) on its tile, as the terrain pick gives it.
+    editing::PickResult PointAt(double x, double z) {
+        const world::TileIndex t = world::TileOfPosition(Rules(), world.tilesPerSide(), x, z);
+        return {t.row, t.col, {x, streamer->TerrainHeight(t.row, t.col, x, z), z}, nullptr};
+    }
+
+    void Place(int64_t tool, double x, double z) {
+        editor->PlaceStep(PointAt(x, z), true, tool, editing::HeldAction::First);
+    }
+    void Select(world::EntityHandle* entity, int64_t row, int64_t col) {
+        editor->SelectStep({row, col, {}, entity}, true, editing::HeldAction::First);
+    }
+    void Carry(double x, double z) { editor->SelectStep(PointAt(x, z), false, editing::HeldAction::None); }
+    void Drop(double x, double z) { editor->SelectStep(PointAt(x, z), true, editing::HeldAction::First); }
+    void Cancel() { editor->SelectStep(PointAt(0, 0), false, editing::HeldAction::Second); }
+
+    Ogre::SceneNode* cursor = nullptr;
+    editing::UndoStack undo;
+    std::unique_ptr<editing::OgreEditingEngine> engine;
+    std::unique_ptr<editing::ObjectEditor> editor;
+    std::vector<int> fatal;
+};
+
+}  // namespace orv::test
