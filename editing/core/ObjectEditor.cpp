@@ -41,7 +41,7 @@ void ObjectEditor::Fatal(int entry, const char* suffix) {
     if (hooks_.fatal) hooks_.fatal(entry, suffix);
 }
 
-void ObjectEditor::ToolChanged(int64_t currentTool) {
+void ObjectEditor::LeaveTool() {
     engine_.MoveCursor({});
     if (placementActive_ != -1) {
         EndPlacement();
@@ -49,6 +49,9 @@ void ObjectEditor::ToolChanged(int64_t currentTool) {
         CancelSelection();
         ClearBoxLines();
     }
+}
+
+void ObjectEditor::EnterTool(int64_t currentTool) {
     if (currentTool == kToolWholeTree) {
         CreateTreePreview();
     } else if (currentTool >= kToolFirstPart && currentTool <= kToolLastPart) {
@@ -61,13 +64,8 @@ void ObjectEditor::ToolChanged(int64_t currentTool) {
 }
 
 void ObjectEditor::WorldClosing() {
-    if (placementActive_ != -1) {
-        EndPlacement();
-    } else if (auswahlModus_) {
-        CancelSelection();
-    }
+    if (auswahlModus_) CancelSelection();
     ClearBoxLines();
-    engine_.MoveCursor({});
     undo_.Clear();
 }
 

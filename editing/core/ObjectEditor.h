@@ -73,10 +73,18 @@ public:
     bool auswahlModus() const { return auswahlModus_; }
     const BoxLines& boxLines() const { return boxes_; }
 
-    // The tool list selection changed: cursor home, preview discarded or selection put back,
-    // boxes cleared, and the preview of a placement tool created.
-    void ToolChanged(int64_t currentTool);
-    // The world is about to be cleared: nothing may hang on the cursor any more.
+    // The tool list selection changed: LeaveTool, then (after the panel is built, which gives
+    // the tree values) EnterTool.
+    void ToolChanged(int64_t currentTool) {
+        LeaveTool();
+        EnterTool(currentTool);
+    }
+    // Cursor home; the preview discarded or the selection put back; boxes cleared.
+    void LeaveTool();
+    // The preview of a placement tool.
+    void EnterTool(int64_t currentTool);
+    // The world is about to be cleared: a carried selection goes back, the history goes. A
+    // preview stays with its tool.
     void WorldClosing();
 
     // Placement.

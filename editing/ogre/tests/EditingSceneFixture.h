@@ -44,7 +44,10 @@ protected:
     }
 
     void TearDown() override {
-        if (editor) editor->WorldClosing();
+        if (editor) {
+            editor->LeaveTool();
+            editor->WorldClosing();
+        }
         if (streamer) streamer->UnloadAll();
         editor.reset();
         engine.reset();
