@@ -26,6 +26,7 @@
 #include "app/shell/Shell.h"
 #include "app/shell/ShellEvents.h"
 #include "app/worldui/qt/WorldOperations.h"
+#include "editing/core/ObjectEditor.h"
 #include "input/platform/PlatformInput.h"
 #include "world/core/ObjectKind.h"
 #include "world/ogre/TileStreamer.h"
@@ -91,15 +92,11 @@ void Shell::OnGadget(int id, int kind) {
 void Shell::OnToolChange() {
     mainWindow_->activateWindow();
     state_.currentTool = mainWindow_->currentToolIndex();
-    if (scene_->cursorNode()) scene_->cursorNode()->setPosition(0, 0, 0);
-    if (state_.PlacementActive != -1) {
-        ClearBoxLines();
-        state_.PlacementActive = -1;
-    } else if (state_.auswahlModus == 1) {
-        ClearBoxLines();
-        state_.auswahlModus = 0;
-    }
+    // Cursor home, the preview discarded or the carried objects put back, boxes cleared; the new
+    // tool's preview after its panel, which gives the tree its values.
+    objects_->LeaveTool();
     BuildToolPanel();
+    objects_->EnterTool(state_.currentTool);
 }
 
 void Shell::BuildToolPanel() {
@@ -123,8 +120,6 @@ void Shell::BuildToolPanel() {
             }
             break;
     }
-    // The previews themselves are built by the editing subsystem once it is wired.
-    if (panel.preview != PreviewKind::None) state_.PlacementActive = 1;
 }
 
 void Shell::OnLanguageChoice() {
@@ -282,7 +277,9 @@ void Shell::CreateWorldOperations() {
         ShowMessage(mainWindow_.get(), std::string(title), std::string(text));
     };
     hooks.discardEvents = [this] { events_->Clear(); };
-    hooks.clearBoxLines = [this] { ClearBoxLines(); };
+    hooks.worldClosing = [this] {
+        if (objects_) objects_->WorldClosing();
+    };
     hooks.fatal = [this](const std::string& message) { CheckOrDie(false, message); };
     hooks.worldOpened = [this](const orv::world::WorldCameraResult& result) { OnWorldOpened(result); };
     worldOps_ = std::make_unique<WorldOperations>(
@@ -293,7 +290,14 @@ void Shell::CreateWorldOperations() {
 
 void Shell::NewWorld() { worldOps_->NewWorld(); }
 void Shell::OpenWorld() { worldOps_->OpenWorld(); }
-void Shell::SaveWorld() { worldOps_->SaveWorld(); }
+void Shell::SaveWorld() {
+    // What is carried is not put down yet: it goes back, so that the files hold the records.
+    if (objects_->auswahlModus()) {
+        objects_->CancelSelection();
+        ClearBoxLines();
+    }
+    worldOps_->SaveWorld();
+}
 
 
 void Shell::OnWorldOpened(const orv::world::WorldCameraResult& result) {

@@ -32,6 +32,13 @@ class TileStreamer;
 struct WorldCameraResult;
 }  // namespace orv::world
 
+namespace orv::editing {
+class EntityPicker;
+class ObjectEditor;
+class OgreEditingEngine;
+class UndoStack;
+}  // namespace orv::editing
+
 namespace orv::input {
 class PlatformInput;
 }
@@ -56,8 +63,6 @@ struct ShellEvent;
 struct ShellState {
     std::int64_t spielZustand = 0;
     std::int64_t currentTool = 0;
-    std::int64_t PlacementActive = -1;
-    std::uint8_t auswahlModus = 0;
     float cameraSpeed = 250;
     std::uint8_t pointerMode = 0;
     std::uint8_t showFrameRate = 0;
@@ -135,6 +140,9 @@ private:
     void ClearBoxLines();
     void DrawSelectionBoxes();
     void Fensterauswertung(std::int64_t modus, float a, float b, float c);
+    // The object editor on the scene's cursor node; tiles it carries objects of stay loaded.
+    void CreateObjectEditor();
+    void DestroyObjectEditor();
 
     void Teardown();
 
@@ -166,6 +174,10 @@ private:
     std::unique_ptr<GraphicsState> graphics_;
     std::unique_ptr<ToolPanelHost> panels_;
     std::unique_ptr<orv::world::TileStreamer> streamer_;
+    std::unique_ptr<orv::editing::UndoStack> undo_;
+    std::unique_ptr<orv::editing::OgreEditingEngine> editingEngine_;
+    std::unique_ptr<orv::editing::EntityPicker> picker_;
+    std::unique_ptr<orv::editing::ObjectEditor> objects_;
     std::unique_ptr<WorldOperations> worldOps_;
     bool viewNeedsFrame_ = false;
     int viewRepaintPasses_ = 0;  // passes until an uncovered view is drawn again

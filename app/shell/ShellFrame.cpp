@@ -18,6 +18,7 @@
 #include "app/shell/ShellEvents.h"
 #include "app/worldui/qt/WorldOperations.h"
 #include "input/platform/PlatformInput.h"
+#include "editing/core/ObjectEditor.h"
 #include "world/ogre/TileStreamer.h"
 
 namespace orv::app {
@@ -26,14 +27,6 @@ namespace {
 constexpr auto kIdleSleep = std::chrono::milliseconds(10);
 
 }  // namespace
-
-// ---------------------------------------------------------------------------------------------
-// Editing: picking, placement, selection and their boxes. Not built yet; these are the calls the
-// editing code replaces.
-
-void Shell::ClearBoxLines() {}
-void Shell::DrawSelectionBoxes() {}
-void Shell::Fensterauswertung(std::int64_t, float, float, float) {}
 
 // ---------------------------------------------------------------------------------------------
 // Main loop
@@ -113,7 +106,7 @@ void Shell::PerFrameWork() {
         if (ToolCallFor(static_cast<int>(state_.currentTool), inputs, call)) {
             Fensterauswertung(call.modus, call.a, call.b, call.c);
         }
-        if (state_.PlacementActive != -1) {
+        if (objects_->PlacementActive() != -1) {
             Fensterauswertung(5, 0, state_.actionPressed, static_cast<float>(state_.currentTool));
         }
     }

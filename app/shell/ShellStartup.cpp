@@ -24,6 +24,9 @@
 #include "app/shell/ShellEvents.h"
 #include "app/worldui/qt/WorldOperations.h"
 #include "input/platform/PlatformInput.h"
+#include "editing/core/ObjectEditor.h"
+#include "editing/ogre/EntityPick.h"
+#include "editing/ogre/OgreEditingEngine.h"
 #include "world/ogre/TileStreamer.h"
 
 namespace orv::app {
@@ -118,7 +121,6 @@ void Shell::Startup() {
 
     // 9. Settings; 10. the language table was filled above from the same Sprache.
     ReadSettings();
-    state_.PlacementActive = -1;
     state_.cameraSpeed = 250;
     state_.viewDistance = ViewDistanceOf(settings_.Sichtdistanz);
     startBreite_ = settings_.Breite;
@@ -193,6 +195,7 @@ void Shell::OpenMainWindow() {
     scene_->SetupScene(world_.meshTable, state_.viewDistance);
     scene_->CreateCursorNode();
     CreateWorldOperations();
+    CreateObjectEditor();
     view->onExposed = [this] { viewNeedsFrame_ = true; };
     events_->onWindowHidden = [this] { viewRepaintPasses_ = kViewRepaintDelayPasses; };
     panels_ = std::make_unique<ToolPanelHost>(*mainWindow_->panelContainer(), language_, previews_,
@@ -214,7 +217,9 @@ void Shell::Teardown() {
         settingsOpen_ = false;
     }
     if (windows_) windows_->CloseAll();
-    // Tiles save their terrain and free their engine objects before the scene goes.
+    // What hangs on the cursor goes first, then the tiles save their terrain and free their
+    // engine objects, all before the scene goes.
+    DestroyObjectEditor();
     worldOps_.reset();
     streamer_.reset();
     panels_.reset();

@@ -250,8 +250,8 @@ bool WorldOperations::SaveWorld() {
 
 void WorldOperations::ClearWorld() {
     if (!WorldIsOpen(spielZustand_)) return;
+    if (hooks_.worldClosing) hooks_.worldClosing();
     streamer_.UnloadAll();  // saves the terrain of every loaded tile
-    if (hooks_.clearBoxLines) hooks_.clearBoxLines();
     world::ClearWorldRecords(world_);
     streamer_.CloseWorldFolder();
 }

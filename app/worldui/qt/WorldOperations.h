@@ -41,7 +41,8 @@ struct WorldUiHooks {
     // A world is open: the shell takes the camera and the pointer mode, and enables the tool
     // tree and the save item when the result asks for it.
     std::function<void(const world::WorldCameraResult&)> worldOpened;
-    std::function<void()> clearBoxLines;
+    // The world is about to be cleared: nothing carried or boxed may outlive its tiles.
+    std::function<void()> worldClosing;
     // Ends the program with this message (under entry 18).
     std::function<void(const std::string& message)> fatal;
     // Every change of the progress window, for whoever wants to follow it.
