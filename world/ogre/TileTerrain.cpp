@@ -3,6 +3,7 @@
 #include "world/core/TerrainFileName.h"
 #include "world/ogre/WorldResourceGroup.h"
 
+#include <OgreHighLevelGpuProgramManager.h>
 #include <OgreLogManager.h>
 #include <Terrain/OgreTerrain.h>
 #include <Terrain/OgreTerrainGroup.h>
@@ -71,6 +72,22 @@ void MarkTileEdited(Ogre::TerrainGroup* group) {
 
 void UpdateTileTerrain(Ogre::TerrainGroup* group) { group->update(); }
 
-void DestroyTileTerrain(Ogre::TerrainGroup* group) { delete group; }
+void DestroyTileTerrain(Ogre::TerrainGroup* group) {
+    if (!group) return;
+    std::string material;
+    if (Ogre::Terrain* terrain = TileTerrain(group)) material = terrain->getMaterialName();
+    delete group;
+    if (!material.empty()) ForgetTerrainPrograms(material);
+}
+
+void ForgetTerrainPrograms(const std::string& materialName) {
+    // The terrain's material generator names its shaders after the material, which is named
+    // after the terrain's address, and never removes them: each tile at a fresh address would
+    // leave six compiled programs behind.
+    auto& programs = Ogre::HighLevelGpuProgramManager::getSingleton();
+    for (const char* stage : {"/sm2/vp", "/sm2/fp"})
+        for (const char* technique : {"/hlod", "/llod", "/comp"})
+            programs.remove(materialName + stage + technique, Ogre::RGN_DEFAULT);
+}
 
 }  // namespace orv::world

@@ -6,6 +6,7 @@
 #include <OgrePrerequisites.h>
 
 #include <cstdint>
+#include <string>
 
 namespace Ogre {
 class Terrain;
@@ -39,6 +40,10 @@ void MarkTileEdited(Ogre::TerrainGroup* group);
 // The per-frame update: shows the edits marked since the last one.
 void UpdateTileTerrain(Ogre::TerrainGroup* group);
 
+// Frees the terrain with everything its material made (textures, material and shaders).
 void DestroyTileTerrain(Ogre::TerrainGroup* group);
+
+// Removes the shader programs the terrain material generator made for this material.
+void ForgetTerrainPrograms(const std::string& materialName);
 
 }  // namespace orv::world
