@@ -33,24 +33,26 @@ constexpr std::array<BindingField, 11> kBindingFields = {{
 }  // namespace
 
 GadgetAction GadgetActionFor(int id, EventKind kind) {
+    // Buttons act on a click or their keyboard activation, never on gaining the focus.
     const bool change = kind == EventKind::Change;
+    const bool click = kind == EventKind::LeftClick;
     switch (id) {
         case gadget::kToolTree: return change ? GadgetAction::ToolChange : GadgetAction::None;
         case gadget::kTextureList:
             if (change) return GadgetAction::FocusMainWindow;
-            return kind == EventKind::LeftClick ? GadgetAction::ShowTexturePreview : GadgetAction::None;
+            return click ? GadgetAction::ShowTexturePreview : GadgetAction::None;
         case gadget::kShadowTypeChoice: return change ? GadgetAction::ShadowTypeChanged : GadgetAction::None;
         case gadget::kFilteringChoice: return change ? GadgetAction::FilteringChanged : GadgetAction::None;
-        case gadget::kGraphicsButton: return GadgetAction::GraphicsButton;
+        case gadget::kGraphicsButton: return click ? GadgetAction::GraphicsButton : GadgetAction::None;
         case gadget::kLifeSpin: return change ? GadgetAction::TreeLife : GadgetAction::None;
         case gadget::kLifeMaxSpin: return change ? GadgetAction::TreeLifeMax : GadgetAction::None;
         case gadget::kLifeTimeSpin: return change ? GadgetAction::TreeLifeTime : GadgetAction::None;
         case gadget::kLifeTimeMaxSpin: return change ? GadgetAction::TreeLifeTimeMax : GadgetAction::None;
         case gadget::kTrackUmXSlider:
-        case gadget::kTrackUmYSlider: return GadgetAction::SensitivitySlider;
-        case gadget::kControlsButton: return GadgetAction::ControlsButton;
+        case gadget::kTrackUmYSlider: return change ? GadgetAction::SensitivitySlider : GadgetAction::None;
+        case gadget::kControlsButton: return click ? GadgetAction::ControlsButton : GadgetAction::None;
         case gadget::kLanguageChoice: return change ? GadgetAction::LanguageChoice : GadgetAction::None;
-        case gadget::kLanguageButton: return GadgetAction::LanguageButton;
+        case gadget::kLanguageButton: return click ? GadgetAction::LanguageButton : GadgetAction::None;
         default: break;
     }
     if (BindingKeyOf(id) && kind == EventKind::GetsFocus) return GadgetAction::CaptureBinding;
@@ -100,14 +102,18 @@ std::optional<int> ConfirmKindOfMenuItem(int item) {
 
 CloseAction CloseActionFor(std::optional<int> closed, std::int64_t spielZustand) {
     if (!closed) return CloseAction::None;
-    switch (*closed) {
-        case window::kMain:
-            return spielZustand == mode::kEditing ? CloseAction::Confirm : CloseAction::Quit;
-        case window::kGraphics: return CloseAction::CloseGraphics;
-        case window::kControls:
-        case window::kLanguage: return CloseAction::CloseSecondary;
-        default: return CloseAction::None;
-    }
+    // While a world is open the main window always asks, whatever window is in front.
+    if (*closed == window::kMain) return WorldIsOpen(spielZustand) ? CloseAction::Confirm : CloseAction::Quit;
+    return IsSecondaryWindow(*closed) ? CloseAction::CloseSecondary : CloseAction::None;
+}
+
+bool IsSecondaryWindow(int id) {
+    return id == window::kGraphics || id == window::kControls || id == window::kLanguage;
+}
+
+std::optional<int> ConfirmKindOnClosing(int window) {
+    if (window == window::kGraphics) return confirm::kStoreGraphics;
+    return std::nullopt;
 }
 
 Question QuestionOf(int kind) {

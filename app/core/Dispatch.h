@@ -67,11 +67,18 @@ enum class CloseAction {
     None,
     Confirm,          // main window with a world open: ConfirmAction(quit)
     Quit,             // save the geometry, tear down, exit 0
-    CloseGraphics,    // ConfirmAction(store graphics), close, toggle
-    CloseSecondary,   // close, toggle
+    CloseSecondary,   // ConfirmKindOnClosing's question if any, close, the mode follows
 };
 
 CloseAction CloseActionFor(std::optional<int> window, std::int64_t spielZustand);
+
+// The language, graphics and controls windows: opened from the menu, closed by their button,
+// their close box or Escape.
+bool IsSecondaryWindow(int window);
+
+// The question a secondary window asks before it closes, by whatever way: the graphics window
+// asks whether to store its choices.
+std::optional<int> ConfirmKindOnClosing(int window);
 
 // The yes/no question of a ConfirmAction kind, as language entries: the title, then the text
 // lines joined by line breaks.

@@ -4,14 +4,14 @@
 
 namespace orv::app {
 
-bool ToggleDialogState(std::int64_t& spielZustand) {
-    switch (spielZustand) {
-        case mode::kNoWorld: spielZustand = mode::kNoWorldDialog; return true;
-        case mode::kNoWorldDialog: spielZustand = mode::kNoWorld; return true;
-        case mode::kEditing: spielZustand = mode::kWorldDialog; return true;
-        case mode::kWorldDialog: spielZustand = mode::kEditing; return true;
-        default: return false;
+bool SetDialogState(std::int64_t& spielZustand, bool secondaryOpen) {
+    if (spielZustand < mode::kNoWorld || spielZustand > mode::kWorldDialog) return false;
+    if (WorldIsOpen(spielZustand)) {
+        spielZustand = secondaryOpen ? mode::kWorldDialog : mode::kEditing;
+    } else {
+        spielZustand = secondaryOpen ? mode::kNoWorldDialog : mode::kNoWorld;
     }
+    return true;
 }
 
 bool SleepsWhenIdle(std::int64_t spielZustand) { return spielZustand != mode::kEditing; }

@@ -13,9 +13,19 @@ inline constexpr std::int64_t kEditing = 2;
 inline constexpr std::int64_t kWorldDialog = 3;
 }  // namespace mode
 
-// Opening or closing a secondary window: 0 <-> 1, 2 <-> 3. Any other value is an internal
-// fault; the mode is left alone and false comes back so the caller can stop the program.
-bool ToggleDialogState(std::int64_t& spielZustand);
+// After a secondary window opened or closed, or a world opened: the mode follows from whether a
+// world is open and whether any secondary window still is (0 <-> 1, 2 <-> 3), so every window
+// returns the editor to the mode it came from, however many were open. Any value outside 0 ... 3
+// is an internal fault; the mode is left alone and false comes back so the caller can stop.
+bool SetDialogState(std::int64_t& spielZustand, bool secondaryOpen);
+
+// 2 and 3 mean a world is open, 1 and 3 that a secondary window is.
+inline constexpr bool WorldIsOpen(std::int64_t spielZustand) {
+    return spielZustand == mode::kEditing || spielZustand == mode::kWorldDialog;
+}
+inline constexpr bool SecondaryWindowOpen(std::int64_t spielZustand) {
+    return spielZustand == mode::kNoWorldDialog || spielZustand == mode::kWorldDialog;
+}
 
 // Whether the loop sleeps once when it finds the event queue empty.
 bool SleepsWhenIdle(std::int64_t spielZustand);

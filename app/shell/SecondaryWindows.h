@@ -17,6 +17,7 @@ public:
     // The open window of that number, or null.
     QWidget* Find(int window) const;
     bool IsOpen(int window) const { return Find(window) != nullptr; }
+    bool AnyOpen() const { return language_ || graphics_ || controls_; }
     // Brings an open window to the front and gives it the keyboard; false when it is not open.
     bool Raise(int window);
 

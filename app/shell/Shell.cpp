@@ -47,19 +47,9 @@ void Shell::OnGadget(int id, int kind) {
         case GadgetAction::ToolChange: OnToolChange(); break;
         case GadgetAction::FocusMainWindow: mainWindow_->activateWindow(); break;
         case GadgetAction::LanguageChoice: OnLanguageChoice(); break;
-        case GadgetAction::LanguageButton:
-            CloseSecondaryWindow(window::kLanguage);
-            ToggleDialogState();
-            break;
-        case GadgetAction::GraphicsButton:
-            ConfirmAction(confirm::kStoreGraphics);
-            CloseSecondaryWindow(window::kGraphics);
-            ToggleDialogState();
-            break;
-        case GadgetAction::ControlsButton:
-            CloseSecondaryWindow(window::kControls);
-            ToggleDialogState();
-            break;
+        case GadgetAction::LanguageButton: CloseSecondaryWindow(window::kLanguage); break;
+        case GadgetAction::GraphicsButton: CloseSecondaryWindow(window::kGraphics); break;
+        case GadgetAction::ControlsButton: CloseSecondaryWindow(window::kControls); break;
         case GadgetAction::ShowTexturePreview: panels_->ShowSelectedPreview(); break;
         case GadgetAction::ShadowTypeChanged:
             if (GraphicsWindow* window = windows_->graphics()) window->OnShadowTypeChanged();
@@ -140,21 +130,18 @@ void Shell::OnMenu(int item) {
         case MenuAction::OpenWorld: OpenWorld(); break;
         case MenuAction::SaveWorld: SaveWorld(); break;
         case MenuAction::Confirm: ConfirmAction(*ConfirmKindOfMenuItem(item)); break;
+        // A window that is already open comes to the front.
         case MenuAction::OpenLanguageWindow:
-            // A window that is already open comes to the front; opening and closing stay paired.
-            if (RaiseIfOpen(window::kLanguage)) break;
-            OpenLanguageWindow();
-            ToggleDialogState();
+            if (!RaiseIfOpen(window::kLanguage)) OpenLanguageWindow();
+            UpdateDialogState();
             break;
         case MenuAction::OpenGraphicsWindow:
-            if (RaiseIfOpen(window::kGraphics)) break;
-            OpenGraphicsWindow();
-            ToggleDialogState();
+            if (!RaiseIfOpen(window::kGraphics)) OpenGraphicsWindow();
+            UpdateDialogState();
             break;
         case MenuAction::OpenControlsWindow:
-            if (RaiseIfOpen(window::kControls)) break;
-            OpenControlsWindow();
-            ToggleDialogState();
+            if (!RaiseIfOpen(window::kControls)) OpenControlsWindow();
+            UpdateDialogState();
             break;
         case MenuAction::None: break;
     }
@@ -166,15 +153,7 @@ void Shell::OnClose(int closed) {
             SaveWindowGeometry();
             Quit();
         case CloseAction::Confirm: ConfirmAction(confirm::kQuit); break;
-        case CloseAction::CloseGraphics:
-            ConfirmAction(confirm::kStoreGraphics);
-            CloseSecondaryWindow(window::kGraphics);
-            ToggleDialogState();
-            break;
-        case CloseAction::CloseSecondary:
-            CloseSecondaryWindow(closed);
-            ToggleDialogState();
-            break;
+        case CloseAction::CloseSecondary: CloseSecondaryWindow(closed); break;
         case CloseAction::None: break;
     }
 }
@@ -189,8 +168,8 @@ void Shell::OnSize() {
     mainWindow_->LayoutSidePanels(inner.width(), inner.height());
 }
 
-void Shell::ToggleDialogState() {
-    CheckOrDie(orv::app::ToggleDialogState(state_.spielZustand),
+void Shell::UpdateDialogState() {
+    CheckOrDie(SetDialogState(state_.spielZustand, windows_->AnyOpen()),
                Text(lang::kImpossibleValue) + std::string(kToggleDialogSuffix));
     Trace("spielZustand " + std::to_string(state_.spielZustand));
 }
@@ -233,6 +212,7 @@ void Shell::Quit() { throw Exit{0}; }
 void Shell::OpenLanguageWindow() {
     windows_->Adopt(std::make_unique<LanguageWindow>(mainWindow_.get(), language_, *events_, settings_.Sprache));
     windows_->language()->show();
+    windows_->Raise(window::kLanguage);  // a window opened from the menu takes the keyboard
 }
 
 void Shell::OpenGraphicsWindow() {
@@ -240,6 +220,7 @@ void Shell::OpenGraphicsWindow() {
         *mainWindow_, settings_, language_, [this](int id, EventKind kind) { events_->PostGadget(id, kind); },
         [this](int id) { events_->Post({ShellEvent::Type::Close, id, EventKind::Change}); }));
     windows_->graphics()->window().show();
+    windows_->Raise(window::kGraphics);
 }
 
 void Shell::OpenControlsWindow() {
@@ -263,7 +244,14 @@ void Shell::OpenControlsWindow() {
 
 bool Shell::RaiseIfOpen(int window) { return windows_->Raise(window); }
 
-void Shell::CloseSecondaryWindow(int window) { windows_->Close(window); }
+void Shell::CloseSecondaryWindow(int window) {
+    // The button, the close box and Escape all come here; a second report of one close finds
+    // the window gone.
+    if (!windows_->IsOpen(window)) return;
+    if (std::optional<int> question = ConfirmKindOnClosing(window)) ConfirmAction(*question);
+    windows_->Close(window);
+    UpdateDialogState();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Worlds
@@ -311,7 +299,7 @@ void Shell::OnWorldOpened(const orv::world::WorldCameraResult& result) {
         mainWindow_->SelectTool(tool::kSelection);
         mainWindow_->menuItem(menu::kSaveWorld)->setEnabled(true);
     }
-    Trace("spielZustand " + std::to_string(state_.spielZustand));
+    UpdateDialogState();
 }
 
 

@@ -108,7 +108,8 @@ private:
     void OnToolChange();
     void OnLanguageChoice();
 
-    void ToggleDialogState();
+    // The mode after a secondary window opened or closed, or a world opened.
+    void UpdateDialogState();
     void ConfirmAction(int kind);
     void SaveWindowGeometry();
     [[noreturn]] void Quit();
@@ -117,6 +118,7 @@ private:
     void OpenControlsWindow();
     void BuildToolPanel();
     void CheckPanel(const std::optional<FailureText>& failure);
+    // The one way a secondary window closes: its button, its close box or Escape.
     void CloseSecondaryWindow(int window);
     bool RaiseIfOpen(int window);
 

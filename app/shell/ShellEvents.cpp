@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QWidget>
 
 #include "app/core/Identifiers.h"
@@ -24,11 +25,18 @@ bool ShellEvents::eventFilter(QObject* watched, QEvent* event) {
             auto* widget = qobject_cast<QWidget*>(watched);
             std::optional<int> id = WindowIdOf(watched);
             if (!widget || !widget->isWindow() || !id) break;
-            // The close acts on the program's foreground window, or on this one when no
-            // window of ours is in front.
-            std::optional<int> active = WindowIdOf(QApplication::activeWindow());
-            Post({ShellEvent::Type::Close, active ? *active : *id, EventKind::Change});
+            // The close acts on the window it was meant for, never on whichever is in front:
+            // the main window's close must not become a dialog's, nor a dialog's a quit.
+            Post({ShellEvent::Type::Close, *id, EventKind::Change});
             event->ignore();
+            return true;
+        }
+        case QEvent::KeyPress: {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (!widget || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) break;
+            std::optional<int> id = WindowIdOf(widget->window());
+            if (!id || !IsSecondaryWindow(*id)) break;
+            Post({ShellEvent::Type::Close, *id, EventKind::Change});
             return true;
         }
         case QEvent::Resize:

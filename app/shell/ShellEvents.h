@@ -36,9 +36,9 @@ public:
     void Clear() { queue_.clear(); }
 
 protected:
-    // Close requests of our windows become Close events (the window stays until the loop
-    // decides); the main window's resizes become Size events; a numbered control getting the
-    // focus becomes a GetsFocus event.
+    // Close requests of our windows, and Escape in a secondary window, become Close events (the
+    // window stays until the loop decides); the main window's resizes become Size events; a
+    // numbered control getting the focus becomes a GetsFocus event.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -32,7 +32,13 @@ TEST(Dispatch, GadgetEventsByIdAndKind) {
         {gadget::kToggleGeschField, K::GetsFocus, A::CaptureBinding},
         {gadget::kVorneField, K::Change, A::None},
         {gadget::kTrackUmXSlider, K::Change, A::SensitivitySlider},
-        {gadget::kTrackUmYSlider, K::LeftClick, A::SensitivitySlider},
+        {gadget::kTrackUmYSlider, K::Change, A::SensitivitySlider},
+        {gadget::kTrackUmXSlider, K::GetsFocus, A::None},
+        {gadget::kTrackUmYSlider, K::LeftClick, A::None},
+        {gadget::kGraphicsButton, K::GetsFocus, A::None},
+        {gadget::kControlsButton, K::GetsFocus, A::None},
+        {gadget::kLanguageButton, K::GetsFocus, A::None},
+        {gadget::kLanguageButton, K::Change, A::None},
         {gadget::kControlsButton, K::LeftClick, A::ControlsButton},
         {gadget::kLanguageChoice, K::Change, A::LanguageChoice},
         {gadget::kLanguageButton, K::LeftClick, A::LanguageButton},
@@ -70,7 +76,10 @@ TEST(Dispatch, CloseActsOnTheConcernedWindow) {
     EXPECT_EQ(CloseActionFor(window::kMain, 0), CloseAction::Quit);
     EXPECT_EQ(CloseActionFor(window::kMain, 1), CloseAction::Quit);
     EXPECT_EQ(CloseActionFor(window::kMain, 2), CloseAction::Confirm);
-    EXPECT_EQ(CloseActionFor(window::kGraphics, 3), CloseAction::CloseGraphics);
+    EXPECT_EQ(CloseActionFor(window::kMain, 3), CloseAction::Confirm);  // a secondary window in front
+    EXPECT_EQ(CloseActionFor(window::kGraphics, 3), CloseAction::CloseSecondary);
+    EXPECT_EQ(ConfirmKindOnClosing(window::kGraphics), confirm::kStoreGraphics);
+    EXPECT_EQ(ConfirmKindOnClosing(window::kControls), std::nullopt);
     EXPECT_EQ(CloseActionFor(window::kControls, 1), CloseAction::CloseSecondary);
     EXPECT_EQ(CloseActionFor(window::kLanguage, 1), CloseAction::CloseSecondary);
     EXPECT_EQ(CloseActionFor(window::kProgress, 0), CloseAction::None);

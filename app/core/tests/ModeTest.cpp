@@ -9,17 +9,21 @@
 namespace orv::app {
 namespace {
 
-TEST(Mode, DialogToggleAndWhatEachModeDoes) {
+TEST(Mode, DialogStateAndWhatEachModeDoes) {
     struct Case {
-        std::int64_t mode, toggled;
+        std::int64_t mode, withWindow, withoutWindow;
         bool sleeps;
         FrameWork work;
     };
-    for (const Case& c : {Case{0, 1, true, FrameWork::None}, Case{1, 0, true, FrameWork::None},
-                          Case{2, 3, false, FrameWork::Full}, Case{3, 2, true, FrameWork::RenderOnly}}) {
+    for (const Case& c : {Case{0, 1, 0, true, FrameWork::None}, Case{1, 1, 0, true, FrameWork::None},
+                          Case{2, 3, 2, false, FrameWork::Full}, Case{3, 3, 2, true, FrameWork::RenderOnly}}) {
         std::int64_t m = c.mode;
-        EXPECT_TRUE(ToggleDialogState(m));
-        EXPECT_EQ(m, c.toggled) << c.mode;
+        EXPECT_TRUE(SetDialogState(m, true));
+        EXPECT_EQ(m, c.withWindow) << c.mode;
+        m = c.mode;
+        EXPECT_TRUE(SetDialogState(m, false));
+        EXPECT_EQ(m, c.withoutWindow) << c.mode;
+        EXPECT_EQ(WorldIsOpen(c.mode), c.mode >= 2);
         EXPECT_EQ(SleepsWhenIdle(c.mode), c.sleeps) << c.mode;
         EXPECT_EQ(FrameWorkFor(c.mode), c.work) << c.mode;
         EXPECT_EQ(StreamsTiles(c.mode), c.mode == 2);
@@ -29,7 +33,7 @@ TEST(Mode, DialogToggleAndWhatEachModeDoes) {
 TEST(Mode, ImpossibleModeIsReportedAndKept) {
     for (std::int64_t bad : {std::int64_t{-1}, std::int64_t{4}, INT64_MIN}) {
         std::int64_t m = bad;
-        EXPECT_FALSE(ToggleDialogState(m));
+        EXPECT_FALSE(SetDialogState(m, true));
         EXPECT_EQ(m, bad);
     }
 }

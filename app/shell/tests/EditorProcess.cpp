@@ -17,6 +17,8 @@
 #include <thread>
 #include <unistd.h>
 
+#include "support/PrivateDisplay.h"
+
 namespace fs = std::filesystem;
 
 namespace orv::test {
@@ -46,6 +48,54 @@ std::string WindowTitle(Display* display, Window window) {
         XFree(data);
     }
     return title;
+}
+
+// The mapped window with that title among window and its descendants (a window manager puts
+// clients into frames of its own, one or two levels down).
+std::optional<Window> FindTitled(Display* display, Window window, const std::string& title, int depth) {
+    Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    std::optional<Window> found;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count)) return found;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable) continue;
+        if (WindowTitle(display, children[i]) == title) {
+            found = children[i];
+        } else if (depth > 0) {
+            found = FindTitled(display, children[i], title, depth - 1);
+        }
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+// The child of the root that holds window: its frame under a window manager, else itself.
+Window TopLevelOf(Display* display, Window window) {
+    for (;;) {
+        Window root, parent, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count)) return window;
+        if (children) XFree(children);
+        if (parent == root || parent == None) return window;
+        window = parent;
+    }
+}
+
+std::vector<long> CardinalProperty(Display* display, Window window, const char* name) {
+    Atom type;
+    int format;
+    unsigned long count = 0, after;
+    unsigned char* data = nullptr;
+    std::vector<long> values;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 16, False, AnyPropertyType, &type,
+                           &format, &count, &after, &data) == Success &&
+        data && format == 32) {
+        const long* longs = reinterpret_cast<const long*>(data);
+        values.assign(longs, longs + count);
+    }
+    if (data) XFree(data);
+    return values;
 }
 
 }  // namespace
@@ -105,16 +155,36 @@ std::optional<int> EditorProcess::Wait(int timeoutMs) {
     return std::nullopt;
 }
 
-bool EditorProcess::WaitForTrace(const std::string& line, int timeoutMs) const {
+bool EditorProcess::WaitForTrace(const std::string& line, int timeoutMs, int count) const {
     const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
     do {
         std::istringstream lines(ReadText(runtime_.traceLog()));
+        int seen = 0;
         for (std::string l; std::getline(lines, l);) {
-            if (l == line) return true;
+            if (l == line && ++seen >= count) return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     } while (Clock::now() < end);
     return false;
+}
+
+bool EditorProcess::WaitForMessage(const std::string& kind, int timeoutMs, int count) const {
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    do {
+        // Each box starts with its kind on a line of its own, after the "--" of the one before.
+        const std::string log = "--\n" + ReadText(runtime_.messageLog());
+        int seen = 0;
+        for (std::size_t at = log.find("--\n" + kind + "\n"); at != std::string::npos;
+             at = log.find("--\n" + kind + "\n", at + 1)) {
+            if (++seen >= count) return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (Clock::now() < end);
+    return false;
+}
+
+void EditorProcess::Signal(int signal) const {
+    if (pid_ > 0) ::kill(pid_, signal);
 }
 
 std::string ReadText(const fs::path& file) {
@@ -126,6 +196,8 @@ std::string ReadText(const fs::path& file) {
 
 XSession::XSession() : display_(XOpenDisplay(nullptr)) {
     if (!display_) throw std::runtime_error("no X display");
+    // Windows come and go while they are looked at; a query of one that just went fails quietly.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
 }
 
 XSession::~XSession() { XCloseDisplay(display_); }
@@ -133,23 +205,79 @@ XSession::~XSession() { XCloseDisplay(display_); }
 std::optional<XWindowId> XSession::FindWindow(const std::string& title, int timeoutMs) const {
     const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
     do {
-        Window root, parent, *children = nullptr;
-        unsigned int count = 0;
-        std::optional<XWindowId> found;
-        if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
-            for (unsigned int i = 0; i < count && !found; ++i) {
-                XWindowAttributes attributes;
-                if (XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable &&
-                    WindowTitle(display_, children[i]) == title) {
-                    found = children[i];
-                }
-            }
-            XFree(children);
-        }
-        if (found) return found;
+        if (std::optional<Window> found = FindTitled(display_, DefaultRootWindow(display_), title, 2)) return found;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     } while (Clock::now() < end);
     return std::nullopt;
+}
+
+bool XSession::WaitGone(const std::string& title, int timeoutMs) const {
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    do {
+        if (!FindTitled(display_, DefaultRootWindow(display_), title, 2)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (Clock::now() < end);
+    return false;
+}
+
+bool XSession::WaitForPopup(int timeoutMs) const {
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    do {
+        Window root, parent, *children = nullptr;
+        unsigned int count = 0;
+        bool found = false;
+        if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
+            for (unsigned int i = 0; i < count && !found; ++i) {
+                XWindowAttributes attributes;
+                found = XGetWindowAttributes(display_, children[i], &attributes) &&
+                        attributes.map_state == IsViewable && attributes.override_redirect &&
+                        attributes.width > 1 && attributes.height > 1;
+            }
+            if (children) XFree(children);
+        }
+        if (found) {
+            // Qt paints the popup right after mapping it.
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (Clock::now() < end);
+    return false;
+}
+
+void XSession::ClickCloseBox(XWindowId window) const {
+    // The frame's title bar is the top extent; openbox puts the close box at its right end.
+    const std::vector<long> extents = CardinalProperty(display_, window, "_NET_FRAME_EXTENTS");
+    const Window frame = TopLevelOf(display_, window);
+    XWindowAttributes attributes;
+    if (extents.size() != 4 || !XGetWindowAttributes(display_, frame, &attributes)) return;
+    const long title = extents[2];
+    const int x = attributes.x + attributes.width - static_cast<int>(extents[1] + title / 2 + 2);
+    const int y = attributes.y + static_cast<int>(title / 2 + 1);
+    XWarpPointer(display_, None, DefaultRootWindow(display_), 0, 0, 0, 0, x, y);
+    XSync(display_, False);
+    RunCommand("xdotool click 1");
+}
+
+std::optional<XWindowId> XSession::ActiveWindow() const {
+    const std::vector<long> active = CardinalProperty(display_, DefaultRootWindow(display_), "_NET_ACTIVE_WINDOW");
+    if (active.empty() || active[0] == 0) return std::nullopt;
+    return static_cast<XWindowId>(active[0]);
+}
+
+bool XSession::StackedAbove(XWindowId above, XWindowId below) const {
+    const Window a = TopLevelOf(display_, above), b = TopLevelOf(display_, below);
+    Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    int ia = -1, ib = -1;
+    if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count; ++i) {  // bottom to top
+            if (children[i] == a) ia = static_cast<int>(i);
+            if (children[i] == b) ib = static_cast<int>(i);
+        }
+        if (children) XFree(children);
+    }
+    return ia >= 0 && ib >= 0 && ia > ib;
 }
 
 bool XSession::Geometry(XWindowId window, int& x, int& y, int& width, int& height) const {

@@ -41,8 +41,12 @@ public:
 
     // Waits for the program to end; its exit code, or nothing after the timeout.
     std::optional<int> Wait(int timeoutMs);
-    // Waits until the trace log holds the line.
-    bool WaitForTrace(const std::string& line, int timeoutMs) const;
+    // Waits until the trace log holds the line (at least count times).
+    bool WaitForTrace(const std::string& line, int timeoutMs, int count = 1) const;
+    // Waits until the message log holds a box of that kind ("message", "question").
+    bool WaitForMessage(const std::string& kind, int timeoutMs, int count = 1) const;
+    // Sends the signal to the running program.
+    void Signal(int signal) const;
 
 private:
     const RuntimeCopy& runtime_;
@@ -57,8 +61,19 @@ public:
     XSession();
     ~XSession();
 
-    // A mapped top-level window whose title is the given UTF-8 text.
+    // A mapped top-level window whose title is the given UTF-8 text; under a window manager
+    // the client window inside its frame.
     std::optional<XWindowId> FindWindow(const std::string& title, int timeoutMs) const;
+    // Waits until no mapped window has that title any more.
+    bool WaitGone(const std::string& title, int timeoutMs) const;
+    // Waits until a menu or list popup (an override-redirect window) is shown.
+    bool WaitForPopup(int timeoutMs) const;
+    // Clicks the close box of the window manager's frame with the real pointer.
+    void ClickCloseBox(XWindowId window) const;
+    // The window that has the input focus, as the window manager set it (its client window).
+    std::optional<XWindowId> ActiveWindow() const;
+    // Whether above is stacked above below (frames compared, as the window manager stacks them).
+    bool StackedAbove(XWindowId above, XWindowId below) const;
     // Outer position on the screen and inner size.
     bool Geometry(XWindowId window, int& x, int& y, int& width, int& height) const;
     // Asks the window to close, as a click on its close box does.

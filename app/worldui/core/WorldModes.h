@@ -10,14 +10,6 @@
 
 namespace orv::app {
 
-inline constexpr bool WorldIsOpen(std::int64_t spielZustand) {
-    return spielZustand == mode::kEditing || spielZustand == mode::kWorldDialog;
-}
-
-inline constexpr bool SecondaryWindowOpen(std::int64_t spielZustand) {
-    return spielZustand == mode::kNoWorldDialog || spielZustand == mode::kWorldDialog;
-}
-
 // After a world was opened or created.
 inline constexpr std::int64_t ModeWithWorld(std::int64_t before) {
     return SecondaryWindowOpen(before) ? mode::kWorldDialog : mode::kEditing;

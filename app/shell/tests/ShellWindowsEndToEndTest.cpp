@@ -1,0 +1,156 @@
+// The editor's windows under a real window manager, acted on through X input: every way of
+// closing a secondary window, and the main window's close while one is open.
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <csignal>
+#include <fstream>
+#include <string>
+
+#include "EditorProcess.h"
+#include "app/language/LanguageEntries.h"
+#include "support/PrivateDisplay.h"
+#include "support/TempDir.h"
+#include "support/WindowManager.h"
+
+namespace orv::test {
+namespace {
+
+namespace fs = std::filesystem;
+namespace lang = orv::app::lang;
+
+constexpr int kStartTimeoutMs = 60000;
+constexpr int kStepTimeoutMs = 8000;
+constexpr int kExitTimeoutMs = 20000;
+
+std::string Entry(const RuntimeCopy& runtime, int entry) {
+    std::ifstream in(runtime.data() / "Sprachen/Welteneditor/DE.de", std::ios::binary);
+    std::string line;
+    for (int i = 0; i <= entry; ++i) std::getline(in, line);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+void Xdotool(const std::string& arguments) { ASSERT_EQ(RunCommand("xdotool " + arguments), 0) << arguments; }
+
+fs::path WriteEmptyWorld(const fs::path& folder) {
+    const fs::path world = folder / "Welt";
+    fs::create_directories(world);
+    std::ofstream(world / "weltGroesse.txt") << "1\r\n";
+    std::ofstream(world / "Baeume.txt");
+    std::ofstream(world / "Objekte.txt");
+    return world;
+}
+
+struct Secondary {
+    const char* name;
+    int titleEntry;
+    int submenuItem;     // 0 language, 1 graphics, 2 controls
+    int buttonX, buttonY;  // the closing button, relative to the window
+};
+
+const Secondary kSecondaries[] = {
+    {"language", lang::kLanguageWindowTitle, 0, 395, 80},
+    {"graphics", lang::kGraphicsWindowTitle, 1, 545, 440},
+    {"controls", lang::kMenuControls, 2, 395, 580},
+};
+
+enum class Way { Button, CloseBox, Escape };
+
+class ShellWindows : public testing::Test {
+protected:
+    TempDir temp;
+    RuntimeCopy runtime{temp.path()};
+    WindowManager wm;
+    XSession x;
+
+    // Opens the submenu item through the menu bar: down to the submenu (past the save item
+    // when a world is open), into it, down to the item.
+    void OpenFromMenu(XWindowId main, int submenuItem, bool worldOpen) {
+        Xdotool("mousemove --window " + std::to_string(main) + " 12 10 click 1");
+        ASSERT_TRUE(x.WaitForPopup(kStepTimeoutMs));
+        std::string keys = worldOpen ? "116 116 116 116 114" : "116 116 116 114";
+        for (int i = 0; i < submenuItem; ++i) keys += " 116";
+        Xdotool("key --delay 120 " + keys + " 36");
+    }
+};
+
+TEST_F(ShellWindows, EverySecondaryWindowClosesTheSameWayAndReturnsToItsMode) {
+    for (const bool worldOpen : {false, true}) {
+        SCOPED_TRACE(worldOpen ? "world open" : "no world");
+        TempDir caseTemp;
+        RuntimeCopy copy(caseTemp.path());
+        std::vector<std::string> arguments;
+        if (worldOpen) arguments.push_back(WriteEmptyWorld(caseTemp.path()).string());
+        EditorProcess editor(copy, arguments, {"ORV_MESSAGE_ANSWER=no"});
+        const std::string home = worldOpen ? "spielZustand 2" : "spielZustand 0";
+        const std::string dialog = worldOpen ? "spielZustand 3" : "spielZustand 1";
+        ASSERT_TRUE(editor.WaitForTrace(worldOpen ? home : "ready", kStartTimeoutMs)) << ReadText(copy.messageLog());
+        const std::optional<XWindowId> main = x.FindWindow(Entry(copy, lang::kMainWindowTitle), kStepTimeoutMs);
+        ASSERT_TRUE(main);
+
+        int cycles = 0;
+        for (const Secondary& s : kSecondaries) {
+            for (const Way way : {Way::Button, Way::CloseBox, Way::Escape}) {
+                SCOPED_TRACE(std::string(s.name) + " way " + std::to_string(static_cast<int>(way)));
+                ++cycles;
+                OpenFromMenu(*main, s.submenuItem, worldOpen);
+                const std::string title = Entry(copy, s.titleEntry);
+                const std::optional<XWindowId> window = x.FindWindow(title, kStepTimeoutMs);
+                ASSERT_TRUE(window);
+                ASSERT_TRUE(editor.WaitForTrace(dialog, kStepTimeoutMs, cycles)) << ReadText(copy.traceLog());
+                switch (way) {
+                    case Way::Button:
+                        Xdotool("mousemove --window " + std::to_string(*window) + " " + std::to_string(s.buttonX) +
+                                " " + std::to_string(s.buttonY) + " click 1");
+                        break;
+                    case Way::CloseBox: x.ClickCloseBox(*window); break;
+                    case Way::Escape: Xdotool("key Escape"); break;  // the new window has the keyboard
+                }
+                ASSERT_TRUE(x.WaitGone(title, kStepTimeoutMs));
+                // Back in the mode it came from, exactly once per window.
+                ASSERT_TRUE(editor.WaitForTrace(home, kStepTimeoutMs, cycles + (worldOpen ? 1 : 0)))
+                    << ReadText(copy.traceLog());
+            }
+        }
+        // The graphics window asked its question once for each of its three closes.
+        const std::string log = ReadText(copy.messageLog());
+        int questions = 0;
+        for (std::size_t at = log.find("question\n"); at != std::string::npos; at = log.find("question\n", at + 1)) {
+            ++questions;
+        }
+        EXPECT_EQ(questions, 3) << log;
+
+        // The main window's close still asks while a world is open; "no" ends the program.
+        x.ClickCloseBox(*main);
+        EXPECT_EQ(editor.Wait(kExitTimeoutMs), 0);
+        const std::string after = ReadText(copy.messageLog());
+        EXPECT_EQ(after.size() > log.size(), worldOpen) << after;
+        EXPECT_EQ(ReadText(copy.traceLog()).find("spielZustand 3\nspielZustand 3"), std::string::npos);
+    }
+}
+
+TEST_F(ShellWindows, MainWindowCloseAsksWhileASecondaryWindowIsInFront) {
+    const fs::path world = WriteEmptyWorld(temp.path());
+    EditorProcess editor(runtime, {world.string()}, {"ORV_MESSAGE_ANSWER=yes"});
+    ASSERT_TRUE(editor.WaitForTrace("spielZustand 2", kStartTimeoutMs)) << ReadText(runtime.messageLog());
+    const std::optional<XWindowId> main = x.FindWindow(Entry(runtime, lang::kMainWindowTitle), kStepTimeoutMs);
+    ASSERT_TRUE(main);
+    OpenFromMenu(*main, 2, true);
+    const std::optional<XWindowId> controls = x.FindWindow(Entry(runtime, lang::kMenuControls), kStepTimeoutMs);
+    ASSERT_TRUE(controls);
+    ASSERT_TRUE(editor.WaitForTrace("spielZustand 3", kStepTimeoutMs));
+
+    // "yes" keeps the world: the editor and its controls window stay, and the controls window
+    // still closes into editing.
+    x.ClickCloseBox(*main);
+    ASSERT_TRUE(editor.WaitForMessage("question", kStepTimeoutMs));
+    ASSERT_TRUE(x.FindWindow(Entry(runtime, lang::kMenuControls), 0));
+    x.ClickCloseBox(*controls);
+    EXPECT_TRUE(editor.WaitForTrace("spielZustand 2", kStepTimeoutMs, 2)) << ReadText(runtime.traceLog());
+    EXPECT_FALSE(editor.Wait(0));
+}
+
+}  // namespace
+}  // namespace orv::test
