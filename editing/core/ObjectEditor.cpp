@@ -154,6 +154,7 @@ void ObjectEditor::PlacePreview(int64_t row, int64_t col, int64_t toolEntry) {
     selection_.clear();
     world::ClearTreeEntities(world_.treeTemplate);
     Push("place", std::move(edit));
+    Trace(member == world::TreeMemberPart ? "placed tree" : "placed object", row, col);
 
     if (toolEntry == kToolWholeTree) {
         CreateTreePreview();
@@ -244,6 +245,7 @@ void ObjectEditor::SelectObject(int64_t row, int64_t col) {
         return;
     }
     auswahlModus_ = true;
+    Trace("selected", row, col);
     const Vec3 centre = SelectionCentre();
     engine_.MoveCursor(centre);
     for (SelectionEntry& entry : selection_) AttachAtOffset(entry.entity, centre);
@@ -300,6 +302,7 @@ void ObjectEditor::CancelSelection() {
         for (EntityHandle* entity : TreePartEntities(*l.tree)) engine_.SetVisible(entity, false);
         Rebuild(l.row, l.col);
     }
+    if (auswahlModus_ && hooks_.trace) hooks_.trace("cancelled");
     auswahlModus_ = false;
 }
 
@@ -362,6 +365,7 @@ void ObjectEditor::DropStandalone(Selection::iterator it, RecordEdit& edit) {
     engine_.Detach(it->entity);
     selection_.erase(it);
     ReleaseOnUnloadedTile(to.row, to.col, *landed);
+    Trace("dropped object", to.row, to.col);
 }
 
 void ObjectEditor::DropTree(Selection::iterator it, RecordEdit& edit) {
@@ -412,6 +416,7 @@ void ObjectEditor::DropTree(Selection::iterator it, RecordEdit& edit) {
     }
     Rebuild(row0, col0);
     if (to.row != row0 || to.col != col0) Rebuild(to.row, to.col);
+    Trace("dropped tree", to.row, to.col);
 }
 
 void ObjectEditor::UpdateTreePartTransform(int64_t row, int64_t col, EntityHandle* entity, RecordEdit& edit) {
@@ -476,6 +481,10 @@ void ObjectEditor::ReleaseOnUnloadedTile(int64_t row, int64_t col, PlacedObject&
     engine_.RemoveBody(object);
     engine_.FreeEntity(object.entity);
     object.entity = nullptr;
+}
+
+void ObjectEditor::Trace(const std::string& what, int64_t row, int64_t col) {
+    if (hooks_.trace) hooks_.trace(what + " " + std::to_string(row) + " " + std::to_string(col));
 }
 
 void ObjectEditor::Rebuild(int64_t row, int64_t col) {

@@ -47,6 +47,9 @@ struct EditingHooks {
     std::function<void(int entry, const std::string& suffix)> report;
     // A message box: title entry, text entry.
     std::function<void(int titleEntry, int textEntry)> message;
+    // What was done ("placed tree 0 1", "selected 0 1", "dropped object 1 1", "cancelled"),
+    // for traces and end-to-end tests.
+    std::function<void(const std::string& line)> trace;
 };
 
 // The action that acts in this call: Aktion1 held alone, Aktion2 held alone, or neither.
@@ -141,6 +144,7 @@ private:
     void ReleaseOnUnloadedTile(int64_t row, int64_t col, world::PlacedObject& object);
     void Rebuild(int64_t row, int64_t col);
     void Push(const char* label, RecordEdit edit);
+    void Trace(const std::string& what, int64_t row, int64_t col);
 
     world::World& world_;
     const rules::RulesApi& rules_;

@@ -109,10 +109,12 @@ protected:
     UndoStack undo;
     std::vector<Call> fatal, reports;
     std::vector<std::pair<int, int>> messages;
+    std::vector<std::string> trace;
     ObjectEditor editor{world, Rules(), engine, undo,
                         EditingHooks{[this](int e, const std::string& s) { fatal.push_back({e, s}); },
                                      [this](int e, const std::string& s) { reports.push_back({e, s}); },
-                                     [this](int t, int e) { messages.push_back({t, e}); }}};
+                                     [this](int t, int e) { messages.push_back({t, e}); },
+                                     [this](const std::string& line) { trace.push_back(line); }}};
 };
 
 TEST_F(ObjectEditorTest, RenewalRecordsTheWorldPositionAndTheTreeOnlyForParts) {
@@ -305,6 +307,8 @@ TEST_F(ObjectEditorTest, ATreeIsLiftedWholeAndDroppedAcrossABorderByItsRoot) {
     EXPECT_EQ(moved.leavesEntity, leaves);
     EXPECT_EQ((engine.rebuilds[{0, 0}]), 2);
     EXPECT_EQ((engine.rebuilds[{1, 0}]), 1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"placed tree 0 0", "placed object 0 0", "selected 0 0",
+                                               "dropped tree 1 0"}));
     ExpectConsistent();
 }
 
@@ -346,6 +350,7 @@ TEST_F(ObjectEditorTest, CancelPutsEverythingBackAndTheTreeBackIntoItsBatch) {
     }
     EXPECT_EQ(Records(), before);
     EXPECT_EQ(undo.Count(), 1u) << "selecting and cancelling are not edits";
+    EXPECT_EQ(trace.back(), "cancelled");
 
     // A change of tool cancels too.
     Select(tree->rootEntity, 0, 0);
