@@ -39,7 +39,7 @@ protected:
             world::EngineScene{Rig().scene(), Rig().physics()}, world, cursor);
         editor = std::make_unique<editing::ObjectEditor>(
             world, Rules(), *engine, undo,
-            editing::EditingHooks{[this](int entry, const std::string&) { fatal.push_back(entry); }, {}, {}});
+            editing::EditingHooks{[this](int entry, const std::string&) { fatal.push_back(entry); }, {}, {}, {}});
         streamer->SetKeepLoaded([this](int64_t r, int64_t c) { return editor->HoldsTile(r, c); });
     }
 
