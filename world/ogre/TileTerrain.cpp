@@ -14,12 +14,6 @@ namespace {
 const char* const kLayerTextures[2][2] = {{"Gras_0.png", "Gras_0_Normal.png"},
                                           {"Steinstrasse_0_1.png", "Steinstrasse_0_1_Normal.png"}};
 
-Ogre::Vector3 TileCentre(std::int64_t row, std::int64_t col) {
-    const Ogre::Real half = kTileWorldSize / 2;
-    return {static_cast<Ogre::Real>(row) * kTileWorldSize + half, 0,
-            static_cast<Ogre::Real>(col) * kTileWorldSize + half};
-}
-
 void SetLayers(Ogre::Terrain::ImportData& import) {
     import.layerList.resize(3);
     for (int layer = 0; layer < 3; ++layer) {
@@ -32,6 +26,12 @@ void SetLayers(Ogre::Terrain::ImportData& import) {
 }
 
 }  // namespace
+
+Ogre::Vector3 TileCentre(std::int64_t row, std::int64_t col) {
+    const Ogre::Real half = kTileWorldSize / 2;
+    return {static_cast<Ogre::Real>(row) * kTileWorldSize + half, 0,
+            static_cast<Ogre::Real>(col) * kTileWorldSize + half};
+}
 
 Ogre::TerrainGroup* CreateTileTerrain(Ogre::SceneManager* scene, WorldResourceGroup& world,
                                       std::int64_t row, std::int64_t col) {

@@ -4,6 +4,7 @@
 // 513 points and 512 units a side, centred on the tile.
 
 #include <OgrePrerequisites.h>
+#include <OgreVector.h>
 
 #include <cstdint>
 #include <string>
@@ -20,6 +21,9 @@ class WorldResourceGroup;
 
 inline constexpr int kTerrainPoints = 513;
 inline constexpr float kTileWorldSize = 512.0f;
+
+// The centre of a tile on the ground, where its terrain lies.
+Ogre::Vector3 TileCentre(std::int64_t row, std::int64_t col);
 
 // Built synchronously from the tile's file in the world's group, or from the height map when
 // the tile has never been saved.
