@@ -1,8 +1,11 @@
 #include "app/worldui/qt/ProgressWindow.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
+#include <QThread>
+#include <QWindow>
 
 #include "app/core/Identifiers.h"
 #include "app/qt/Gadgets.h"
@@ -50,5 +53,21 @@ void ProgressWindow::ActivateAndDrain(const std::function<void()>& discardEvents
     QApplication::processEvents(QEventLoop::AllEvents);
     if (discardEvents) discardEvents();
 }
+
+void ProgressWindow::ShowNow(const std::function<void()>& discardEvents) {
+    // The window system maps a new window in its own time; a bounded wait keeps a window that
+    // is never exposed (minimised desktop) from holding up the work.
+    constexpr int kLongestWaitMs = 2000;
+    QElapsedTimer waited;
+    waited.start();
+    while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < kLongestWaitMs) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    repaint();
+    ActivateAndDrain(discardEvents);
+}
+
+bool ProgressWindow::CloseRequested() const { return closeBox_->requested(); }
 
 }  // namespace orv::app

@@ -28,13 +28,20 @@ public:
     // meant for the editor are dropped through `discardEvents`.
     void ActivateAndDrain(const std::function<void()>& discardEvents);
 
+    // Waits until the window can be drawn and draws it, so that it shows before the first long
+    // step rather than after it. Events meant for the editor are dropped as above.
+    void ShowNow(const std::function<void()>& discardEvents);
+
+    // Whether its close box was clicked; the window stays until its owner closes it.
+    bool CloseRequested() const;
+
     QLabel* text() const { return text_; }
     QProgressBar* bar() const { return bar_; }
 
 private:
     QLabel* text_ = nullptr;
     QProgressBar* bar_ = nullptr;
-    std::unique_ptr<CloseRequestFilter> closeBox_;  // the work cannot be stopped half way
+    std::unique_ptr<CloseRequestFilter> closeBox_;  // the owner decides whether its work can stop
 };
 
 }  // namespace orv::app

@@ -9,10 +9,12 @@
 #include "app/worldui/core/WorldProgress.h"
 #include "app/worldui/core/WorldUiTexts.h"
 #include "app/worldui/qt/FolderRequester.h"
+#include "app/worldui/core/NewWorldRun.h"
 #include "app/worldui/qt/ProgressWindow.h"
 #include "app/worldui/qt/WorldSizeWindow.h"
 #include "world/core/FileIo.h"
 #include "world/core/WorldStorage.h"
+#include "world/ogre/NewWorldTiles.h"
 #include "world/ogre/TileEntities.h"
 #include "world/ogre/TileStreamer.h"
 #include "world/ogre/TileTerrain.h"
@@ -67,6 +69,7 @@ bool WorldOperations::NewWorld() {
     const std::int64_t modeBefore = spielZustand_;
     std::string error;
     if (BuildNewWorld(folder, *size, modeBefore, &error)) return true;
+    if (error.empty()) return false;  // cancelled: already undone
     CloseProgress();
     ReleaseWorld(modeBefore);
     Message(NewWorldFailedMessage(sprache_, error));
@@ -75,30 +78,26 @@ bool WorldOperations::NewWorld() {
 
 bool WorldOperations::BuildNewWorld(const std::string& folder, std::int64_t n, std::int64_t modeBefore,
                                     std::string* error) {
+    NewWorldRun run(folder);
     try {
         ClearWorld();
         OpenProgress(NewWorldProgressMaximum(n), Text(lang::kNewWorldProgressStart));
 
+        run.NoteSizeFile();
         if (!world::WriteSizeFile(folder, n, error)) return false;
         Progress(kNewWorldSizeFileSteps);
 
         world_.worldFolder = folder;
         streamer_.OpenWorldFolder();
+        world::NewWorldTiles tiles(streamer_);
         std::int64_t value = kNewWorldSizeFileSteps;
         for (std::int64_t row = 0; row < n; ++row) {
             for (std::int64_t col = 0; col < n; ++col) {
                 ProgressText(TileProgressText(texts_, row, col));
-                Ogre::TerrainGroup* group = streamer_.CreateTileTerrain(row, col);
-                // Every tile gets its file, also one just made from the height map.
-                try {
-                    group->saveAllTerrains(false);
-                } catch (...) {
-                    world::DestroyTileTerrain(group);
-                    throw;
-                }
-                world::DestroyTileTerrain(group);
+                if (tiles.Write(row, col)) run.NoteCreated(tiles.FileOf(row, col));
                 Progress(++value);
                 Drain();
+                if (CancelRequested()) return Cancel(run, modeBefore, error);
             }
         }
 
@@ -124,6 +123,16 @@ bool WorldOperations::BuildNewWorld(const std::string& folder, std::int64_t n, s
         *error = failure.what();
         return false;
     }
+}
+
+bool WorldOperations::CancelRequested() const { return progress_ && progress_->CloseRequested(); }
+
+bool WorldOperations::Cancel(NewWorldRun& run, std::int64_t modeBefore, std::string* error) {
+    CloseProgress();
+    ReleaseWorld(modeBefore);
+    run.Undo();
+    error->clear();
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -285,7 +294,7 @@ void WorldOperations::OpenProgress(std::int64_t maximum, std::string_view text) 
     progress_->SetRange(maximum);
     progress_->SetValue(0);
     ProgressText(text);
-    Drain();
+    progress_->ShowNow(hooks_.discardEvents);
 }
 
 void WorldOperations::Progress(std::int64_t value) {

@@ -27,6 +27,7 @@ class TileStreamer;
 
 namespace orv::app {
 
+class NewWorldRun;
 class ProgressWindow;
 
 // What the shell lends to the world operations.
@@ -66,6 +67,7 @@ public:
 
     // Asks for the size and the folder, then writes the size file, every tile's terrain file
     // and the two empty text files, and opens the new world. True when a world was created.
+    // The progress window's close box cancels: the files made so far go and no world is open.
     bool NewWorld();
     // Asks for the folder and opens the world in it.
     bool OpenWorld();
@@ -89,6 +91,9 @@ private:
     bool OpenFolder(const std::string& folder);
     bool BuildNewWorld(const std::string& folder, std::int64_t tilesPerSide, std::int64_t modeBefore,
                        std::string* error);
+    // The close box of the progress window stops a new world: the files this run made go.
+    bool CancelRequested() const;
+    bool Cancel(NewWorldRun& run, std::int64_t modeBefore, std::string* error);
     bool LoadWorld(const std::string& folder, std::int64_t tilesPerSide, std::int64_t modeBefore, std::string* error);
     void SetupCamera(std::int64_t modeBefore);
 

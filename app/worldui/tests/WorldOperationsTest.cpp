@@ -20,12 +20,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <btBulletDynamicsCommon.h>
 
 #include <deque>
 #include <list>
 #include <filesystem>
 #include <functional>
+#include <set>
 
 namespace orv::test {
 namespace {
@@ -107,6 +109,7 @@ struct Step {
     // What window 3 shows at that moment.
     std::string shownText;
     int shownValue = -1, shownMaximum = -1;
+    bool exposed = false;  // the window could be seen at that moment
 };
 
 constexpr int64_t kViewDistance = 256;
@@ -140,7 +143,9 @@ protected:
                 const auto* bar = app::FindGadget<QProgressBar>(window, app::gadget::kProgressBar);
                 step.shownValue = bar->value();
                 step.shownMaximum = bar->maximum();
+                step.exposed = window->windowHandle() && window->windowHandle()->isExposed();
                 EXPECT_EQ(window->size(), QSize(400, 90));
+                if (onStep) onStep(step, window);
             }
             steps.push_back(step);
         };
@@ -197,6 +202,7 @@ protected:
     std::vector<world::WorldCameraResult> opened;
     std::vector<std::string> fatal;
     std::vector<Step> steps;
+    std::function<void(const Step&, QWidget* window)> onStep;
 };
 
 // A 2 x 2 world: two trees on (0, 0) with parts, a standalone stone there, a tree on (1, 1),
@@ -273,8 +279,11 @@ TEST_F(WorldOperationsTest, NewTwoByTwoWorldWritesItsFilesAndOpensIt) {
         EXPECT_TRUE(std::any_of(steps.begin(), steps.end(), [&](const Step& s) { return s.text == text; })) << text;
     }
     for (size_t i = 1; i < steps.size(); ++i) EXPECT_GE(steps[i].value, steps[i - 1].value);
-    // The window shows each step as it happens.
+    // The window shows each step as it happens, from before the first tile on.
     for (const Step& step : steps) {
+        if (step.text != Text(53)) {
+            EXPECT_TRUE(step.exposed) << step.text;
+        }
         EXPECT_EQ(step.shownText, step.text);
         EXPECT_EQ(step.shownValue, step.value);
         EXPECT_EQ(step.shownMaximum, step.maximum);
@@ -413,6 +422,35 @@ TEST_F(WorldOperationsTest, NewWorldBehindASecondaryWindowReleasesTheOpenWorld) 
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_FALSE(opened[1].enableWorldControls);
     EXPECT_EQ(steps.back().maximum, 41);
+}
+
+// The folder held an older world: its size file and a tile file that a new world keeps.
+TEST_F(WorldOperationsTest, TheProgressCloseBoxCancelsANewWorldAndLeavesTheFolderAsItWas) {
+    TempDir& folder = NewFolder();
+    WriteFile(folder / "weltGroesse.txt", "7\r\n");
+    WriteFile(folder / world::TerrainFileName(2, 2), "an older tile");
+    folderAnswers.push_back(folder.path().string());
+    SizeWindowUser user;
+    user.Type("3").Click();
+    const std::string closeAt = Text(54) + " (1/0)";
+    onStep = [&](const Step& step, QWidget* window) {
+        if (step.text == closeAt) window->close();
+    };
+
+    EXPECT_FALSE(ops->NewWorld());
+    EXPECT_TRUE(messages.empty()) << "cancelling is no failure";
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(mode, app::mode::kNoWorld);
+    EXPECT_EQ(world.tilesPerSide(), 0);
+    EXPECT_EQ(LoadedTiles(), TileSet{});
+    // It stopped at the tile it was on.
+    EXPECT_FALSE(std::any_of(steps.begin(), steps.end(), [&](const Step& s) { return s.text == Text(54) + " (1/1)"; }));
+
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder.path())) left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"weltGroesse.txt", world::TerrainFileName(2, 2)}));
+    EXPECT_EQ(ReadFile(folder / "weltGroesse.txt"), "7\r\n");
+    EXPECT_EQ(ReadFile(folder / world::TerrainFileName(2, 2)), "an older tile");
 }
 
 TEST_F(WorldOperationsTest, SaveFailureIsShownNotReportedAsSuccess) {
