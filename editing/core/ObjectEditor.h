@@ -12,6 +12,7 @@
 #include "editing/core/EditingEngine.h"
 #include "editing/core/RecordEdit.h"
 #include "editing/core/Selection.h"
+#include "editing/core/ToolDispatch.h"
 #include "editing/core/UndoStack.h"
 #include "world/core/World.h"
 
@@ -51,9 +52,6 @@ struct EditingHooks {
     // for traces and end-to-end tests.
     std::function<void(const std::string& line)> trace;
 };
-
-// The action that acts in this call: Aktion1 held alone, Aktion2 held alone, or neither.
-enum class HeldAction { None, First, Second };
 
 // What the terrain pick of one tool call found.
 struct PickResult {

@@ -1,0 +1,149 @@
+#pragma once
+
+// The loaded tiles as the brushes see them: views onto each tile's heights and layer blend
+// values, the tile of a position, and the bookkeeping of an edit. Every write goes through
+// here, so a stroke knows what it touched (for its undo command) and the engine side knows
+// what to show again.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Tarnholm.h"
+#include "editing/core/Command.h"
+#include "editing/core/HeightView.h"
+#include "world/core/TileGrid.h"
+#include "world/core/WorldConstants.h"
+
+namespace orv::editing {
+
+inline constexpr int kBlendTexels = static_cast<int>(world::BlendTexelsPerTile);
+// Layers 1 and 2 have blend values; layer 0 is the base under them.
+inline constexpr int kBlendLayers = 2;
+
+// An inclusive rectangle of grid cells; empty until something is added.
+struct CellRect {
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    bool empty() const { return x1 < x0; }
+    void Add(int x, int y) {
+        if (empty()) {
+            x0 = x1 = x;
+            y0 = y1 = y;
+            return;
+        }
+        x0 = x < x0 ? x : x0;
+        x1 = x > x1 ? x : x1;
+        y0 = y < y0 ? y : y0;
+        y1 = y > y1 ? y : y1;
+    }
+};
+
+// What edits did to a tile: during the running stroke (for its command), and since the engine
+// side last showed the tile.
+struct TileTouch {
+    CellRect strokeHeights;
+    std::array<CellRect, kBlendLayers> strokeBlend;
+    std::vector<float> heightsBefore;  // the whole grid as the stroke found it
+    std::array<std::vector<float>, kBlendLayers> blendBefore;
+
+    bool heightsChanged = false;  // geometry to rebuild
+    bool bodyStale = false;       // physics heightfield to refresh once no stroke runs
+    std::array<CellRect, kBlendLayers> blendChanged;  // texels to upload
+};
+
+struct TileViews {
+    std::int64_t row = 0;
+    std::int64_t col = 0;
+    HeightView heights;
+    // Blend values of layers 1 and 2: 1024 x 1024, texel x along world X, texel rows along world Z.
+    std::array<float*, kBlendLayers> blend{};
+    TileTouch touch;
+
+    float& blendAt(int layer, int x, int y) const {
+        return blend[static_cast<std::size_t>(layer - 1)][static_cast<std::int64_t>(y) * kBlendTexels + x];
+    }
+};
+
+// One rectangle of a tile's heights or blend values, before and after an edit.
+struct TerrainPatch {
+    std::int64_t row = 0;
+    std::int64_t col = 0;
+    int layer = 0;  // 0: heights; 1, 2: that layer's blend values
+    CellRect rect;
+    std::vector<float> before;
+    std::vector<float> after;
+};
+
+class TerrainTarget {
+public:
+    using Tile = TileViews;
+
+    // mapping: the rules library's tile of a coordinate.
+    explicit TerrainTarget(TarnholmTerrainTile mapping) : mapping_(mapping) {}
+
+    // Forgets every tile and any running stroke (a world is opened or cleared).
+    void Reset(std::int64_t tilesPerSide);
+    std::int64_t tilesPerSide() const { return tilesPerSide_; }
+
+    // A tile became Loaded (its views stay valid until Detach) or stopped being Loaded.
+    void Attach(const TileViews& views);
+    void Detach(std::int64_t row, std::int64_t col);
+
+    TileViews* Loaded(std::int64_t row, std::int64_t col) {
+        if (row < 0 || col < 0 || row >= tilesPerSide_ || col >= tilesPerSide_) return nullptr;
+        return tiles_[static_cast<std::size_t>(row * tilesPerSide_ + col)].get();
+    }
+    world::TileIndex TileOf(double x, double z) const {
+        return {static_cast<std::int64_t>(mapping_(static_cast<float>(x), tilesPerSide_, world::TileSize)),
+                static_cast<std::int64_t>(mapping_(static_cast<float>(z), tilesPerSide_, world::TileSize))};
+    }
+
+    // The brushes' access to a tile.
+    float HeightAt(const TileViews& tile, float x, float z) const { return tile.heights.HeightAt(x, z); }
+    TerrainSpace TerrainPosition(const TileViews& tile, float x, float z) const {
+        return tile.heights.TerrainPosition(x, z);
+    }
+    float PointHeight(const TileViews& tile, int i, int j) const { return tile.heights.at(i, j); }
+    void WriteHeight(TileViews& tile, int i, int j, float h) {
+        if (stroke_) Record(tile, i, j);
+        tile.heights.at(i, j) = h;
+        tile.touch.heightsChanged = true;
+        tile.touch.bodyStale = true;
+    }
+    float Blend(const TileViews& tile, int layer, int x, int y) const { return tile.blendAt(layer, x, y); }
+    void WriteBlend(TileViews& tile, int layer, int x, int y, float value) {
+        if (stroke_) RecordBlend(tile, layer, x, y);
+        tile.blendAt(layer, x, y) = value;
+        tile.touch.blendChanged[static_cast<std::size_t>(layer - 1)].Add(x, y);
+    }
+
+    // A stroke runs from the press of an action to its release; edits outside one are not
+    // recorded. EndStroke returns the stroke's command, or null when it changed nothing.
+    void BeginStroke(std::string label);
+    bool StrokeActive() const { return stroke_; }
+    std::unique_ptr<Command> EndStroke();
+
+    // Every attached tile, for the engine side to show what changed.
+    template <typename Fn>
+    void ForEachTile(Fn&& fn) {
+        for (auto& tile : tiles_)
+            if (tile) fn(*tile);
+    }
+
+private:
+    void Record(TileViews& tile, int i, int j);
+    void RecordBlend(TileViews& tile, int layer, int x, int y);
+    // Moves what the running stroke did to a tile into the pending patches.
+    void Harvest(TileViews& tile);
+
+    TarnholmTerrainTile mapping_;
+    std::int64_t tilesPerSide_ = 0;
+    std::vector<std::unique_ptr<TileViews>> tiles_;
+    bool stroke_ = false;
+    std::string label_;
+    std::vector<TerrainPatch> pending_;
+};
+
+}  // namespace orv::editing

@@ -1,0 +1,30 @@
+#include "editing/core/ToolDispatch.h"
+
+namespace orv::editing {
+
+std::optional<ViewPoint> PointerInView(std::int64_t clientX, std::int64_t clientY, std::int64_t breite,
+                                       std::int64_t hoehe) {
+    std::int64_t x = clientX - kViewOffset;
+    std::int64_t y = clientY - kViewOffset;
+    if (x > breite - kViewRightMargin) x = -11;
+    if (y > hoehe - kViewBottomMargin) y = -11;
+    if (x < 0 || y < 0) return std::nullopt;
+    return ViewPoint{x, y};
+}
+
+ToolOperation OperationFor(std::int64_t modus, HeldAction action) {
+    if (action == HeldAction::None) return ToolOperation::None;
+    const bool first = action == HeldAction::First;
+    switch (static_cast<ToolMode>(modus)) {
+        case ToolMode::PointHeightMode: return first ? ToolOperation::RaisePoint : ToolOperation::LowerPoint;
+        case ToolMode::RaiseLowerMode: return first ? ToolOperation::RaiseToLevel : ToolOperation::LowerToLevel;
+        case ToolMode::LevelMode: return first ? ToolOperation::SetLevel : ToolOperation::SetNegativeLevel;
+        case ToolMode::SmoothMode: return first ? ToolOperation::Smooth : ToolOperation::None;
+        case ToolMode::PaintMode: return first ? ToolOperation::Paint : ToolOperation::None;
+        case ToolMode::PlaceMode: return first ? ToolOperation::Place : ToolOperation::None;
+        case ToolMode::SelectMode: return first ? ToolOperation::Select : ToolOperation::CancelSelection;
+    }
+    return ToolOperation::None;
+}
+
+}  // namespace orv::editing
