@@ -82,6 +82,7 @@ void Shell::OnGadget(int id, int kind) {
 void Shell::OnToolChange() {
     mainWindow_->activateWindow();
     state_.currentTool = mainWindow_->currentToolIndex();
+    EndStroke();
     // Cursor home, the preview discarded or the carried objects put back, boxes cleared; the new
     // tool's preview after its panel, which gives the tree its values.
     objects_->LeaveTool();
@@ -266,6 +267,8 @@ void Shell::CreateWorldOperations() {
     };
     hooks.discardEvents = [this] { events_->Clear(); };
     hooks.worldClosing = [this] {
+        EndStroke();
+        if (editor_) editor_->WorldClosing();
         if (objects_) objects_->WorldClosing();
     };
     hooks.fatal = [this](const std::string& message) { CheckOrDie(false, message); };
@@ -279,6 +282,7 @@ void Shell::CreateWorldOperations() {
 void Shell::NewWorld() { worldOps_->NewWorld(); }
 void Shell::OpenWorld() { worldOps_->OpenWorld(); }
 void Shell::SaveWorld() {
+    EndStroke();
     // What is carried is not put down yet: it goes back, so that the files hold the records.
     if (objects_->auswahlModus()) {
         objects_->CancelSelection();

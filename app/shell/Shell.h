@@ -34,7 +34,9 @@ struct WorldCameraResult;
 
 namespace orv::editing {
 class EntityPicker;
+class Editor;
 class ObjectEditor;
+class ObjectEditorTools;
 class OgreEditingEngine;
 class UndoStack;
 }  // namespace orv::editing
@@ -142,6 +144,11 @@ private:
     void ClearBoxLines();
     void DrawSelectionBoxes();
     void Fensterauswertung(std::int64_t modus, float a, float b, float c);
+    // Around the frame's tool calls: the pointer and camera in, then the edits shown.
+    void BeginToolFrame();
+    void EndToolFrame();
+    // A running terrain stroke ends (tool change, save, world closing).
+    void EndStroke();
     // The object editor on the scene's cursor node; tiles it carries objects of stay loaded.
     void CreateObjectEditor();
     void DestroyObjectEditor();
@@ -180,6 +187,8 @@ private:
     std::unique_ptr<orv::editing::OgreEditingEngine> editingEngine_;
     std::unique_ptr<orv::editing::EntityPicker> picker_;
     std::unique_ptr<orv::editing::ObjectEditor> objects_;
+    std::unique_ptr<orv::editing::ObjectEditorTools> objectTools_;
+    std::unique_ptr<orv::editing::Editor> editor_;  // the tool step; terrain strokes
     std::unique_ptr<WorldOperations> worldOps_;
     bool viewNeedsFrame_ = false;
     int viewRepaintPasses_ = 0;  // passes until an uncovered view is drawn again

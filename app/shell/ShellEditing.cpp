@@ -9,9 +9,14 @@
 #include "app/shell/Scene.h"
 #include "app/shell/Shell.h"
 #include "editing/core/ObjectEditor.h"
+#include "editing/ogre/Editor.h"
 #include "editing/ogre/EntityPick.h"
+#include "editing/ogre/ObjectEditorTools.h"
 #include "editing/ogre/OgreEditingEngine.h"
+#include "input/platform/PlatformInput.h"
 #include "world/ogre/TileStreamer.h"
+
+#include <QCursor>
 
 namespace orv::app {
 
@@ -27,15 +32,23 @@ void Shell::CreateObjectEditor() {
     hooks.report = [this](int entry, const std::string&) { Trace("hover report " + std::to_string(entry)); };
     hooks.message = [this](int title, int text) { ShowMessage(mainWindow_.get(), Text(title), Text(text)); };
     objects_ = std::make_unique<orv::editing::ObjectEditor>(world_, rules_, *editingEngine_, *undo_, std::move(hooks));
-    streamer_->SetKeepLoaded([this](std::int64_t row, std::int64_t col) { return objects_->HoldsTile(row, col); });
+    objectTools_ = std::make_unique<orv::editing::ObjectEditorTools>(*objects_, *picker_, scene_->cursorNode());
+    editor_ = std::make_unique<orv::editing::Editor>(world_, rules_, input_->input(), scene_->physics(), *undo_);
+    editor_->SetObjectTools(objectTools_.get());
+    streamer_->SetKeepLoaded([this](std::int64_t row, std::int64_t col) {
+        return objects_->HoldsTile(row, col) || editor_->HoldsTile(row, col);
+    });
 }
 
 void Shell::DestroyObjectEditor() {
+    if (editor_) editor_->WorldClosing();
     if (objects_) {
         objects_->LeaveTool();
         objects_->WorldClosing();
     }
     if (streamer_) streamer_->SetKeepLoaded({});
+    editor_.reset();
+    objectTools_.reset();
     objects_.reset();
     picker_.reset();
     editingEngine_.reset();
@@ -50,6 +63,35 @@ void Shell::DrawSelectionBoxes() {
     if (objects_ && !objects_->selection().empty()) objects_->DrawSelectionBoxes();
 }
 
-void Shell::Fensterauswertung(std::int64_t, float, float, float) {}
+void Shell::BeginToolFrame() {
+    orv::editing::ToolFrame frame;
+    frame.camera = worldOps_ ? worldOps_->camera() : nullptr;
+    // The pointer in the client area's logical pixels; the view scales them to device pixels.
+    QWidget* client = mainWindow_->client();
+    const QPoint pointer = client->mapFromGlobal(QCursor::pos());
+    const bool inside = client->rect().contains(pointer);
+    frame.clientX = inside ? pointer.x() : -1;
+    frame.clientY = inside ? pointer.y() : -1;
+    frame.breite = settings_.Breite;
+    frame.hoehe = settings_.Hoehe;
+    frame.devicePixelRatio = mainWindow_->view()->devicePixelRatioF();
+    frame.textureLayer = toolSettings_.textureLayer;
+    editor_->BeginFrame(frame);
+}
+
+void Shell::EndToolFrame() {
+    editor_->EndFrame();
+    for (const std::string& line : editor_->TakeStrokeTrace()) Trace(line);
+}
+
+void Shell::EndStroke() {
+    if (!editor_) return;
+    editor_->EndStroke();
+    for (const std::string& line : editor_->TakeStrokeTrace()) Trace(line);
+}
+
+void Shell::Fensterauswertung(std::int64_t modus, float a, float b, float c) {
+    editor_->Fensterauswertung(bindings_, static_cast<std::int8_t>(modus), a, b, static_cast<std::int64_t>(c));
+}
 
 }  // namespace orv::app

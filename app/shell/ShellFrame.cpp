@@ -90,6 +90,7 @@ void Shell::PerFrameWork() {
                         {state_.cameraSpeed, state_.pointerMode, state_.showFrameRate, state_.actionPressed},
                         state_.frameMillis, {startBreite_, startHoehe_},
                         controls::CameraNodeHooks(*FlyingCameraNode(), *systemPointer_));
+    BeginToolFrame();
     if (state_.pointerMode == 1) {
         panels_->CopyInto(static_cast<int>(state_.currentTool), toolSettings_);
         ToolInputs inputs;
@@ -110,6 +111,7 @@ void Shell::PerFrameWork() {
             Fensterauswertung(5, 0, state_.actionPressed, static_cast<float>(state_.currentTool));
         }
     }
+    EndToolFrame();
     UpdateLoadedTerrains();
     RenderFrame();
 }

@@ -29,6 +29,10 @@ void TerrainTarget::Detach(std::int64_t row, std::int64_t col) {
     tiles_[static_cast<std::size_t>(row * tilesPerSide_ + col)].reset();
 }
 
+void TerrainTarget::Drop(std::int64_t row, std::int64_t col) {
+    if (Loaded(row, col)) tiles_[static_cast<std::size_t>(row * tilesPerSide_ + col)].reset();
+}
+
 void TerrainTarget::BeginStroke(std::string label) {
     if (stroke_) return;
     stroke_ = true;

@@ -90,6 +90,15 @@ public:
     // A tile became Loaded (its views stay valid until Detach) or stopped being Loaded.
     void Attach(const TileViews& views);
     void Detach(std::int64_t row, std::int64_t col);
+    // The tile's buffers are already gone: forget it and what the running stroke did to it.
+    void Drop(std::int64_t row, std::int64_t col);
+    // Whether the running stroke changed the tile.
+    bool TouchedByStroke(std::int64_t row, std::int64_t col) {
+        const TileViews* tile = Loaded(row, col);
+        if (!stroke_ || !tile) return false;
+        return !tile->touch.strokeHeights.empty() || !tile->touch.strokeBlend[0].empty() ||
+               !tile->touch.strokeBlend[1].empty();
+    }
 
     TileViews* Loaded(std::int64_t row, std::int64_t col) {
         if (row < 0 || col < 0 || row >= tilesPerSide_ || col >= tilesPerSide_) return nullptr;

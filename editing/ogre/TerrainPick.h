@@ -1,0 +1,29 @@
+#pragma once
+
+// The terrain under the pointer: a ray from the camera through a point of the view, tested
+// against the Loaded tiles in grid order; the first tile hit wins.
+
+#include <OgrePrerequisites.h>
+#include <OgreRay.h>
+
+#include <cstdint>
+#include <optional>
+
+#include "editing/core/ToolDispatch.h"
+#include "world/core/TileGrid.h"
+
+namespace orv::editing {
+
+struct TerrainHit {
+    std::int64_t row = 0;
+    std::int64_t col = 0;
+    double x = 0, y = 0, z = 0;
+};
+
+// The camera ray through a view point given in the view's logical pixels; the viewport counts
+// device pixels, devicePixelRatio of them per logical pixel.
+Ogre::Ray ViewRay(const Ogre::Camera& camera, ViewPoint view, double devicePixelRatio);
+
+std::optional<TerrainHit> PickTerrain(const world::TileGrid& grid, const Ogre::Ray& ray);
+
+}  // namespace orv::editing
