@@ -27,6 +27,7 @@
 #include "app/shell/ShellEvents.h"
 #include "app/worldui/qt/WorldOperations.h"
 #include "editing/core/ObjectEditor.h"
+#include "editing/ogre/Editor.h"
 #include "input/platform/PlatformInput.h"
 #include "world/core/ObjectKind.h"
 #include "world/ogre/TileStreamer.h"

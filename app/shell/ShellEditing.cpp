@@ -5,9 +5,11 @@
 
 #include "app/shell/MainWindow.h"
 #include "app/shell/MessageBoxes.h"
+#include "app/shell/OgreView.h"
 #include "app/shell/RenderEngine.h"
 #include "app/shell/Scene.h"
 #include "app/shell/Shell.h"
+#include "app/worldui/qt/WorldOperations.h"
 #include "editing/core/ObjectEditor.h"
 #include "editing/ogre/Editor.h"
 #include "editing/ogre/EntityPick.h"

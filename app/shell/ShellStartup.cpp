@@ -26,6 +26,8 @@
 #include "input/platform/PlatformInput.h"
 #include "editing/core/ObjectEditor.h"
 #include "editing/ogre/EntityPick.h"
+#include "editing/ogre/Editor.h"
+#include "editing/ogre/ObjectEditorTools.h"
 #include "editing/ogre/OgreEditingEngine.h"
 #include "world/ogre/TileStreamer.h"
 
