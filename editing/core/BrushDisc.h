@@ -5,8 +5,15 @@
 
 namespace orv::editing {
 
-// The integer nearest to x, halves to the even neighbour (the default rounding mode).
-inline std::int64_t NearestEven(float x) { return static_cast<std::int64_t>(std::nearbyint(x)); }
+// The integer nearest to x, halves to the even neighbour. Adding and taking away 1.5 * 2^23
+// leaves exactly that for |x| < 2^22 in the default rounding mode, without a library call
+// per sample; larger values go through nearbyint.
+inline float RoundHalfEven(float x) {
+    constexpr float kShift = 12582912.0f;
+    if (!(x > -4194304.0f && x < 4194304.0f)) return std::nearbyint(x);
+    return (x + kShift) - kShift;
+}
+inline std::int64_t NearestEven(float x) { return static_cast<std::int64_t>(RoundHalfEven(x)); }
 
 // Number of half-columns of the disc of radius r: there are 2n + 1 columns.
 inline std::int64_t DiscColumnsHalf(float r) { return NearestEven(2.0f * r + 1.0f); }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "editing/core/BrushDisc.h"
 #include "world/core/WorldConstants.h"
 
 namespace orv::editing {
@@ -55,8 +56,8 @@ struct HeightView {
 
 // The nearest terrain point of a terrain-space position; may lie outside 0 .. 512.
 inline PointIndex NearestPoint(TerrainSpace t) {
-    return {static_cast<int>(std::nearbyint(t.u * static_cast<float>(kLastPoint))),
-            static_cast<int>(std::nearbyint(t.v * static_cast<float>(kLastPoint)))};
+    return {static_cast<int>(RoundHalfEven(t.u * static_cast<float>(kLastPoint))),
+            static_cast<int>(RoundHalfEven(t.v * static_cast<float>(kLastPoint)))};
 }
 
 inline bool InsideGrid(PointIndex p) { return p.i >= 0 && p.j >= 0 && p.i <= kLastPoint && p.j <= kLastPoint; }

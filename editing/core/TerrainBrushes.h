@@ -3,7 +3,7 @@
 // The height tools and the texture brush, written once over an access type so that the same
 // walk runs on the tiles' own buffers (TerrainTarget) and, for comparison, through the engine's
 // per-call interface. The access type provides:
-//   Tile* Loaded(row, col);  world::TileIndex TileOf(x, z);  tilesPerSide();
+//   Tile* Loaded(row, col);  world::TileIndex TileOf(x, z);  TileAlong(coordinate);  tilesPerSide();
 //   float HeightAt(Tile&, x, z);  TerrainSpace TerrainPosition(Tile&, x, z);
 //   float PointHeight(Tile&, i, j);  void WriteHeight(Tile&, i, j, h);
 //   float Blend(Tile&, layer, x, y);  void WriteBlend(Tile&, layer, x, y, value).
@@ -99,69 +99,78 @@ void SetPointHeight(Access& access, double px, double py, double pz, float delta
 template <typename Access>
 void HeightBrush(Access& access, HeightBrushMode mode, float r, float v, double px, double py, double pz) {
     const float level = BrushLevel(mode, py, v);
-    BrushDisc(r, px, pz, [&](double x, double z, const DiscColumn&) {
-        if (!InsideWorld(access, x, z)) return;
-        const world::TileIndex t = access.TileOf(x, z);
-        auto* tile = access.Loaded(t.row, t.col);
-        if (!tile) return;
-        const PointIndex p =
-            NearestPoint(access.TerrainPosition(*tile, static_cast<float>(x), static_cast<float>(z)));
-        if (!InsideGrid(p)) return;
-        const float h = access.PointHeight(*tile, p.i, p.j);
-        const float next = BrushHeight(mode, h, level);
-        if (next != h) WriteSharedPoint(access, t, *tile, p, next);
+    const double edge = static_cast<double>(world::TileSize * access.tilesPerSide());
+    // Column by column: the tile row of a column is looked up once.
+    ForEachDiscColumn(r, [&](const DiscColumn& col) {
+        const double x = px + static_cast<double>(col.dx);
+        if (!(x >= 0 && x <= edge)) return;
+        const std::int64_t row = access.TileAlong(x);
+        const float fx = static_cast<float>(x);
+        float dz = -col.s;
+        for (std::int64_t k = 0; k < col.samples; ++k, dz = dz + col.step) {
+            const double z = pz + static_cast<double>(dz);
+            if (!(z >= 0 && z <= edge)) continue;
+            const world::TileIndex t{row, access.TileAlong(z)};
+            auto* tile = access.Loaded(t.row, t.col);
+            if (!tile) continue;
+            const PointIndex p = NearestPoint(access.TerrainPosition(*tile, fx, static_cast<float>(z)));
+            if (!InsideGrid(p)) continue;
+            const float h = access.PointHeight(*tile, p.i, p.j);
+            const float next = BrushHeight(mode, h, level);
+            if (next != h) WriteSharedPoint(access, t, *tile, p, next);
+        }
     });
 }
 
-namespace detail {
-inline constexpr int kNeighbours = 8;
-inline constexpr int kNeighbourX[kNeighbours] = {1, 1, 1, 0, 0, -1, -1, -1};
-inline constexpr int kNeighbourZ[kNeighbours] = {-1, 0, 1, -1, 1, -1, 0, 1};
-}  // namespace detail
-
 // Smoothing: every sample becomes the mean of its height and the mean of its eight neighbours
 // (one column and one sample step away), all read before anything is written. `queue` is
-// the working buffer between the passes; pass it again to keep its memory.
+// the working buffer between the passes; pass it again to keep its memory. A sample is left
+// out, in both passes, when it or a neighbour lies on a tile that is not loaded.
 template <typename Access>
 void SmoothBrush(Access& access, float r, double px, double pz, std::vector<float>& queue) {
     queue.clear();
     const float ex = r / static_cast<float>(DiscColumnsHalf(r));
-    // The sample's tile when the sample and all its neighbours lie on loaded tiles.
-    auto sampleTile = [&](double x, double z, float ez, world::TileIndex& t) -> typename Access::Tile* {
-        if (!InsideWorld(access, x, z)) return nullptr;
-        t = access.TileOf(x, z);
-        auto* tile = access.Loaded(t.row, t.col);
-        if (!tile) return nullptr;
-        for (int k = 0; k < detail::kNeighbours; ++k) {
-            const world::TileIndex n = access.TileOf(x + static_cast<double>(ex * static_cast<float>(detail::kNeighbourX[k])),
-                                                     z + static_cast<double>(ez * static_cast<float>(detail::kNeighbourZ[k])));
-            if (!access.Loaded(n.row, n.col)) return nullptr;
-        }
-        return tile;
+    const double edge = static_cast<double>(world::TileSize * access.tilesPerSide());
+    using Tile = typename Access::Tile;
+    // fn(xs, zs, tiles): positions one step before, at and after the sample on each axis, and
+    // the tile of each of the nine combinations, tiles[a][b] for xs[a], zs[b].
+    auto forEachSample = [&](auto&& fn) {
+        ForEachDiscColumn(r, [&](const DiscColumn& col) {
+            const double x = px + static_cast<double>(col.dx);
+            if (!(x >= 0 && x <= edge)) return;
+            const double xs[3] = {x + static_cast<double>(-ex), x, x + static_cast<double>(ex)};
+            const std::int64_t rows[3] = {access.TileAlong(xs[0]), access.TileAlong(xs[1]), access.TileAlong(xs[2])};
+            float dz = -col.s;
+            for (std::int64_t k = 0; k < col.samples; ++k, dz = dz + col.step) {
+                const double z = pz + static_cast<double>(dz);
+                if (!(z >= 0 && z <= edge)) continue;
+                const double zs[3] = {z + static_cast<double>(-col.step), z, z + static_cast<double>(col.step)};
+                const std::int64_t cols[3] = {access.TileAlong(zs[0]), access.TileAlong(zs[1]),
+                                              access.TileAlong(zs[2])};
+                Tile* tiles[3][3];
+                bool loaded = true;
+                for (int a = 0; a < 3 && loaded; ++a)
+                    for (int b = 0; b < 3 && loaded; ++b) loaded = (tiles[a][b] = access.Loaded(rows[a], cols[b])) != nullptr;
+                if (!loaded) continue;
+                fn(xs, zs, tiles, world::TileIndex{rows[1], cols[1]});
+            }
+        });
     };
-    BrushDisc(r, px, pz, [&](double x, double z, const DiscColumn& col) {
-        world::TileIndex t;
-        auto* tile = sampleTile(x, z, col.step, t);
-        if (!tile) return;
-        const float h = access.HeightAt(*tile, static_cast<float>(x), static_cast<float>(z));
+    // The neighbours in their reading order, as (x step, z step) + 1.
+    static constexpr int kOrder[8][2] = {{2, 0}, {2, 1}, {2, 2}, {1, 0}, {1, 2}, {0, 0}, {0, 1}, {0, 2}};
+    forEachSample([&](const double* xs, const double* zs, Tile* (*tiles)[3], world::TileIndex) {
+        const float h = access.HeightAt(*tiles[1][1], static_cast<float>(xs[1]), static_cast<float>(zs[1]));
         float sum = 0;
-        for (int k = 0; k < detail::kNeighbours; ++k) {
-            const double nx = x + static_cast<double>(ex * static_cast<float>(detail::kNeighbourX[k]));
-            const double nz = z + static_cast<double>(col.step * static_cast<float>(detail::kNeighbourZ[k]));
-            const world::TileIndex n = access.TileOf(nx, nz);
-            sum += access.HeightAt(*access.Loaded(n.row, n.col), static_cast<float>(nx), static_cast<float>(nz));
-        }
+        for (const auto& n : kOrder)
+            sum += access.HeightAt(*tiles[n[0]][n[1]], static_cast<float>(xs[n[0]]), static_cast<float>(zs[n[1]]));
         queue.push_back((sum / 8.0f + h) / 2.0f);
     });
     std::size_t next = 0;
-    BrushDisc(r, px, pz, [&](double x, double z, const DiscColumn& col) {
-        world::TileIndex t;
-        auto* tile = sampleTile(x, z, col.step, t);
-        if (!tile) return;
+    forEachSample([&](const double* xs, const double* zs, Tile* (*tiles)[3], world::TileIndex t) {
         const float value = queue[next++];
         const PointIndex p =
-            NearestPoint(access.TerrainPosition(*tile, static_cast<float>(x), static_cast<float>(z)));
-        if (InsideGrid(p)) WriteSharedPoint(access, t, *tile, p, value);
+            NearestPoint(access.TerrainPosition(*tiles[1][1], static_cast<float>(xs[1]), static_cast<float>(zs[1])));
+        if (InsideGrid(p)) WriteSharedPoint(access, t, *tiles[1][1], p, value);
     });
 }
 
@@ -198,7 +207,7 @@ void TextureBrush(Access& access, std::int64_t c, float r, double px, double pz)
             if (!tile) continue;
             const int y = static_cast<int>(gz - col * kBlendTexelsPerTile - 1);
             for (int layer = 1; layer <= 2; ++layer) {
-                const bool full = std::nearbyint(access.Blend(*tile, layer, x, y)) == 1.0f;
+                const bool full = RoundHalfEven(access.Blend(*tile, layer, x, y)) == 1.0f;
                 if (full && layer != c)
                     access.WriteBlend(*tile, layer, x, y, 0.0f);
                 else if (layer == c && !full)

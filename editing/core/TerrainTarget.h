@@ -104,6 +104,9 @@ public:
         if (row < 0 || col < 0 || row >= tilesPerSide_ || col >= tilesPerSide_) return nullptr;
         return tiles_[static_cast<std::size_t>(row * tilesPerSide_ + col)].get();
     }
+    std::int64_t TileAlong(double coordinate) const {
+        return static_cast<std::int64_t>(mapping_(static_cast<float>(coordinate), tilesPerSide_, world::TileSize));
+    }
     world::TileIndex TileOf(double x, double z) const {
         return {static_cast<std::int64_t>(mapping_(static_cast<float>(x), tilesPerSide_, world::TileSize)),
                 static_cast<std::int64_t>(mapping_(static_cast<float>(z), tilesPerSide_, world::TileSize))};

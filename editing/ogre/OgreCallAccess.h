@@ -38,6 +38,7 @@ public:
 
     std::int64_t tilesPerSide() const { return world_.tilesPerSide(); }
     world::TileIndex TileOf(double x, double z) const { return world::TileOfPosition(rules_, tilesPerSide(), x, z); }
+    std::int64_t TileAlong(double coordinate) const { return TileOf(coordinate, 0).row; }
     Tile* Loaded(std::int64_t row, std::int64_t col) {
         if (!world_.grid.contains(row, col)) return nullptr;
         Tile& tile = tiles_[static_cast<std::size_t>(row * tilesPerSide() + col)];
