@@ -262,6 +262,8 @@ void Shell::CreateWorldOperations() {
     streamer_ = std::make_unique<orv::world::TileStreamer>(
         orv::world::EngineScene{engine_->scene(), scene_->physics()}, world_, rules_, state_.viewDistance,
         std::vector<std::string>{std::string(kTerrainTextureFolder)});
+    // Tiles enter over a few frames instead of stalling one.
+    streamer_->SetBackgroundEntry(true);
     WorldUiHooks hooks;
     hooks.showMessage = [this](std::string_view title, std::string_view text) {
         ShowMessage(mainWindow_.get(), std::string(title), std::string(text));

@@ -13,6 +13,9 @@ enum TileState : int64_t {
     Unloaded = 0,
     Loaded = 1,
     InRange = 2,  // only inside one streaming pass
+    // Its terrain is being prepared in the background. Until it is Loaded the tile is not
+    // shown, and nothing picks, edits or saves it.
+    Entering = 3,
 };
 
 struct PlacedTree;

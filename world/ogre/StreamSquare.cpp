@@ -18,10 +18,16 @@ void StreamTiles(TileGrid& grid, const TileSquare& square, TileLoader& loader) {
         for (int64_t col = square.colFirst; col <= square.colLast; ++col) {
             if (!grid.contains(row, col)) continue;
             WorldTile& tile = grid.cell(row, col);
-            if (tile.state == Unloaded) loader.LoadTile(row, col);
-            tile.state = InRange;
+            if (tile.state == Unloaded) {
+                loader.LoadTile(row, col);
+                tile.state = loader.EntersAtOnce() ? InRange : Entering;
+            } else if (tile.state == Loaded) {
+                tile.state = InRange;
+            }
         }
     }
+    // One entry is completed per pass, so that the work of several tiles spreads over frames.
+    bool completed = false;
     for (int64_t row = 0; row < n; ++row) {
         for (int64_t col = 0; col < n; ++col) {
             WorldTile& tile = grid.cell(row, col);
@@ -30,6 +36,12 @@ void StreamTiles(TileGrid& grid, const TileSquare& square, TileLoader& loader) {
                 tile.state = Unloaded;
             } else if (tile.state == InRange) {
                 tile.state = Loaded;
+            } else if (tile.state == Entering && !square.contains(row, col)) {
+                loader.UnloadTile(row, col);
+                tile.state = Unloaded;
+            } else if (tile.state == Entering && !completed && loader.FinishEntry(row, col)) {
+                tile.state = Loaded;
+                completed = true;
             }
         }
     }

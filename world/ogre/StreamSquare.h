@@ -33,9 +33,15 @@ TileSquare ViewSquare(const rules::RulesApi& rules, int64_t tilesPerSide, double
 class TileLoader {
 public:
     virtual ~TileLoader() = default;
-    // Builds the engine side of an Unloaded tile (terrain, bodies, entities, batch).
+    // Builds the engine side of an Unloaded tile (terrain, bodies, entities, batch), or starts
+    // to: see EntersAtOnce.
     virtual void LoadTile(int64_t row, int64_t col) = 0;
-    // Saves and frees the engine side of a Loaded tile; the records stay.
+    // False when LoadTile only started the entry: the tile is Entering until FinishEntry
+    // completes it in a later pass.
+    virtual bool EntersAtOnce() const { return true; }
+    // Completes the entry of an Entering tile whose terrain is ready; false while it is not.
+    virtual bool FinishEntry(int64_t /*row*/, int64_t /*col*/) { return true; }
+    // Saves and frees the engine side of a Loaded tile, or drops an Entering one; the records stay.
     virtual void UnloadTile(int64_t row, int64_t col) = 0;
     // A Loaded tile that must stay loaded outside the square (the selection carries its
     // objects); it unloads in the first pass after it is let go.
@@ -44,7 +50,9 @@ public:
 
 // One streaming pass: every Unloaded tile of the square is loaded, every Loaded tile outside it
 // unloaded; tiles keep their state otherwise. InRange marks the square's tiles only during the
-// pass. The loader does not change states; this pass does.
+// pass. A tile whose entry the loader only started is Entering until one of the next passes
+// completes it (one per pass), and is dropped if it leaves the square before. The loader does
+// not change states; this pass does.
 void StreamTiles(TileGrid& grid, const TileSquare& square, TileLoader& loader);
 
 }  // namespace orv::world

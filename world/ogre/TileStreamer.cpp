@@ -8,6 +8,7 @@
 #include <Terrain/OgreTerrain.h>
 #include <Terrain/OgreTerrainGroup.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace orv::world {
@@ -34,9 +35,9 @@ const std::string& TileStreamer::ResourceGroup() const {
     return resources_ ? resources_->name() : none;
 }
 
-Ogre::TerrainGroup* TileStreamer::CreateTileTerrain(int64_t row, int64_t col) {
+Ogre::TerrainGroup* TileStreamer::CreateTileTerrain(int64_t row, int64_t col, bool synchronous) {
     if (!resources_) throw std::logic_error("no world folder is open");
-    return world::CreateTileTerrain(engine_.scene, *resources_, row, col);
+    return world::CreateTileTerrain(engine_.scene, *resources_, row, col, synchronous);
 }
 
 bool TileStreamer::StreamTiles(double cameraX, double cameraZ) {
@@ -47,17 +48,55 @@ bool TileStreamer::StreamTiles(double cameraX, double cameraZ) {
     return !batchFailed_;
 }
 
+bool TileStreamer::StreamTilesNow(double cameraX, double cameraZ) {
+    const bool background = backgroundEntry_;
+    backgroundEntry_ = false;
+    // Tiles still entering from before are completed too.
+    for (WorldTile& tile : world_.grid.cells())
+        if (tile.state == Entering && tile.terrain) WaitUntilTerrainReady(ToTerrainGroup(tile.terrain));
+    bool ok = StreamTiles(cameraX, cameraZ);
+    while (ok && std::any_of(world_.grid.cells().begin(), world_.grid.cells().end(),
+                             [](const WorldTile& tile) { return tile.state == Entering; }))
+        ok = StreamTiles(cameraX, cameraZ);
+    backgroundEntry_ = background;
+    return ok;
+}
+
 void TileStreamer::LoadTile(int64_t row, int64_t col) {
     WorldTile& tile = world_.grid.cell(row, col);
-    Ogre::TerrainGroup* group = CreateTileTerrain(row, col);
+    Ogre::TerrainGroup* group = CreateTileTerrain(row, col, !backgroundEntry_);
     tile.terrain = reinterpret_cast<TerrainHandle*>(group);
-    tile.body = AddTerrainBody(engine_.physics, *TileTerrain(group));
+    if (!backgroundEntry_) CompleteTile(row, col);
+}
+
+bool TileStreamer::FinishEntry(int64_t row, int64_t col) {
+    Ogre::TerrainGroup* group = ToTerrainGroup(world_.grid.cell(row, col).terrain);
+    if (group && !TerrainReady(group)) return false;
+    if (group) group->freeTemporaryResources();
+    CompleteTile(row, col);
+    return true;
+}
+
+void TileStreamer::CompleteTile(int64_t row, int64_t col) {
+    WorldTile& tile = world_.grid.cell(row, col);
+    Ogre::TerrainGroup* group = ToTerrainGroup(tile.terrain);
+    // A terrain whose preparation failed is gone from its group: the tile stands without ground.
+    if (Ogre::Terrain* terrain = group ? TileTerrain(group) : nullptr)
+        tile.body = AddTerrainBody(engine_.physics, *terrain);
     if (!LoadTileObjects(engine_, world_, row, col)) batchFailed_ = true;
 }
 
 void TileStreamer::UnloadTile(int64_t row, int64_t col) {
     WorldTile& tile = world_.grid.cell(row, col);
     Ogre::TerrainGroup* group = ToTerrainGroup(tile.terrain);
+    if (tile.state == Entering) {
+        // Nothing of it was shown or edited: there is nothing to save and nothing but the terrain
+        // to free.
+        if (group) WaitUntilTerrainReady(group);
+        DestroyTileTerrain(group);
+        tile.terrain = nullptr;
+        return;
+    }
     if (group) SaveTileTerrain(group);
     SyncObjectTransforms(world_.grid, row, col);
     FreeTileEntities(engine_, world_.grid, row, col);
@@ -92,7 +131,8 @@ void TileStreamer::UnloadAll() {
 float TileStreamer::TerrainHeight(int64_t row, int64_t col, double x, double z) const {
     if (!world_.grid.contains(row, col)) return 0;
     const WorldTile& tile = world_.grid.cell(row, col);
-    if (tile.state == Unloaded || !tile.terrain) return 0;
+    if (tile.state != Loaded || !tile.terrain) return 0;
+    if (!TileTerrain(ToTerrainGroup(tile.terrain))) return 0;
     return TileTerrain(ToTerrainGroup(tile.terrain))
         ->getHeightAtWorldPosition(static_cast<Ogre::Real>(x), 0, static_cast<Ogre::Real>(z));
 }

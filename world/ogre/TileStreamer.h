@@ -52,15 +52,24 @@ public:
     const std::string& ResourceGroup() const;
 
     // The terrain of a tile, built from its file in the world folder or from the height map.
-    Ogre::TerrainGroup* CreateTileTerrain(int64_t row, int64_t col);
+    Ogre::TerrainGroup* CreateTileTerrain(int64_t row, int64_t col, bool synchronous = true);
 
     // One pass of loading and unloading around this camera position. False when a tile's tree
     // batch could not be created.
     bool StreamTiles(double cameraX, double cameraZ);
+    // The same, with every tile of the square entering completely in this pass (the first
+    // look at a world, which places the camera on the ground).
+    bool StreamTilesNow(double cameraX, double cameraZ);
+
+    // Tiles enter over several frames: the terrain is prepared off the main thread and the
+    // tile is completed once it is ready. Off: a tile enters whole in the pass that loads it.
+    void SetBackgroundEntry(bool on) { backgroundEntry_ = on; }
 
     // TileLoader: the engine side of one tile.
     void LoadTile(int64_t row, int64_t col) override;
     void UnloadTile(int64_t row, int64_t col) override;
+    bool EntersAtOnce() const override { return !backgroundEntry_; }
+    bool FinishEntry(int64_t row, int64_t col) override;
     bool KeepLoaded(int64_t row, int64_t col) const override { return keepLoaded_ && keepLoaded_(row, col); }
     // Tiles for which this says yes stay loaded while the camera moves away (UnloadAll still
     // unloads them).
@@ -88,6 +97,9 @@ private:
     std::vector<std::string> assetFolders_;
     std::unique_ptr<WorldResourceGroup> resources_;
     bool batchFailed_ = false;
+    bool backgroundEntry_ = false;
+
+    void CompleteTile(int64_t row, int64_t col);
     std::function<bool(int64_t, int64_t)> keepLoaded_;
 };
 

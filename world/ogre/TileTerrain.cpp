@@ -5,8 +5,13 @@
 
 #include <OgreHighLevelGpuProgramManager.h>
 #include <OgreLogManager.h>
+#include <OgreRoot.h>
+#include <OgreWorkQueue.h>
 #include <Terrain/OgreTerrain.h>
 #include <Terrain/OgreTerrainGroup.h>
+
+#include <chrono>
+#include <thread>
 
 namespace orv::world {
 namespace {
@@ -34,7 +39,7 @@ Ogre::Vector3 TileCentre(std::int64_t row, std::int64_t col) {
 }
 
 Ogre::TerrainGroup* CreateTileTerrain(Ogre::SceneManager* scene, WorldResourceGroup& world,
-                                      std::int64_t row, std::int64_t col) {
+                                      std::int64_t row, std::int64_t col, bool synchronous) {
     auto* group = new Ogre::TerrainGroup(scene, Ogre::Terrain::ALIGN_X_Z, kTerrainPoints, kTileWorldSize);
     group->setResourceGroup(world.name());
     group->setFilenameConvention(TerrainFilePrefix(row, col), TerrainFileExtension);
@@ -57,9 +62,22 @@ Ogre::TerrainGroup* CreateTileTerrain(Ogre::SceneManager* scene, WorldResourceGr
             group->defineTerrain(0, 0, 0.0f);
         }
     }
-    group->loadTerrain(0, 0, true);
-    group->freeTemporaryResources();
+    group->loadTerrain(0, 0, synchronous);
+    if (synchronous) group->freeTemporaryResources();
     return group;
+}
+
+bool TerrainReady(Ogre::TerrainGroup* group) {
+    const Ogre::Terrain* terrain = TileTerrain(group);
+    return !terrain || terrain->isLoaded();
+}
+
+void WaitUntilTerrainReady(Ogre::TerrainGroup* group) {
+    // The work queue's thread may be inside the terrain; it must not go from under it.
+    while (!TerrainReady(group)) {
+        Ogre::Root::getSingleton().getWorkQueue()->processResponses();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 Ogre::Terrain* TileTerrain(Ogre::TerrainGroup* group) { return group->getTerrain(0, 0); }

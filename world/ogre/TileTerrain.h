@@ -27,8 +27,18 @@ Ogre::Vector3 TileCentre(std::int64_t row, std::int64_t col);
 
 // Built synchronously from the tile's file in the world's group, or from the height map when
 // the tile has never been saved.
+// Asynchronously: the terrain data is prepared on the engine's work queue, and the terrain is
+// loaded on the main thread when the work queue's responses are processed (each frame); see
+// TerrainReady.
 Ogre::TerrainGroup* CreateTileTerrain(Ogre::SceneManager* scene, WorldResourceGroup& world,
-                                      std::int64_t row, std::int64_t col);
+                                      std::int64_t row, std::int64_t col, bool synchronous = true);
+
+// Whether an asynchronously created terrain is loaded; a terrain whose preparation failed is
+// ready too, and gone from its group (TileTerrain gives null).
+bool TerrainReady(Ogre::TerrainGroup* group);
+
+// Waits until the work queue is done with the terrain, so that it can be destroyed.
+void WaitUntilTerrainReady(Ogre::TerrainGroup* group);
 
 // The single terrain of a tile group.
 Ogre::Terrain* TileTerrain(Ogre::TerrainGroup* group);

@@ -73,7 +73,7 @@ WorldCameraResult SetupWorldCamera(const WorldCameraScene& setup, TileStreamer& 
     Ogre::SceneNode* node = result.camera->getParentSceneNode();
     node->lookAt(kFirstLookAt, Ogre::Node::TS_WORLD, Ogre::Vector3::NEGATIVE_UNIT_Z);
 
-    result.tilesLoaded = streamer.StreamTiles(0, 0);
+    result.tilesLoaded = streamer.StreamTilesNow(0, 0);
 
     const World& world = streamer.world();
     const TileIndex origin = TileOfPosition(streamer.rules(), world.tilesPerSide(), 0, 0);

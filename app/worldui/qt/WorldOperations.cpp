@@ -273,7 +273,7 @@ void WorldOperations::ReleaseWorld(std::int64_t modeBefore) {
     }
     // A build that failed half way may have left a terrain on a tile not yet marked loaded.
     for (world::WorldTile& tile : world_.grid.cells())
-        if (tile.terrain) tile.state = world::Loaded;
+        if (tile.terrain && tile.state == world::Unloaded) tile.state = world::Loaded;
     try {
         streamer_.UnloadAll();
     } catch (const std::exception&) {

@@ -6,6 +6,7 @@
 
 #include <ostream>
 #include <set>
+#include <vector>
 #include <utility>
 
 namespace orv::world {
@@ -101,6 +102,62 @@ TEST(StreamTiles, LoadsEnteringAndUnloadsLeavingTilesOnly) {
     for (int64_t r = 0; r < 5; ++r)
         for (int64_t c = 0; c < 5; ++c)
             EXPECT_EQ(grid.cell(r, c).state, second.contains(r, c) ? Loaded : Unloaded) << r << "," << c;
+}
+
+// A loader whose tiles enter over several passes: ready ones complete, one per pass.
+class BackgroundLoader : public TileLoader {
+public:
+    explicit BackgroundLoader(TileGrid& grid) : grid_(grid) {}
+    void LoadTile(int64_t row, int64_t col) override { loads.insert({row, col}); }
+    void UnloadTile(int64_t row, int64_t col) override {
+        (grid_.cell(row, col).state == Entering ? dropped : unloads).insert({row, col});
+    }
+    bool EntersAtOnce() const override { return false; }
+    bool FinishEntry(int64_t row, int64_t col) override {
+        const bool isReady = ready.count({row, col}) == 1;
+        if (isReady) completed.push_back({row, col});
+        return isReady;
+    }
+    std::set<std::pair<int64_t, int64_t>> loads, unloads, dropped, ready;
+    std::vector<std::pair<int64_t, int64_t>> completed;
+
+private:
+    TileGrid& grid_;
+};
+
+TEST(StreamTiles, TilesEnteringInTheBackgroundBecomeLoadedOnePerPassOrAreDroppedWhenTheyLeave) {
+    TileGrid grid;
+    ASSERT_TRUE(grid.Resize(4));
+    BackgroundLoader loader(grid);
+    const TileSquare square{0, 1, 0, 0};
+    StreamTiles(grid, square, loader);
+    EXPECT_EQ(loader.loads, TilesIn(square));
+    EXPECT_EQ(grid.cell(0, 0).state, Entering);
+    EXPECT_EQ(grid.cell(1, 0).state, Entering);
+
+    // Both ready: one completes in this pass, the other in the next.
+    loader.ready = {{0, 0}, {1, 0}};
+    StreamTiles(grid, square, loader);
+    ASSERT_EQ(loader.completed.size(), 1u);
+    StreamTiles(grid, square, loader);
+    ASSERT_EQ(loader.completed.size(), 2u);
+    EXPECT_EQ(grid.cell(0, 0).state, Loaded);
+    EXPECT_EQ(grid.cell(1, 0).state, Loaded);
+    EXPECT_EQ(loader.loads.size(), 2u) << "no tile is loaded twice";
+
+    // A tile that leaves before it is ready is dropped, not completed.
+    loader.loads.clear();
+    loader.completed.clear();
+    const TileSquare onward{0, 1, 0, 1};
+    StreamTiles(grid, onward, loader);
+    EXPECT_EQ(grid.cell(1, 1).state, Entering);
+    loader.ready.insert({1, 1});
+    StreamTiles(grid, TileSquare{0, 0, 0, 0}, loader);  // (1, 0) Loaded leaves, (0, 1) and (1, 1) drop
+    EXPECT_EQ(loader.dropped, (std::set<std::pair<int64_t, int64_t>>{{0, 1}, {1, 1}}));
+    EXPECT_EQ(loader.unloads, (std::set<std::pair<int64_t, int64_t>>{{1, 0}}));
+    EXPECT_TRUE(loader.completed.empty());
+    EXPECT_EQ(grid.cell(1, 1).state, Unloaded);
+    EXPECT_EQ(grid.cell(0, 1).state, Unloaded);
 }
 
 }  // namespace

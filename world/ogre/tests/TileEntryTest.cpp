@@ -1,0 +1,72 @@
+// Tiles entering in the background: the terrain is prepared off the main thread, and the tile
+// counts as Loaded only once it is complete.
+#include "WorldFixture.h"
+
+#include "world/core/TerrainFileName.h"
+
+#include <Terrain/OgreTerrainGroup.h>
+
+#include <filesystem>
+
+namespace orv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TileEntryTest : public WorldFixture {
+protected:
+    int Count(int64_t state) const {
+        int n = 0;
+        for (const world::WorldTile& tile : world.grid.cells()) n += tile.state == state;
+        return n;
+    }
+};
+
+TEST_F(TileEntryTest, TilesCompleteOnePerFrameOnceReadyAndAreNotShownOrSavedBefore) {
+    OpenWorld(3);
+    streamer->SetBackgroundEntry(true);
+    ASSERT_TRUE(streamer->StreamTiles(256, 256));
+    EXPECT_EQ(Count(world::Entering), 4);
+    EXPECT_EQ(Rig().physics()->getNumCollisionObjects(), 0);
+    EXPECT_EQ(streamer->TerrainHeight(0, 0, 256, 256), 0.0f) << "no height from a half-loaded tile";
+
+    // Frames until every tile is in; each frame completes at most one.
+    int loaded = 0;
+    for (int frame = 0; frame < 100000 && loaded < 4; ++frame) {
+        Rig().RenderOneFrame();
+        ASSERT_TRUE(streamer->StreamTiles(256, 256));
+        const int now = Count(world::Loaded);
+        EXPECT_LE(now - loaded, 1);
+        loaded = now;
+    }
+    ASSERT_EQ(loaded, 4);
+    EXPECT_EQ(Rig().physics()->getNumCollisionObjects(), 4);
+
+    Ogre::TerrainGroup* direct = streamer->CreateTileTerrain(1, 1);
+    const float expected = world::TileTerrain(direct)->getHeightAtWorldPosition(700, 0, 600);
+    world::DestroyTileTerrain(direct);
+    EXPECT_EQ(streamer->TerrainHeight(1, 1, 700, 600), expected);
+}
+
+TEST_F(TileEntryTest, ATileThatLeavesBeforeItIsReadyIsDroppedUnsaved) {
+    OpenWorld(3);
+    streamer->SetBackgroundEntry(true);
+    ASSERT_TRUE(streamer->StreamTiles(256, 256));
+    ASSERT_TRUE(streamer->StreamTiles(1280, 1280));  // far corner: the first four leave
+    for (int64_t r = 0; r < 2; ++r) {
+        for (int64_t c = 0; c < 2; ++c) {
+            EXPECT_EQ(world.grid.cell(r, c).state, world::Unloaded);
+            EXPECT_EQ(world.grid.cell(r, c).terrain, nullptr);
+            EXPECT_FALSE(fs::exists(folder / world::TerrainFileName(r, c)));
+        }
+    }
+    EXPECT_NE(world.grid.cell(2, 2).state, world::Unloaded);
+    // Opening the view at once completes what is still entering.
+    ASSERT_TRUE(streamer->StreamTilesNow(1280, 1280));
+    EXPECT_EQ(world.grid.cell(2, 2).state, world::Loaded);
+    EXPECT_EQ(Count(world::Entering), 0);
+    EXPECT_EQ(Rig().physics()->getNumCollisionObjects(), Count(world::Loaded));
+}
+
+}  // namespace
+}  // namespace orv::test
