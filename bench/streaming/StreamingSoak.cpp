@@ -5,6 +5,7 @@
 //
 // Runs under its own Xvfb: bench_streaming_soak [cycles] [laps]
 
+#include "FurnishedTile.h"
 #include "SceneRig.h"
 #include "support/PrivateDisplay.h"
 #include "support/ProcessMemory.h"
@@ -32,43 +33,12 @@ namespace {
 
 using orv::test::ResidentBytes;
 using orv::test::ToMegabytes;
-using orv::world::PlacedObject;
-using orv::world::PlacedTree;
+
+using orv::bench::FurnishTile;
+using orv::bench::kTile;
 
 constexpr int64_t kTilesPerSide = 6;
-constexpr double kTile = 512;
 constexpr double kStep = 32;  // world units per rendered step of the flight
-
-// Ten nine-part trees and forty stones on a tile.
-void FillTile(orv::world::WorldTile& tile, int64_t row, int64_t col) {
-    const int64_t parts[9][2] = {{17001, 2}, {18001, 3}, {19001, 4}, {20001, 5}, {21001, 6},
-                                 {22001, 7}, {23001, 8}, {24001, 9}, {25001, 10}};
-    const double x0 = static_cast<double>(row) * kTile;
-    const double z0 = static_cast<double>(col) * kTile;
-    for (int i = 0; i < 40; ++i) {
-        PlacedObject& stone = tile.objects.append();
-        stone.meshId = 0;
-        stone.kind = orv::world::Spielerstein;
-        stone.treeMember = orv::world::TreeMemberStandalone;
-        stone.x = x0 + 10 + (i % 8) * 60.0;
-        stone.z = z0 + 10 + (i / 8) * 90.0;
-        stone.y = 1;
-    }
-    for (int t = 0; t < 10; ++t) {
-        PlacedTree& tree = tile.trees.append();
-        tree.treeType = orv::world::LindenTreeType;
-        for (const auto& part : parts) {
-            PlacedObject& object = tile.objects.append();
-            object.meshId = part[0];
-            object.kind = part[1];
-            object.tree = &tree;
-            object.treeMember = orv::world::TreeMemberPart;
-            object.x = x0 + 40 + t * 45.0;
-            object.z = z0 + 256;
-            object.y = 1;
-        }
-    }
-}
 
 class Soak {
 public:
@@ -77,7 +47,7 @@ public:
         world_.worldFolder = folder_.path().string();
         rig.FillMeshTable(world_.meshTable);
         for (int64_t r = 0; r < kTilesPerSide; ++r)
-            for (int64_t c = 0; c < kTilesPerSide; ++c) FillTile(world_.grid.cell(r, c), r, c);
+            for (int64_t c = 0; c < kTilesPerSide; ++c) FurnishTile(world_.grid.cell(r, c), r, c);
         streamer_ = std::make_unique<orv::world::TileStreamer>(orv::world::EngineScene{rig.scene(), rig.physics()},
                                                                world_, rules, 256,
                                                                std::vector<std::string>{rig.assets().string()});

@@ -1,0 +1,147 @@
+// Flying across tile borders over a 6 x 6 world of furnished tiles, with tiles entering whole
+// in the frame that loads them (the old way) and entering in the background (the new way),
+// in one run. Prints the main-thread time a tile entry costs and the frame times.
+//
+// Main-thread time of an entry: everything the streaming pass and the engine's work-queue
+// responses (where a prepared terrain is loaded) take on the main thread, summed over the
+// flight, less the pass's cost on frames without any tile work, per tile that entered.
+//
+// Runs under its own Xvfb: bench_tile_entry [passes along the row, default 2]
+
+#include "FurnishedTile.h"
+#include "SceneRig.h"
+#include "support/PrivateDisplay.h"
+#include "support/TempDir.h"
+
+#include "rules/client/RulesApi.h"
+#include "world/core/World.h"
+#include "world/ogre/NewWorldTiles.h"
+#include "world/ogre/TileStreamer.h"
+
+#include <OgreCamera.h>
+#include <OgreRoot.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreWorkQueue.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using orv::bench::kTile;
+
+constexpr int64_t kTilesPerSide = 6;
+constexpr double kStep = 8;  // world units per frame
+
+double MillisSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double Percentile(std::vector<double> values, double p) {
+    std::sort(values.begin(), values.end());
+    const auto i = static_cast<size_t>(p * static_cast<double>(values.size() - 1));
+    return values[i];
+}
+
+struct Figures {
+    int entries = 0;
+    double entryMainThread = 0;  // ms per entry
+    double worstEntryFrameWork = 0;
+    double medianFrame = 0, p99Frame = 0;
+};
+
+Figures Fly(orv::test::SceneRig& rig, const orv::rules::RulesApi& rules, bool background, int passes) {
+    orv::test::TempDir folder;
+    orv::world::World world;
+    world.grid.Resize(kTilesPerSide);
+    world.worldFolder = folder.path().string();
+    rig.FillMeshTable(world.meshTable);
+    for (int64_t r = 0; r < kTilesPerSide; ++r)
+        for (int64_t c = 0; c < kTilesPerSide; ++c) orv::bench::FurnishTile(world.grid.cell(r, c), r, c);
+    orv::world::TileStreamer streamer({rig.scene(), rig.physics()}, world, rules, 256,
+                                      std::vector<std::string>{rig.assets().string()});
+    streamer.OpenWorldFolder();
+    {
+        orv::world::NewWorldTiles tiles(streamer);
+        for (int64_t r = 0; r < kTilesPerSide; ++r)
+            for (int64_t c = 0; c < kTilesPerSide; ++c) tiles.Write(r, c);
+    }
+    streamer.OpenWorldFolder();
+    streamer.SetBackgroundEntry(background);
+    Ogre::SceneNode* camera = rig.scene()->getCamera("rig")->getParentSceneNode();
+    auto* queue = Ogre::Root::getSingleton().getWorkQueue();
+
+    const double z = 2.5 * kTile;
+    std::vector<double> frames, quietWork, entryWork;
+    double allWork = 0;
+    Figures f;
+    for (int pass = 0; pass < passes; ++pass) {
+        for (double s = 0; s <= kTile * kTilesPerSide; s += kStep) {
+            const double x = pass % 2 == 0 ? s : kTile * kTilesPerSide - s;
+            camera->setPosition(static_cast<float>(x), 200, static_cast<float>(z));
+            camera->lookAt(Ogre::Vector3(static_cast<float>(x + (pass % 2 == 0 ? 300 : -300)), 0,
+                                         static_cast<float>(z)),
+                           Ogre::Node::TS_WORLD);
+            std::vector<int64_t> before;
+            for (const auto& tile : world.grid.cells()) before.push_back(tile.state);
+            const Clock::time_point start = Clock::now();
+            streamer.StreamTiles(x, z);
+            queue->processResponses();  // the engine's own call in the frame finds nothing left
+            const double work = MillisSince(start);
+            rig.RenderOneFrame();
+            frames.push_back(MillisSince(start));
+
+            // Any tile whose state changed, or that is still entering, made this frame's work.
+            bool tileWork = false;
+            size_t i = 0;
+            for (const auto& tile : world.grid.cells()) {
+                const int64_t was = before[i++];
+                f.entries += was != orv::world::Loaded && tile.state == orv::world::Loaded;
+                tileWork = tileWork || was != tile.state || tile.state == orv::world::Entering;
+            }
+            allWork += work;
+            (tileWork ? entryWork : quietWork).push_back(work);
+        }
+    }
+    streamer.UnloadAll();
+    streamer.CloseWorldFolder();
+
+    const double quiet = quietWork.empty() ? 0 : Percentile(quietWork, 0.5);
+    f.entryMainThread = f.entries ? (allWork - quiet * static_cast<double>(frames.size())) / f.entries : 0;
+    f.worstEntryFrameWork = entryWork.empty() ? 0 : *std::max_element(entryWork.begin(), entryWork.end());
+    f.medianFrame = Percentile(frames, 0.5);
+    f.p99Frame = Percentile(frames, 0.99);
+    return f;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int passes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2;
+    orv::test::PrivateDisplay display;
+    orv::rules::RulesApi rules;
+    std::string error;
+    if (!orv::rules::LoadRulesLibrary(ORV_RULES_LIBRARY, rules, &error)) {
+        std::fprintf(stderr, "rules library: %s\n", error.c_str());
+        return 1;
+    }
+    orv::test::SceneRig rig;
+    Fly(rig, rules, false, 1);  // shaders and meshes made once, outside the figures
+    const Figures old = Fly(rig, rules, false, passes);
+    const Figures now = Fly(rig, rules, true, passes);
+
+    std::printf("flying across tile borders, 6 x 6 world, 130 objects a tile, %d passes along a row\n", passes);
+    for (const auto& [name, f] : {std::pair{"whole in one frame", old}, std::pair{"in the background ", now}}) {
+        std::printf("  %s: %3d entries, main thread %6.1f ms an entry (worst frame's tile work %6.1f ms); "
+                    "frame median %5.1f ms, p99 %6.1f ms, p99/median %.2f\n",
+                    name, f.entries, f.entryMainThread, f.worstEntryFrameWork, f.medianFrame, f.p99Frame,
+                    f.p99Frame / std::max(0.001, f.medianFrame));
+    }
+    std::printf("  main thread per entry, old / new: %.1fx\n", old.entryMainThread / std::max(0.001, now.entryMainThread));
+    return 0;
+}
