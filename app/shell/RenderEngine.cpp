@@ -112,7 +112,9 @@ bool RenderEngine::CreateRenderWindow(unsigned long parentHandle, int width, int
 bool RenderEngine::InitialiseResources(std::string* error) {
     try {
         auto& groups = Ogre::ResourceGroupManager::getSingleton();
-        for (const char* sub : {"ShadowVolume", "RTShaderLib/GLSL", "RTShaderLib/materials", "Terrain"}) {
+        // Stencil shadows look their extrusion programs up in OGRE's internal group only.
+        groups.addResourceLocation(std::string(kOgreMedia) + "ShadowVolume", "FileSystem", Ogre::RGN_INTERNAL);
+        for (const char* sub : {"RTShaderLib/GLSL", "RTShaderLib/materials", "Terrain"}) {
             groups.addResourceLocation(std::string(kOgreMedia) + sub, "FileSystem", kEngineGroup);
         }
         if (!Ogre::RTShader::ShaderGenerator::initialize()) {

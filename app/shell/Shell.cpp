@@ -306,6 +306,7 @@ void Shell::OnWorldOpened(const orv::world::WorldCameraResult& result) {
         mainWindow_->SelectTool(tool::kSelection);
         mainWindow_->menuItem(menu::kSaveWorld)->setEnabled(true);
     }
+    editingFrames_ = 0;
     UpdateDialogState();
 }
 

@@ -191,6 +191,7 @@ private:
     std::unique_ptr<orv::editing::Editor> editor_;  // the tool step; terrain strokes
     std::unique_ptr<WorldOperations> worldOps_;
     bool viewNeedsFrame_ = false;
+    int editingFrames_ = 0;  // frames of per-frame work since the last world opened
     int viewRepaintPasses_ = 0;  // passes until an uncovered view is drawn again
 };
 

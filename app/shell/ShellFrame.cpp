@@ -25,6 +25,7 @@ namespace orv::app {
 namespace {
 
 constexpr auto kIdleSleep = std::chrono::milliseconds(10);
+constexpr int kTracedEditingFrames = 10;
 
 }  // namespace
 
@@ -114,6 +115,8 @@ void Shell::PerFrameWork() {
     EndToolFrame();
     UpdateLoadedTerrains();
     RenderFrame();
+    // The tests wait for a world drawn a few times over.
+    if (++editingFrames_ == kTracedEditingFrames) Trace("frames " + std::to_string(kTracedEditingFrames));
 }
 
 void Shell::RenderFrame() {

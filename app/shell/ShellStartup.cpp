@@ -9,6 +9,7 @@
 #include "app/controls/qt/ControlsGlue.h"
 #include "app/controls/qt/SystemPointer.h"
 #include "app/graphics/core/GraphicsChoices.h"
+#include "app/graphics/core/GraphicsPlan.h"
 #include "app/graphics/ogre/GraphicsOgre.h"
 #include "app/language/LanguageEntries.h"
 #include "app/panels/core/PreviewImages.h"
@@ -170,6 +171,14 @@ void Shell::ReadSettings() {
     settings_ = ReadAllSettings(settingsFile_, [this](std::string_view key, std::int64_t value) {
         orv::input::StoreBinding(bindings_, key, value);
     });
+    // Start-up never dies on a stored graphics value: one that cannot work here is replaced
+    // and stored, so this is said once.
+    if (const std::optional<std::int64_t> fallback = ShadowTypeFallback(settings_.Schattenart)) {
+        settings_.Schattenart = *fallback;
+        settingsFile_.Write(setting_key::Schattenart, *fallback);
+        ShowMessage(nullptr, kLanguageChangedTitle,
+                    settings_.Sprache == kLanguageEnglish ? kShadowFallbackEnglish : kShadowFallbackGerman);
+    }
 }
 
 void Shell::OpenMainWindow() {

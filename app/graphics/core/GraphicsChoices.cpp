@@ -1,5 +1,7 @@
 #include "app/graphics/core/GraphicsChoices.h"
 
+#include "app/graphics/core/GraphicsPlan.h"
+
 #include <string>
 
 #include "app/core/Identifiers.h"
@@ -58,7 +60,8 @@ std::vector<EntryText> ItemsOf(int choiceId) {
     switch (choiceId) {
         case g::kAntiAliasingChoice: return EntryItems(lang::kAntiAliasingChoice0, 4);
         case g::kShadowTypeChoice:
-            return FixedItems({"Keine", "Modulative", "Additive", "TextureAdditive"});
+            static_assert(kOfferedShadowTypes == 2);
+            return FixedItems({"Keine", "Modulative"});
         case g::kShadowSizeChoice: return NumberItems(MakeShadowSizeChoices());
         case g::kFilteringChoice: return EntryItems(lang::kFilteringChoice0, 4);
         case g::kAnisotropyChoice: return FixedItems({"2", "4", "6", "8", "10", "12", "14", "16"});

@@ -34,6 +34,13 @@ std::optional<ShadowPlan> PlanShadows(const Settings& settings, std::int64_t vie
     return plan;
 }
 
+std::optional<std::int64_t> ShadowTypeFallback(std::int64_t stored) {
+    if (stored >= kOfferedShadowTypes && stored <= static_cast<std::int64_t>(ShadowTechnique::TextureAdditive)) {
+        return static_cast<std::int64_t>(ShadowTechnique::None);
+    }
+    return std::nullopt;
+}
+
 std::optional<FilterPlan> PlanTextureFiltering(const Settings& settings) {
     if (settings.Filterungsart < 0 || settings.Filterungsart > 3) return std::nullopt;
     FilterPlan plan;

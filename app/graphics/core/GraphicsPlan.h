@@ -23,6 +23,19 @@ int ChooseSamples(int wanted, const std::vector<int>& offered);
 
 enum class ShadowTechnique { None = 0, StencilModulative = 1, StencilAdditive = 2, TextureAdditive = 3 };
 
+// The shadow types the window offers: none and stencil modulative. The additive techniques
+// abort OGRE's GL3+ renderer on the terrain's materials (they have no fixed-function
+// fallback), so they are not offered.
+inline constexpr std::int64_t kOfferedShadowTypes = 2;
+
+// A stored shadow type that is not offered (a hand edit, or an earlier version's choice)
+// falls back to none at start-up; the start-up says so once and stores the fallback.
+std::optional<std::int64_t> ShadowTypeFallback(std::int64_t stored);
+inline constexpr std::string_view kShadowFallbackGerman =
+    "Die gespeicherte Schattenart wird hier nicht unterst\xFCtzt. Es werden keine Schatten verwendet.";
+inline constexpr std::string_view kShadowFallbackEnglish =
+    "The stored shadow type is not supported here. No shadows are used.";
+
 struct ShadowPlan {
     ShadowTechnique technique = ShadowTechnique::None;
     float farDistance = 0;

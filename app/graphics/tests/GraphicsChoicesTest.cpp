@@ -25,7 +25,7 @@ std::vector<std::string> Suffixes(const ControlDescription& c) {
 TEST(GraphicsWindowDescription, RowsItemsAndSelectionsOfTheStoredSettings) {
     Settings settings;
     settings.AA = 2;
-    settings.Schattenart = 3;
+    settings.Schattenart = 1;
     settings.Schattengroesse = 7;
     settings.Filterungsart = 1;
     settings.AnisotrFilterung = 5;
@@ -39,7 +39,7 @@ TEST(GraphicsWindowDescription, RowsItemsAndSelectionsOfTheStoredSettings) {
     };
     const Row rows[] = {
         {22, lang::kGraphicsLabelAntiAliasing, 23, 10, 4, 2},
-        {24, lang::kGraphicsLabelShadowType, 25, 60, 4, 3},
+        {24, lang::kGraphicsLabelShadowType, 25, 60, 2, 1},
         {26, lang::kGraphicsLabelShadowSize, 27, 110, 10, 7},
         {28, lang::kGraphicsLabelFiltering, 29, 160, 4, 1},
         {30, lang::kGraphicsLabelAnisotropy, 31, 210, 8, 5},
@@ -59,7 +59,10 @@ TEST(GraphicsWindowDescription, RowsItemsAndSelectionsOfTheStoredSettings) {
         EXPECT_EQ(choice->value, row.selected);
     }
     EXPECT_EQ(Suffixes(*window.Find(g::kShadowTypeChoice)),
-              (std::vector<std::string>{"Keine", "Modulative", "Additive", "TextureAdditive"}));
+              (std::vector<std::string>{"Keine", "Modulative"}));
+    // A stored type the window no longer offers selects nothing.
+    settings.Schattenart = 3;
+    EXPECT_EQ(GraphicsWindowDescription(settings).Find(g::kShadowTypeChoice)->value, kNoSelection);
     EXPECT_EQ(window.Find(g::kShadowSizeChoice)->items.front().suffix, "1024");
     EXPECT_EQ(window.Find(g::kShadowSizeChoice)->items.back().suffix, "10240");
     EXPECT_EQ(window.Find(g::kViewDistanceChoice)->items.back().suffix, "2560");
@@ -182,6 +185,11 @@ TEST(GraphicsPlan, ShadowsOfEachTypeAndOutOfRangeValues) {
         settings.Schattenart = type;
         EXPECT_FALSE(PlanShadows(settings, 256)) << type;
     }
+}
+
+TEST(GraphicsPlan, ShadowTypesThatAreNotOfferedFallBackToNone) {
+    for (std::int64_t type : {0, 1, -1, 4}) EXPECT_EQ(ShadowTypeFallback(type), std::nullopt) << type;
+    for (std::int64_t type : {2, 3}) EXPECT_EQ(ShadowTypeFallback(type), 0) << type;
 }
 
 TEST(GraphicsPlan, TextureFilteringAndAnisotropy) {

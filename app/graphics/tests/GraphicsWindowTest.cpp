@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(GraphicsWindowTest, OpensFixedCentredAndOwnedWithTheStoredChoices) {
-    settings.Schattenart = 2;
+    settings.Schattenart = 1;
     settings.Schattengroesse = 4;
     settings.Sichtdistanz = 3;
     auto window = Open();
@@ -60,7 +60,7 @@ TEST_F(GraphicsWindowTest, OpensFixedCentredAndOwnedWithTheStoredChoices) {
     EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_LE((w.frameGeometry().center() - mainWindow.frameGeometry().center()).manhattanLength(), 2);
 
-    EXPECT_EQ(Choice(*window, g::kShadowTypeChoice)->currentText(), "Additive");
+    EXPECT_EQ(Choice(*window, g::kShadowTypeChoice)->currentText(), "Modulative");
     EXPECT_EQ(Choice(*window, g::kShadowSizeChoice)->currentText(), "5120");
     EXPECT_EQ(Choice(*window, g::kViewDistanceChoice)->currentText(), "1024");
     EXPECT_EQ(Choice(*window, g::kAntiAliasingChoice)->currentText(), "E72");
@@ -87,7 +87,7 @@ TEST_F(GraphicsWindowTest, ShadowTypeAndFilteringRulesAndStoringTheChoices) {
     Choice(*window, g::kShadowTypeChoice)->setCurrentIndex(0);
     dispatch();
     EXPECT_FALSE(Choice(*window, g::kShadowSizeChoice)->isEnabled());
-    Choice(*window, g::kShadowTypeChoice)->setCurrentText("TextureAdditive");
+    Choice(*window, g::kShadowTypeChoice)->setCurrentText("Modulative");
     dispatch();
     EXPECT_TRUE(Choice(*window, g::kShadowSizeChoice)->isEnabled());
 
@@ -99,7 +99,7 @@ TEST_F(GraphicsWindowTest, ShadowTypeAndFilteringRulesAndStoringTheChoices) {
     Choice(*window, g::kAntiAliasingChoice)->setCurrentIndex(-1);
 
     const GraphicsSelections chosen = window->Selections();
-    EXPECT_EQ(chosen, (GraphicsSelections{kNoSelection, 3, 7, 3, 7, 0}));
+    EXPECT_EQ(chosen, (GraphicsSelections{kNoSelection, 1, 7, 3, 7, 0}));
 
     test::TempDir dir;
     const std::string path = (dir / "EinstellungenMapEditor.pref").string();
@@ -110,7 +110,7 @@ TEST_F(GraphicsWindowTest, ShadowTypeAndFilteringRulesAndStoringTheChoices) {
         ASSERT_TRUE(file.Close());
     }
     const std::string text = test::ReadFile(path);
-    EXPECT_NE(text.find("Schattenart = 3\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Schattenart = 1\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Schattengroesse = 7\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Anisotr. Filterung = 7\r\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("AA"), std::string::npos) << "no selection, no key";

@@ -139,30 +139,35 @@ EditorProcess::~EditorProcess() {
     }
 }
 
+bool EditorProcess::Ended() const {
+    if (exitCode_) return true;
+    if (pid_ <= 0) return false;
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) != pid_) return false;
+    pid_ = -1;
+    exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return true;
+}
+
 std::optional<int> EditorProcess::Wait(int timeoutMs) {
     const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (pid_ > 0) {
-        int status = 0;
-        const pid_t done = ::waitpid(pid_, &status, WNOHANG);
-        if (done == pid_) {
-            pid_ = -1;
-            if (WIFEXITED(status)) return WEXITSTATUS(status);
-            return 128 + WTERMSIG(status);
-        }
+    while (!Ended()) {
         if (Clock::now() > end) return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    return std::nullopt;
+    return exitCode_;
 }
 
 bool EditorProcess::WaitForTrace(const std::string& line, int timeoutMs, int count) const {
     const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
     do {
+        const bool ended = Ended();  // before reading, so a last line written is still seen
         std::istringstream lines(ReadText(runtime_.traceLog()));
         int seen = 0;
         for (std::string l; std::getline(lines, l);) {
             if (l == line && ++seen >= count) return true;
         }
+        if (ended) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     } while (Clock::now() < end);
     return false;

@@ -41,7 +41,8 @@ public:
 
     // Waits for the program to end; its exit code, or nothing after the timeout.
     std::optional<int> Wait(int timeoutMs);
-    // Waits until the trace log holds the line (at least count times).
+    // Waits until the trace log holds the line (at least count times); false at once when the
+    // program ends first.
     bool WaitForTrace(const std::string& line, int timeoutMs, int count = 1) const;
     // Waits until the message log holds a box of that kind ("message", "question").
     bool WaitForMessage(const std::string& kind, int timeoutMs, int count = 1) const;
@@ -49,8 +50,12 @@ public:
     void Signal(int signal) const;
 
 private:
+    // Whether the program has ended (its code is then kept for Wait).
+    bool Ended() const;
+
     const RuntimeCopy& runtime_;
-    pid_t pid_ = -1;
+    mutable pid_t pid_ = -1;
+    mutable std::optional<int> exitCode_;
 };
 
 // The program's trace and message log, as text.

@@ -212,9 +212,9 @@ TEST_F(ShellEndToEnd, GraphicsWindowStoresItsChoicesOnlyWhenConfirmed) {
         KeepScreenshot(x.Screenshot(), "graphics-window.png");
 
         // Window 2 (700 × 500) centred on the main window: at (162, 134).
-        Xdotool("mousemove 557 214 click 1");  // shadow type: "TextureAdditive"
+        Xdotool("mousemove 557 214 click 1");  // shadow type: "Modulative"
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        Xdotool("key --delay 100 116 116 116 36");
+        Xdotool("key --delay 100 116 36");
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         Xdotool("mousemove 557 264 click 1");  // shadow size: "8192"
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
@@ -229,7 +229,7 @@ TEST_F(ShellEndToEnd, GraphicsWindowStoresItsChoicesOnlyWhenConfirmed) {
         orv::app::SettingsFile file;
         ASSERT_TRUE(file.Open(copy.settingsFile().string()));
         const bool stored = std::string(answer) == "yes";
-        EXPECT_EQ(file.Read("Schattenart", -1), stored ? 3 : 0);
+        EXPECT_EQ(file.Read("Schattenart", -1), stored ? 1 : 0);
         EXPECT_EQ(file.Read("Schattengroesse", -1), stored ? 7 : 0);
     }
 }
