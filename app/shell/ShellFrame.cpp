@@ -16,6 +16,7 @@
 #include "app/shell/Scene.h"
 #include "app/shell/Shell.h"
 #include "app/shell/ShellEvents.h"
+#include "app/shell/TerminationRequest.h"
 #include "app/worldui/qt/WorldOperations.h"
 #include "input/platform/PlatformInput.h"
 #include "editing/core/ObjectEditor.h"
@@ -38,6 +39,11 @@ void Shell::MainLoop() {
         DrawSelectionBoxes();
         if (StreamsTiles(state_.spielZustand)) StreamTiles();
         PumpEvents();
+        if (TerminationRequested()) {
+            // As the answered quit question: the geometry is stored, nothing of the world is.
+            SaveWindowGeometry();
+            Quit();
+        }
         switch (FrameWorkFor(state_.spielZustand)) {
             case FrameWork::Full: PerFrameWork(); break;
             case FrameWork::RenderOnly: RenderFrame(); break;

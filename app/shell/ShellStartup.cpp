@@ -23,6 +23,7 @@
 #include "app/shell/SecondaryWindows.h"
 #include "app/shell/Shell.h"
 #include "app/shell/ShellEvents.h"
+#include "app/shell/TerminationRequest.h"
 #include "app/worldui/qt/WorldOperations.h"
 #include "input/platform/PlatformInput.h"
 #include "editing/core/ObjectEditor.h"
@@ -90,6 +91,7 @@ void Shell::Startup() {
     events_ = std::make_unique<ShellEvents>();
     app_.installEventFilter(events_.get());
     app_.setQuitOnLastWindowClosed(false);
+    WatchForTermination();
 
     // 2. Containers: the world model holds MeshTable and the 1 × 1 TileGrid; the language
     // table is a member. Its texts are read early so that the failures below show them.

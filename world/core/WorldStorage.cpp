@@ -189,6 +189,15 @@ DiskSpaceCheck CheckDiskSpaceForNewWorld(const fs::path& folder, int64_t tilesPe
     return check;
 }
 
+std::string CheckFolderWritable(const fs::path& folder) {
+    const fs::path probe = folder / (".orvandel-write-check-" + std::to_string(::getpid()));
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0) return "cannot write into \"" + folder.string() + "\": " + std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
+}
+
 void ClearWorldRecords(World& world) {
     for (WorldTile& tile : world.grid.cells()) {
         tile.objects.clear();

@@ -93,6 +93,10 @@ struct DiskSpaceCheck {
 uint64_t BytesNeededForNewWorld(int64_t tilesPerSide);
 DiskSpaceCheck CheckDiskSpaceForNewWorld(const std::filesystem::path& folder, int64_t tilesPerSide);
 
+// Whether a file can be created in the folder, found out by creating and removing one; the
+// reason when not, empty when it can.
+std::string CheckFolderWritable(const std::filesystem::path& folder);
+
 // The model side of clearing a world, after the caller has released every engine object of
 // the loaded tiles: every tile Unloaded with null handles and empty lists, and the folder
 // remembered as the previous one. tilesPerSide stays until the grid is re-created.

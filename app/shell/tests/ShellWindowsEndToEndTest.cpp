@@ -152,5 +152,22 @@ TEST_F(ShellWindows, MainWindowCloseAsksWhileASecondaryWindowIsInFront) {
     EXPECT_FALSE(editor.Wait(0));
 }
 
+TEST_F(ShellWindows, TerminationSignalEndsAsTheAnsweredQuitQuestionDoes) {
+    for (const bool worldOpen : {false, true}) {
+        SCOPED_TRACE(worldOpen ? "world open" : "no world");
+        TempDir caseTemp;
+        RuntimeCopy copy(caseTemp.path());
+        std::vector<std::string> arguments;
+        if (worldOpen) arguments.push_back(WriteEmptyWorld(caseTemp.path()).string());
+        EditorProcess editor(copy, arguments);
+        ASSERT_TRUE(editor.WaitForTrace(worldOpen ? "spielZustand 2" : "ready", kStartTimeoutMs));
+        ASSERT_TRUE(x.FindWindow(Entry(copy, lang::kMainWindowTitle), kStepTimeoutMs));
+        editor.Signal(SIGTERM);
+        EXPECT_EQ(editor.Wait(kExitTimeoutMs), 0);
+        EXPECT_NE(ReadText(copy.settingsFile()).find("Breite"), std::string::npos) << "the geometry is stored";
+        EXPECT_EQ(ReadText(copy.messageLog()), "") << "nothing asked";
+    }
+}
+
 }  // namespace
 }  // namespace orv::test

@@ -60,6 +60,10 @@ bool WorldOperations::NewWorld() {
     if (folder.empty()) return false;
 
     // Refuse before the open world is released, so the user keeps it.
+    if (const std::string unwritable = world::CheckFolderWritable(folder); !unwritable.empty()) {
+        Message(NewWorldFailedMessage(sprache_, unwritable));
+        return false;
+    }
     const world::DiskSpaceCheck space = world::CheckDiskSpaceForNewWorld(folder, *size);
     if (!space.enough && space.error.empty()) {
         Message(DiskSpaceMessage(sprache_, space.needed, space.available));

@@ -10,6 +10,8 @@
 #include "world/core/TerrainFileName.h"
 #include "world/ogre/TileStreamer.h"
 
+#include <unistd.h>
+
 #include <OgreCamera.h>
 #include <OgreRenderWindow.h>
 #include <OgreSceneManager.h>
@@ -451,6 +453,42 @@ TEST_F(WorldOperationsTest, TheProgressCloseBoxCancelsANewWorldAndLeavesTheFolde
     EXPECT_EQ(left, (std::set<std::string>{"weltGroesse.txt", world::TerrainFileName(2, 2)}));
     EXPECT_EQ(ReadFile(folder / "weltGroesse.txt"), "7\r\n");
     EXPECT_EQ(ReadFile(folder / world::TerrainFileName(2, 2)), "an older tile");
+}
+
+TEST_F(WorldOperationsTest, NewWorldIntoAnUnwritableFolderKeepsTheOpenWorld) {
+    TempDir& first = NewFolder();
+    TempDir& locked = NewFolder();
+    WriteFixtureWorld(first.path());
+    ASSERT_TRUE(ops->OpenWorldFolder(first.path().string()));
+    const TileSet loaded = LoadedTiles();
+    const int64_t records = Records();
+
+    // Root writes anywhere: the user without rights is played by dropping them for the call.
+    fs::permissions(locked.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                       fs::perms::others_exec);
+    folderAnswers.push_back(locked.path().string());
+    SizeWindowUser user;
+    user.Type("1").Click();
+    const uid_t uid = ::geteuid();
+    if (uid == 0) {
+        ASSERT_EQ(::seteuid(65534), 0);
+    }
+    const bool created = ops->NewWorld();
+    if (uid == 0) {
+        ASSERT_EQ(::seteuid(0), 0);
+    }
+    EXPECT_FALSE(created);
+
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text.rfind("The new world could not be created.\n", 0), 0u) << messages[0].text;
+    EXPECT_NE(messages[0].text.find(locked.path().string()), std::string::npos) << messages[0].text;
+    // The open world is still open and whole.
+    EXPECT_EQ(mode, app::mode::kEditing);
+    EXPECT_EQ(world.worldFolder, first.path().string());
+    EXPECT_EQ(LoadedTiles(), loaded);
+    EXPECT_EQ(Records(), records);
+    EXPECT_TRUE(fs::is_empty(locked.path()));
+    EXPECT_TRUE(ops->SaveWorld());
 }
 
 TEST_F(WorldOperationsTest, SaveFailureIsShownNotReportedAsSuccess) {
