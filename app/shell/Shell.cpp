@@ -83,6 +83,7 @@ void Shell::OnGadget(int id, int kind) {
 void Shell::OnToolChange() {
     mainWindow_->activateWindow();
     state_.currentTool = mainWindow_->currentToolIndex();
+    Trace("tool " + std::to_string(state_.currentTool));
     EndStroke();
     // Cursor home, the preview discarded or the carried objects put back, boxes cleared; the new
     // tool's preview after its panel, which gives the tree its values.

@@ -33,6 +33,7 @@ void Shell::CreateObjectEditor() {
     // it would come back every frame.
     hooks.report = [this](int entry, const std::string&) { Trace("hover report " + std::to_string(entry)); };
     hooks.message = [this](int title, int text) { ShowMessage(mainWindow_.get(), Text(title), Text(text)); };
+    hooks.trace = [this](const std::string& line) { Trace(line); };
     objects_ = std::make_unique<orv::editing::ObjectEditor>(world_, rules_, *editingEngine_, *undo_, std::move(hooks));
     objectTools_ = std::make_unique<orv::editing::ObjectEditorTools>(*objects_, *picker_, scene_->cursorNode());
     editor_ = std::make_unique<orv::editing::Editor>(world_, rules_, input_->input(), scene_->physics(), *undo_);
