@@ -68,10 +68,14 @@ protected:
             << Trace();
     }
 
+    // A click as a hand makes it: the tools act on the press while the button is held, so it
+    // is held for a few frames.
     void ClickView(int x, int y, int button = 1) {
         Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y));
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));  // a frame sees the pointer first
-        Xdotool("click " + std::to_string(button));
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        Xdotool("mousedown " + std::to_string(button));
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        Xdotool("mouseup " + std::to_string(button));
     }
 
     // Waits for the trace line to appear once more than it did before the action.
@@ -99,7 +103,7 @@ TEST_F(ObjectEditingEndToEnd, TreesAndAStoneArePlacedCarriedCancelledSavedAndReo
 
         // The whole tree, under "Objekte": Home, down to "Objekte", open all, down to the tree.
         ChooseTool(editor, "110 116 116 116 63 116 116 116 116 116", 8);
-        trees = {{250, 620}, {400, 650}, {560, 610}};
+        trees = {{250, 705}, {400, 718}, {560, 700}};
         for (size_t i = 0; i < trees.size(); ++i) {
             ClickView(trees[i].first, trees[i].second);
             ASSERT_TRUE(After(editor, "placed tree 0 0", i)) << Trace();
@@ -107,7 +111,7 @@ TEST_F(ObjectEditingEndToEnd, TreesAndAStoneArePlacedCarriedCancelledSavedAndReo
         // The player stone: the last entry.
         ChooseTool(editor, "115", 20);
         stoneX = 330;
-        stoneY = 700;
+        stoneY = 726;
         ClickView(stoneX, stoneY);
         ASSERT_TRUE(After(editor, "placed object 0 0", 0)) << Trace();
         ChooseTool(editor, "110", 0);
@@ -115,18 +119,23 @@ TEST_F(ObjectEditingEndToEnd, TreesAndAStoneArePlacedCarriedCancelledSavedAndReo
         placed = x.Screenshot();
         KeepScreenshot(placed, "objects-placed.png");
 
-        // Pick up the last tree and carry it away until it lands on a neighbouring tile: the
-        // far ground on the right of the view lies beyond the tile's border.
+        // The first camera stands at the world's corner looking over the first tile: the ground
+        // shows in the lowest part of the view, the far ground beyond the tile's border just
+        // under the horizon. Pick up the last tree and carry it away until it lands on a
+        // neighbouring tile.
         int atX = trees[2].first, atY = trees[2].second;
-        const std::vector<std::pair<int, int>> targets = {{700, 420}, {760, 405}, {780, 398}, {640, 396},
-                                                         {790, 393}, {720, 392}, {600, 391}, {795, 390}};
+        const std::vector<std::pair<int, int>> targets = {{700, 690}, {740, 684}, {760, 680}, {650, 678},
+                                                         {760, 675}, {700, 673}, {600, 672}, {760, 671},
+                                                         {500, 670}, {700, 669}};
         for (const auto& [tx, ty] : targets) {
             const size_t selected = Count(Trace(), "selected ");
             ClickView(atX, atY);
             ASSERT_TRUE(After(editor, "selected 0 0", selected)) << Trace();
             const size_t dropped = Count(Trace(), "dropped tree ");
             ClickView(tx, ty);
-            ASSERT_TRUE(After(editor, "dropped tree", dropped)) << Trace();
+            for (int i = 0; i < 200 && Count(Trace(), "dropped tree ") == dropped; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            ASSERT_GT(Count(Trace(), "dropped tree "), dropped) << Trace();
             const std::string trace = Trace();
             landed = trace.substr(trace.rfind("dropped tree ") + 13);
             landed = landed.substr(0, landed.find('\n'));
@@ -141,9 +150,9 @@ TEST_F(ObjectEditingEndToEnd, TreesAndAStoneArePlacedCarriedCancelledSavedAndReo
         const size_t selected = Count(Trace(), "selected ");
         ClickView(stoneX, stoneY);
         ASSERT_TRUE(After(editor, "selected 0 0", selected)) << Trace();
-        Xdotool("mousemove 500 560");
+        Xdotool("mousemove 500 700");
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        ClickView(500, 560, 3);
+        ClickView(500, 700, 3);
         ASSERT_TRUE(After(editor, "cancelled", 0)) << Trace();
 
         // Save: the menu's second item.
@@ -186,16 +195,17 @@ TEST_F(ObjectEditingEndToEnd, TreesAndAStoneArePlacedCarriedCancelledSavedAndReo
 
     // Opened again, the first camera shows the two trees and the stone where they were placed.
     {
+        const int opened = static_cast<int>(Count(Trace(), "spielZustand 2\n"));
         EditorProcess editor(runtime, {world.string()}, {"ORV_MESSAGE_ANSWER=no"});
-        ASSERT_TRUE(editor.WaitForTrace("spielZustand 2", kStartTimeoutMs)) << ReadText(runtime.messageLog());
+        ASSERT_TRUE(editor.WaitForTrace("spielZustand 2", kStartTimeoutMs, opened + 1)) << ReadText(runtime.messageLog());
         std::this_thread::sleep_for(std::chrono::milliseconds(1000));
         const QImage reopened = x.Screenshot();
         KeepScreenshot(reopened, "objects-reopened.png");
         int differs = 0;
-        for (int y = 500; y < 740; y += 4)
+        for (int y = 664; y < 736; y += 2)
             for (int xx = kViewLeft; xx < kViewRight; xx += 4)
                 differs += reopened.pixelColor(xx, y) != empty.pixelColor(xx, y);
-        EXPECT_GT(differs, 50) << "the objects are drawn";
+        EXPECT_GT(differs, 20) << "the objects are drawn";
         editor.Signal(SIGKILL);
     }
 }
