@@ -20,6 +20,7 @@
 #include "app/shell/LanguageWindow.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/MessageBoxes.h"
+#include "app/shell/OgreView.h"
 #include "app/shell/RenderEngine.h"
 #include "app/shell/Scene.h"
 #include "app/shell/SecondaryWindows.h"
@@ -169,6 +170,13 @@ void Shell::OnSize() {
     settings_.Breite = inner.width();
     settings_.Hoehe = inner.height();
     mainWindow_->LayoutSidePanels(inner.width(), inner.height());
+    // The view follows the window, so it never covers the tool tree and panel.
+    mainWindow_->PlaceView();
+    const OgreView* view = mainWindow_->view();
+    const qreal ratio = view->devicePixelRatioF();
+    engine_->window()->resize(static_cast<unsigned>(view->width() * ratio), static_cast<unsigned>(view->height() * ratio));
+    RenderFrame();
+    Trace("size " + std::to_string(inner.width()) + " " + std::to_string(inner.height()));
 }
 
 void Shell::UpdateDialogState() {

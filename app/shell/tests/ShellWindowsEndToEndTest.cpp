@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QColor>
+#include <QImage>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -150,6 +153,36 @@ TEST_F(ShellWindows, MainWindowCloseAsksWhileASecondaryWindowIsInFront) {
     x.ClickCloseBox(*controls);
     EXPECT_TRUE(editor.WaitForTrace("spielZustand 2", kStepTimeoutMs, 2)) << ReadText(runtime.traceLog());
     EXPECT_FALSE(editor.Wait(0));
+}
+
+TEST_F(ShellWindows, ViewTreeAndPanelFollowTheResizedWindow) {
+    EditorProcess editor(runtime);
+    ASSERT_TRUE(editor.WaitForTrace("ready", kStartTimeoutMs)) << ReadText(runtime.messageLog());
+    const std::optional<XWindowId> main = x.FindWindow(Entry(runtime, lang::kMainWindowTitle), kStepTimeoutMs);
+    ASSERT_TRUE(main);
+    const QColor view(40, 48, 64);  // the empty scene
+    auto isView = [&](const QImage& shot, int x, int y) {
+        const QColor c = shot.pixelColor(x, y);
+        return std::abs(c.red() - view.red()) <= 3 && std::abs(c.green() - view.green()) <= 3 &&
+               std::abs(c.blue() - view.blue()) <= 3;
+    };
+    // Smallest first, then larger than at the start: the view shrinks away from the side strip
+    // and grows into the new room.
+    for (const auto& [width, height] : {std::pair{400, 400}, std::pair{1100, 800}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        x.Resize(*main, width, height);
+        ASSERT_TRUE(editor.WaitForTrace("size " + std::to_string(width) + " " + std::to_string(height),
+                                        kStepTimeoutMs))
+            << ReadText(runtime.traceLog());
+        int left, top, w, h;
+        ASSERT_TRUE(x.Geometry(*main, left, top, w, h));
+        const QImage shot = x.Screenshot();
+        // The tree's strip (the rightmost 210 pixels) shows no view; the view's far corner does.
+        EXPECT_FALSE(isView(shot, left + width - 100, top + 100));
+        EXPECT_FALSE(isView(shot, left + width - 100, top + height - 100));
+        EXPECT_TRUE(isView(shot, left + width - 240, top + height - 20));
+        EXPECT_TRUE(isView(shot, left + 20, top + 60));
+    }
 }
 
 TEST_F(ShellWindows, TerminationSignalEndsAsTheAnsweredQuitQuestionDoes) {
