@@ -94,11 +94,28 @@ void InputSystem::ExamineInputDevices() {
 }
 
 void InputSystem::CountEdges(const DeviceSnapshot& next, unsigned buttons, std::int64_t joystickCount) {
-    auto follow = [this](InputCode c, bool down) {
+    // Keys that go down in this examination; keys pressed together are each other's chord.
+    int newKeyPresses = 0;
+    for (InputCode c = code::kFirstKey; c <= code::kLastKey; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        newKeyPresses += next.keys[i] && !edges_[i].down;
+    }
+    auto follow = [this, newKeyPresses](InputCode c, bool down) {
         EdgeTally& t = edges_[static_cast<std::size_t>(c)];
-        if (down == t.down) return;
-        t.down = down;
-        ++(down ? t.presses : t.releases);
+        const bool pressedNow = down && !t.down;
+        const bool otherKeyPressed = newKeyPresses > ((pressedNow && IsKeyCode(c)) ? 1 : 0);
+        if (pressedNow) {
+            t.chorded = otherKeyPressed;
+            t.down = true;
+            ++t.presses;
+            return;
+        }
+        if (!t.down) return;
+        if (otherKeyPressed) t.chorded = true;
+        if (down) return;
+        t.down = false;
+        ++t.releases;
+        if (!t.chorded) ++t.soloReleases;
     };
     for (InputCode c = code::kFirstKey; c <= code::kLastKey; ++c) follow(c, next.keys[static_cast<std::size_t>(c)]);
     follow(code::kMouseLeft, (buttons & kButtonLeft) != 0);
@@ -137,27 +154,33 @@ std::int64_t BindingEdge(InputSystem& input, LatchedBinding& entry, int edge) {
         const bool fresh = entry.countedCode != c;
         const bool pressed = !fresh && tally.presses != entry.countedPresses;
         const bool released = !fresh && tally.releases != entry.countedReleases;
+        const bool releasedAlone = !fresh && tally.soloReleases != entry.countedSoloReleases;
         entry.countedCode = c;
         entry.countedPresses = tally.presses;
         entry.countedReleases = tally.releases;
+        entry.countedSoloReleases = tally.soloReleases;
         if (fresh) {
             // Counting starts now; the edge is the one between the latch and the state now.
             const bool wasDown = entry.Latch != 0;
             entry.Latch = tally.down ? 1 : 0;
             if (tally.down == wasDown) return 0;
-            return (tally.down ? edge == 0 : edge == 1) ? 1 : 0;
+            return (tally.down ? edge == kPressEdge : edge != kPressEdge) ? 1 : 0;
         }
         entry.Latch = tally.down ? 1 : 0;
-        return (edge == 0 ? pressed : released) ? 1 : 0;
+        switch (edge) {
+            case kPressEdge: return pressed ? 1 : 0;
+            case kSoloReleaseEdge: return releasedAlone ? 1 : 0;
+            default: return released ? 1 : 0;
+        }
     }
     // Inputs the examinations do not follow are compared with the latch at each call.
     if (input.TastenEvent(c, InputQueryMode::Active) != 0 && entry.Latch == 0) {
         entry.Latch = 1;
-        return edge == 0 ? 1 : 0;
+        return edge == kPressEdge ? 1 : 0;
     }
     if (input.TastenEvent(c, InputQueryMode::Active) == 0 && entry.Latch == 1) {
         entry.Latch = 0;
-        return edge == 1 ? 1 : 0;
+        return edge != kPressEdge ? 1 : 0;
     }
     return 0;
 }

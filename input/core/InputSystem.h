@@ -21,7 +21,11 @@ enum class InputQueryMode : std::int64_t { Active = 2, Value = 3 };
 struct EdgeTally {
     std::uint32_t presses = 0;
     std::uint32_t releases = 0;
+    // Releases of holds during which no other key was pressed: a toggle on a modifier key must
+    // not act when the key was only the modifier of a shortcut (Ctrl+Z).
+    std::uint32_t soloReleases = 0;
     bool down = false;
+    bool chorded = false;  // another key was pressed during the current hold
 };
 
 // The device state shared by the main thread and the polling thread, and the queries over
@@ -76,8 +80,14 @@ private:
     std::array<EdgeTally, code::kLastJoystick + 1> edges_{};  // indexed by code, under snapshotMutex_
 };
 
+inline constexpr int kPressEdge = 0;
+inline constexpr int kReleaseEdge = 1;
+// The release of a hold during which no other keyboard key was pressed. For inputs the
+// examinations do not follow it is the plain release.
+inline constexpr int kSoloReleaseEdge = 2;
+
 // Follows press and release of a latched binding; returns 1 on the edge asked for
-// (0 = press, 1 = release). Every edge the examinations saw since the previous call counts,
+// (kPressEdge, kReleaseEdge or kSoloReleaseEdge). Every edge the examinations saw since the previous call counts,
 // several taps in between count once. One entry must always be asked for the same edge.
 std::int64_t BindingEdge(InputSystem& input, LatchedBinding& entry, int edge);
 

@@ -19,6 +19,7 @@ struct LatchedBinding {
     InputCode countedCode = 0;
     std::uint32_t countedPresses = 0;
     std::uint32_t countedReleases = 0;
+    std::uint32_t countedSoloReleases = 0;
 };
 
 // The input bound to each editor action. The polling thread reads these fields while the

@@ -285,6 +285,47 @@ TEST(BindingEdge, RebindingStartsCountingAfreshForTheNewInput) {
     EXPECT_EQ(entry.Latch, 1);
 }
 
+// A modifier's release counts alone only when no other key went down while it was held: the
+// pointer toggle on Left Ctrl must not act on Ctrl+Z.
+TEST(BindingEdge, SoloReleaseSkipsHoldsWithAnotherKeyPressed) {
+    using K = std::vector<InputCode>;
+    const InputCode ctrl = code::kLeftCtrl, z = code::kLetterZ, shift = code::kLeftShift;
+    struct Case {
+        const char* what;
+        std::vector<K> examined;  // the keys down at each examination after an idle one
+        std::int64_t release;
+        std::int64_t soloRelease;
+    };
+    const Case cases[] = {
+        {"ctrl alone", {{ctrl}, {}}, 1, 1},
+        {"ctrl+z", {{ctrl}, {ctrl, z}, {ctrl}, {}}, 1, 0},
+        {"ctrl+shift+z", {{ctrl}, {ctrl, shift}, {ctrl, shift, z}, {}}, 1, 0},
+        {"ctrl and z in one examination", {{ctrl, z}, {}}, 1, 0},
+        {"z pressed and let go within the hold", {{ctrl}, {ctrl, z}, {ctrl}, {ctrl}, {}}, 1, 0},
+        {"z already held before ctrl: no shortcut", {{z}, {z, ctrl}, {z}, {}}, 1, 1},
+        {"z let go during the hold", {{z, ctrl}, {ctrl}, {}}, 1, 0},
+        {"a chord, then ctrl alone", {{ctrl, z}, {}, {ctrl}, {}}, 1, 1},
+        {"z pressed after ctrl is let go", {{ctrl}, {}, {z}, {}}, 1, 1},
+        {"still held", {{ctrl}, {ctrl, z}}, 0, 0},
+    };
+    for (const Case& k : cases) {
+        for (int edge : {kReleaseEdge, kSoloReleaseEdge}) {
+            Rig rig;
+            LatchedBinding entry;
+            entry.Code = ctrl;
+            rig.keyboard.Push({});
+            rig.input.ExamineInputDevices();
+            ASSERT_EQ(BindingEdge(rig.input, entry, edge), 0);
+            for (const K& keys : k.examined) {
+                rig.keyboard.Push(keys);
+                rig.input.ExamineInputDevices();
+            }
+            EXPECT_EQ(BindingEdge(rig.input, entry, edge), edge == kReleaseEdge ? k.release : k.soloRelease)
+                << k.what << ", edge " << edge;
+        }
+    }
+}
+
 TEST(KeyBindings, StoresEachSettingsKeyInItsField) {
     KeyBindings b;
     std::int64_t value = 1000;

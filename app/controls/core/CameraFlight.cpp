@@ -5,9 +5,6 @@
 namespace orv::app::controls {
 namespace {
 
-constexpr int kReleaseEdge = 1;
-constexpr int kPressEdge = 0;
-
 bool Held(input::InputSystem& input, const std::atomic<input::InputCode>& binding) {
     return input.TastenEvent(binding.load(), input::InputQueryMode::Active) != 0;
 }
@@ -16,9 +13,11 @@ bool Held(input::InputSystem& input, const std::atomic<input::InputCode>& bindin
 
 void FlyCamera(input::InputSystem& input, input::KeyBindings& bindings, const CameraFlightState& state,
                std::int64_t frameMillis, StartWindowSize windowSize, const CameraFlightHooks& hooks) {
-    if (input::BindingEdge(input, bindings.ToggleGesch, kReleaseEdge)) state.cameraSpeed = NextCameraSpeed(state.cameraSpeed);
+    if (input::BindingEdge(input, bindings.ToggleGesch, input::kReleaseEdge)) state.cameraSpeed = NextCameraSpeed(state.cameraSpeed);
 
-    if (input::BindingEdge(input, bindings.ToggleZeiger, kReleaseEdge)) {
+    // Acts only when let go without another key pressed meanwhile: Left Ctrl is both this toggle
+    // and the modifier of undo and redo.
+    if (input::BindingEdge(input, bindings.ToggleZeiger, input::kSoloReleaseEdge)) {
         if (state.pointerMode == 1) {
             state.pointerMode = 0;
             hooks.stepPointer(false);
@@ -31,7 +30,7 @@ void FlyCamera(input::InputSystem& input, input::KeyBindings& bindings, const Ca
         }
     }
 
-    if (input::BindingEdge(input, bindings.ToggleFPS, kReleaseEdge)) state.showFrameRate = state.showFrameRate ? 0 : 1;
+    if (input::BindingEdge(input, bindings.ToggleFPS, input::kReleaseEdge)) state.showFrameRate = state.showFrameRate ? 0 : 1;
 
     // The second of a pair is asked only when the first is not held: a query of a mouse axis
     // consumes its motion, which look mode would otherwise miss.
@@ -41,7 +40,7 @@ void FlyCamera(input::InputSystem& input, input::KeyBindings& bindings, const Ca
     const bool rechts = !links && Held(input, bindings.Rechts);
     hooks.moveCamera(CameraTranslation(state.cameraSpeed, frameMillis, vorne, hinten, links, rechts));
 
-    state.actionPressed = static_cast<std::uint8_t>(input::BindingEdge(input, bindings.Aktion1, kPressEdge));
+    state.actionPressed = static_cast<std::uint8_t>(input::BindingEdge(input, bindings.Aktion1, input::kPressEdge));
 
     if (state.pointerMode == 0) {
         const std::int64_t dx = input.MouseDeltaX();

@@ -232,6 +232,31 @@ TEST_F(CameraFlightTest, PointerToggleSwitchesLookModeFromRestAndStepsThePointer
     EXPECT_EQ(pointerSteps, (std::vector<bool>{false, true}));
 }
 
+TEST_F(CameraFlightTest, PointerToggleIgnoresCtrlUsedForAShortcut) {
+    // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y with the toggle on its default, Left Ctrl.
+    const std::vector<std::vector<input::InputCode>> shortcuts = {
+        {input::code::kLetterZ},
+        {input::code::kLeftShift, input::code::kLetterZ},
+        {input::code::kLetterA + ('Y' - 'A')},
+    };
+    for (const auto& keys : shortcuts) {
+        Hold(input::code::kLeftCtrl, true);
+        Frame();
+        for (input::InputCode key : keys) Hold(key, true);
+        Frame();
+        for (input::InputCode key : keys) Hold(key, false);
+        Hold(input::code::kLeftCtrl, false);
+        Frame();
+        EXPECT_EQ(pointerMode, 1);
+    }
+    EXPECT_TRUE(pointerSteps.empty());
+    Hold(input::code::kLeftCtrl, true);
+    Frame();
+    Hold(input::code::kLeftCtrl, false);
+    Frame();
+    EXPECT_EQ(pointerMode, 0) << "Ctrl alone still toggles";
+}
+
 TEST_F(CameraFlightTest, TranslationByFrameTimeForwardAndLeftWin) {
     const struct {
         std::vector<input::InputCode> held;
