@@ -81,6 +81,8 @@ MenuAction MenuActionFor(int item, std::int64_t spielZustand) {
         case menu::kLanguage: return MenuAction::OpenLanguageWindow;
         case menu::kGraphics: return MenuAction::OpenGraphicsWindow;
         case menu::kControls: return MenuAction::OpenControlsWindow;
+        case menu::kUndo: return editing ? MenuAction::Undo : MenuAction::None;
+        case menu::kRedo: return editing ? MenuAction::Redo : MenuAction::None;
         default: return MenuAction::None;
     }
 }

@@ -46,8 +46,11 @@ enum class MenuAction {
     OpenLanguageWindow,
     OpenGraphicsWindow,
     OpenControlsWindow,
+    Undo,
+    Redo,
 };
 
+// Undo and redo act only while the world is edited (no secondary window open).
 MenuAction MenuActionFor(int item, std::int64_t spielZustand);
 
 // The secondary window a menu item opens, if any.

@@ -25,7 +25,10 @@ inline constexpr int kOpenWorld = 2;
 inline constexpr int kLanguage = 3;
 inline constexpr int kGraphics = 4;
 inline constexpr int kControls = 5;
-inline constexpr int kCount = 6;
+// The edit menu, an addition of this program.
+inline constexpr int kUndo = 6;
+inline constexpr int kRedo = 7;
+inline constexpr int kCount = 8;
 }  // namespace menu
 
 namespace gadget {

@@ -124,6 +124,14 @@ inline constexpr int kTexturePreviewFailed = 111;
 inline constexpr int kLanguageWindowTitle = 112;
 inline constexpr int kLanguageChoiceLabel = 113;
 
-inline constexpr int kEntryCount = 114;
+// Entries this program added after the original ones. A language file that ends before them
+// still works: an empty one takes its built-in text (LanguageTable.h).
+inline constexpr int kFirstAddedEntry = 114;
+inline constexpr int kMenuEdit = 114;
+inline constexpr int kMenuUndo = 115;
+inline constexpr int kMenuRedo = 116;
+inline constexpr int kRecoverQuestion = 117;
+
+inline constexpr int kEntryCount = 118;
 
 }  // namespace orv::app::lang

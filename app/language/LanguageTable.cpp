@@ -1,6 +1,7 @@
 #include "app/language/LanguageTable.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -122,6 +123,34 @@ FillResult FillSprachList(LanguageTable& table, int64_t language, std::string_vi
     }
     reader.Finish();
     return FillResult::Filled;
+}
+
+namespace {
+
+struct AddedText {
+    int entry;
+    const char* german;  // 8-bit, like the table
+    const char* english;
+};
+
+constexpr AddedText kAddedTexts[] = {
+    {lang::kMenuEdit, "Bearbeiten", "Edit"},
+    {lang::kMenuUndo, "R\xFC" "ckg\xE4ngig", "Undo"},
+    {lang::kMenuRedo, "Wiederholen", "Redo"},
+    {lang::kRecoverQuestion,
+     "Diese Welt hat automatisch gesicherte \xC4nderungen aus einer Sitzung, die nicht regul\xE4r beendet wurde. "
+     "Sollen sie wiederhergestellt werden?",
+     "This world holds autosaved changes from a session that did not end normally. Recover them?"},
+};
+static_assert(std::size(kAddedTexts) == lang::kEntryCount - lang::kFirstAddedEntry);
+
+}  // namespace
+
+void FillAddedEntries(LanguageTable& table, int64_t language) {
+    for (const AddedText& added : kAddedTexts) {
+        std::string& entry = table[static_cast<std::size_t>(added.entry)];
+        if (entry.empty()) entry = language == kLanguageEnglish ? added.english : added.german;
+    }
 }
 
 }  // namespace orv::app

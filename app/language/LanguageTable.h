@@ -68,4 +68,8 @@ enum class FillResult {
 // created empty when its folder exists.
 FillResult FillSprachList(LanguageTable& table, int64_t language, std::string_view folder, int count);
 
+// Gives every empty added entry (from lang::kFirstAddedEntry on) its built-in text in the
+// language (German for anything but English).
+void FillAddedEntries(LanguageTable& table, int64_t language);
+
 }  // namespace orv::app

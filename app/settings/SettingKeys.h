@@ -36,6 +36,8 @@ inline constexpr std::string_view Aktion2 = "Aktion2";
 inline constexpr std::string_view ToggleZeiger = "ToggleZeiger";
 inline constexpr std::string_view ToggleFPS = "ToggleFPS";
 inline constexpr std::string_view ToggleGesch = "ToggleGesch";
+inline constexpr std::string_view RueckgaengigMB = "RueckgaengigMB";
+inline constexpr std::string_view AutosicherungMinuten = "AutosicherungMinuten";
 }  // namespace setting_key
 
 struct SettingKey {
@@ -59,12 +61,20 @@ inline constexpr std::array<SettingKey, 11> kShellSettingKeys = {{
     {setting_key::Sprache, 0},
 }};
 
+// The user's work: the memory the undo history may hold, in megabytes, and the minutes between
+// two autosaves (0: none). They follow the bindings, so older files keep their order.
+inline constexpr std::array<SettingKey, 2> kWorkSettingKeys = {{
+    {setting_key::RueckgaengigMB, 256},
+    {setting_key::AutosicherungMinuten, 5},
+}};
+
 // Every key with its default, in the order the file is created and read.
-inline constexpr std::array<SettingKey, 24> kSettingKeys = [] {
-    std::array<SettingKey, 24> keys{};
+inline constexpr std::array<SettingKey, 26> kSettingKeys = [] {
+    std::array<SettingKey, 26> keys{};
     std::size_t i = 0;
     for (const SettingKey& k : kShellSettingKeys) keys[i++] = k;
     for (const input::BindingSetting& b : input::kBindingSettings) keys[i++] = {b.key, b.defaultValue};
+    for (const SettingKey& k : kWorkSettingKeys) keys[i++] = k;
     return keys;
 }();
 

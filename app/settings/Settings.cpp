@@ -19,6 +19,8 @@ bool StoreSettingField(Settings& settings, std::string_view key, int64_t value) 
     else if (key == k::Sprache) field = &settings.Sprache;
     else if (key == k::PosX) field = &settings.PosX;
     else if (key == k::PosY) field = &settings.PosY;
+    else if (key == k::RueckgaengigMB) field = &settings.RueckgaengigMB;
+    else if (key == k::AutosicherungMinuten) field = &settings.AutosicherungMinuten;
     if (field == nullptr) return false;
     *field = value;
     return true;

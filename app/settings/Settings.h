@@ -9,7 +9,7 @@ namespace orv::app {
 
 class SettingsFile;
 
-// Window geometry, graphics options and language as read at start.
+// Window geometry, graphics options, language and the bounds of the user's work as read at start.
 struct Settings {
     int64_t Breite = 0;
     int64_t Hoehe = 0;
@@ -22,6 +22,8 @@ struct Settings {
     int64_t Sprache = 0;
     int64_t PosX = 0;
     int64_t PosY = 0;
+    int64_t RueckgaengigMB = 0;
+    int64_t AutosicherungMinuten = 0;
 };
 
 // Stores value in the field the key names; false for keys that are no field of Settings

@@ -1,6 +1,7 @@
 #include "app/shell/MainWindow.h"
 
 #include <QFrame>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTreeWidget>
@@ -74,6 +75,15 @@ void MainWindow::BuildMenu(const LanguageTable& texts, ShellEvents& events) {
     add(settings, menu::kGraphics, lang::kMenuGraphics);
     add(settings, menu::kControls, lang::kMenuControls);
     menuItems_[menu::kSaveWorld]->setEnabled(false);
+
+    // The shortcuts are fixed: Left Ctrl, the pointer toggle, acts only when pressed alone.
+    QMenu* edit = menuBar()->addMenu(Entry(texts, lang::kMenuEdit));
+    add(edit, menu::kUndo, lang::kMenuUndo);
+    add(edit, menu::kRedo, lang::kMenuRedo);
+    menuItems_[menu::kUndo]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    menuItems_[menu::kRedo]->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    menuItems_[menu::kUndo]->setEnabled(false);
+    menuItems_[menu::kRedo]->setEnabled(false);
 }
 
 void MainWindow::BuildToolTree(const LanguageTable& texts, ShellEvents& events) {
@@ -124,6 +134,12 @@ void MainWindow::LayoutSidePanels(int innerWidth, int innerHeight) {
 int MainWindow::currentToolIndex() const {
     const QTreeWidgetItem* item = toolTree_->currentItem();
     return item ? item->data(0, kToolIndexRole).toInt() : -1;
+}
+
+void MainWindow::ShowEditState(bool canUndo, bool canRedo, const std::string& title) {
+    menuItems_[menu::kUndo]->setEnabled(canUndo);
+    menuItems_[menu::kRedo]->setEnabled(canRedo);
+    setWindowTitle(ToQString(title));
 }
 
 void MainWindow::SelectTool(int index) {

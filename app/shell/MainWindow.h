@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "app/core/Identifiers.h"
 #include "app/core/Layout.h"
@@ -42,6 +43,8 @@ public:
     // The tool index of the tree's current item, or -1.
     int currentToolIndex() const;
     void SelectTool(int index);  // programmatic, raises no event
+    // What the edit menu offers, and the title for the open world.
+    void ShowEditState(bool canUndo, bool canRedo, const std::string& title);
 
 private:
     void BuildMenu(const LanguageTable& texts, ShellEvents& events);

@@ -147,6 +147,8 @@ void Shell::OnMenu(int item) {
             if (!RaiseIfOpen(window::kControls)) OpenControlsWindow();
             UpdateDialogState();
             break;
+        case MenuAction::Undo: UndoEdit(false); break;
+        case MenuAction::Redo: UndoEdit(true); break;
         case MenuAction::None: break;
     }
 }
@@ -300,7 +302,8 @@ void Shell::SaveWorld() {
         objects_->CancelSelection();
         ClearBoxLines();
     }
-    worldOps_->SaveWorld();
+    if (worldOps_->SaveWorld()) undo_->SetClean();
+    RefreshEditState();
 }
 
 

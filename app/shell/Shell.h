@@ -152,6 +152,17 @@ private:
     // The object editor on the scene's cursor node; tiles it carries objects of stay loaded.
     void CreateObjectEditor();
     void DestroyObjectEditor();
+    // Undo or redo one edit of the history.
+    void UndoEdit(bool redo);
+    // The edit menu's items and the title (world folder, unsaved mark) follow the history.
+    void RefreshEditState();
+    struct EditState {
+        bool canUndo = false;
+        bool canRedo = false;
+        std::string title;
+        bool operator==(const EditState&) const = default;
+    };
+    EditState shownEditState_;
 
     void Teardown();
 

@@ -2,7 +2,12 @@
 // every pass, and its failures as the shell reports them.
 
 #include <OGRE/OgreSceneNode.h>
+#include <algorithm>
+#include <limits>
 
+#include "app/core/Mode.h"
+#include "app/core/WindowTitle.h"
+#include "app/language/LanguageEntries.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/MessageBoxes.h"
 #include "app/shell/OgreView.h"
@@ -21,9 +26,19 @@
 #include <QCursor>
 
 namespace orv::app {
+namespace {
+
+// The history's bound from the settings, in megabytes; below one, only the newest step is kept.
+std::size_t UndoBoundBytes(std::int64_t megabytes) {
+    constexpr std::int64_t kMegabyte = 1024 * 1024;
+    constexpr std::int64_t kMostMegabytes = std::numeric_limits<std::int64_t>::max() / kMegabyte;
+    return static_cast<std::size_t>(std::clamp<std::int64_t>(megabytes, 0, kMostMegabytes) * kMegabyte);
+}
+
+}  // namespace
 
 void Shell::CreateObjectEditor() {
-    undo_ = std::make_unique<orv::editing::UndoStack>();
+    undo_ = std::make_unique<orv::editing::UndoStack>(UndoBoundBytes(settings_.RueckgaengigMB));
     editingEngine_ = std::make_unique<orv::editing::OgreEditingEngine>(
         orv::world::EngineScene{engine_->scene(), scene_->physics()}, world_, scene_->cursorNode());
     picker_ = std::make_unique<orv::editing::EntityPicker>(engine_->scene());
@@ -56,6 +71,27 @@ void Shell::DestroyObjectEditor() {
     picker_.reset();
     editingEngine_.reset();
     undo_.reset();
+}
+
+void Shell::UndoEdit(bool redo) {
+    if (!objects_) return;
+    const orv::editing::Command* command = redo ? undo_->NextRedo() : undo_->NextUndo();
+    const std::string label = command ? command->Label() : std::string();
+    if (redo ? objects_->Redo() : objects_->Undo()) Trace((redo ? "redo " : "undo ") + label);
+    RefreshEditState();
+}
+
+void Shell::RefreshEditState() {
+    if (!undo_ || !mainWindow_) return;
+    const bool editing = state_.spielZustand == mode::kEditing;
+    const bool world = editing || state_.spielZustand == mode::kWorldDialog;
+    const bool unsaved = world && !undo_->IsClean();
+    EditState now{editing && undo_->CanUndo(), editing && undo_->CanRedo(),
+                  MainWindowTitle(Text(lang::kMainWindowTitle), world ? world_.worldFolder : std::string(), unsaved)};
+    if (now == shownEditState_) return;
+    if (now.title != shownEditState_.title) Trace(unsaved ? "title unsaved" : "title saved");
+    shownEditState_ = now;
+    mainWindow_->ShowEditState(now.canUndo, now.canRedo, now.title);
 }
 
 void Shell::ClearBoxLines() {

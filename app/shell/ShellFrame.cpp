@@ -44,6 +44,7 @@ void Shell::MainLoop() {
             SaveWindowGeometry();
             Quit();
         }
+        RefreshEditState();
         switch (FrameWorkFor(state_.spielZustand)) {
             case FrameWork::Full: PerFrameWork(); break;
             case FrameWork::RenderOnly: RenderFrame(); break;

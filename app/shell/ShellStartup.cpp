@@ -157,6 +157,7 @@ void Shell::PeekLanguage() {
     if (FillSprachList(language_, sprache, kLanguageFolder, lang::kEntryCount) == FillResult::NoSuchLanguage) {
         Die(std::string(kNoSuchLanguageTitle), std::string(kNoSuchLanguageText));
     }
+    FillAddedEntries(language_, sprache);
 }
 
 void Shell::LoadPreviewImages() { CheckPanel(previews_.Load(std::string(kTerrainTextureFolder))); }

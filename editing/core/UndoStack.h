@@ -37,6 +37,7 @@ public:
     std::size_t Count() const { return commands_.size(); }
     std::size_t Index() const { return index_; }
     const Command* NextUndo() const { return CanUndo() ? commands_[index_ - 1].get() : nullptr; }
+    const Command* NextRedo() const { return CanRedo() ? commands_[index_].get() : nullptr; }
 
 private:
     void Trim();

@@ -64,6 +64,12 @@ TEST(Dispatch, MenuAsksBeforeReplacingAnOpenWorld) {
     EXPECT_EQ(MenuActionFor(menu::kOpenWorld, 2), MenuAction::Confirm);
     EXPECT_EQ(MenuActionFor(menu::kSaveWorld, 2), MenuAction::SaveWorld);
     EXPECT_EQ(MenuActionFor(menu::kLanguage, 0), MenuAction::OpenLanguageWindow);
+    for (std::int64_t mode : {0, 1, 3}) {
+        EXPECT_EQ(MenuActionFor(menu::kUndo, mode), MenuAction::None) << mode;
+        EXPECT_EQ(MenuActionFor(menu::kRedo, mode), MenuAction::None) << mode;
+    }
+    EXPECT_EQ(MenuActionFor(menu::kUndo, 2), MenuAction::Undo);
+    EXPECT_EQ(MenuActionFor(menu::kRedo, 2), MenuAction::Redo);
     EXPECT_EQ(WindowOfMenuItem(menu::kLanguage), window::kLanguage);
     EXPECT_EQ(WindowOfMenuItem(menu::kGraphics), window::kGraphics);
     EXPECT_EQ(WindowOfMenuItem(menu::kControls), window::kControls);

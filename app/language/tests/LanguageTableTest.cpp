@@ -116,14 +116,33 @@ TEST_F(FillSprachListTest, LineCountsAndByteOrderMark) {
     for (int i = 0; i < 200; ++i) many += "Line " + std::to_string(i) + "\r\n";
     WriteFile(dir_ / "EN.en", many);
     FillSprachList(table, 1, Folder(), lang::kEntryCount);
-    EXPECT_EQ(table[lang::kEntryCount - 1], "Line 113");
+    EXPECT_EQ(table[lang::kEntryCount - 1], "Line " + std::to_string(lang::kEntryCount - 1));
 
     table = Filled("old");
     FillSprachList(table, 1, Folder(), 10);
     EXPECT_EQ(table[9], "Line 9");
     EXPECT_EQ(table[10], "old") << "entries past count are not touched";
     FillSprachList(table, 1, Folder(), 1000);
-    EXPECT_EQ(table[lang::kEntryCount - 1], "Line 113");
+    EXPECT_EQ(table[lang::kEntryCount - 1], "Line " + std::to_string(lang::kEntryCount - 1));
+}
+
+TEST_F(FillSprachListTest, AFileWithoutTheAddedEntriesGetsTheBuiltInTexts) {
+    std::string original;
+    for (int i = 0; i < lang::kFirstAddedEntry; ++i) original += "Zeile " + std::to_string(i) + "\n";
+    WriteFile(dir_ / "DE.de", original + "Mein Bearbeiten\n");
+    WriteFile(dir_ / "EN.en", original);
+    LanguageTable german;
+    FillSprachList(german, kLanguageGerman, Folder(), lang::kEntryCount);
+    FillAddedEntries(german, kLanguageGerman);
+    EXPECT_EQ(german[lang::kFirstAddedEntry - 1], "Zeile 113");
+    EXPECT_EQ(german[lang::kMenuEdit], "Mein Bearbeiten") << "a text the file gives wins";
+    EXPECT_EQ(german[lang::kMenuUndo], "R\xFC" "ckg\xE4ngig");
+    LanguageTable english;
+    FillSprachList(english, kLanguageEnglish, Folder(), lang::kEntryCount);
+    FillAddedEntries(english, kLanguageEnglish);
+    EXPECT_EQ(english[lang::kFirstAddedEntry - 1], "Zeile 113");
+    for (int i = lang::kFirstAddedEntry; i < lang::kEntryCount; ++i) EXPECT_FALSE(english[i].empty()) << i;
+    EXPECT_EQ(english[lang::kMenuRedo], "Redo");
 }
 
 TEST_F(FillSprachListTest, MissingFileIsCreatedEmptyMissingFolderIsLeftAlone) {

@@ -33,6 +33,13 @@ void EnsurePreview(const fs::path& file, QColor colour) {
     if (!image.save(QString::fromStdString(file.string()), "PNG")) throw std::runtime_error("cannot write " + file.string());
 }
 
+// The main window's title names an open world first: "Welt - <title>", "*Welt - <title>".
+bool TitleMatches(const std::string& shown, const std::string& title) {
+    const std::string withWorld = " - " + title;
+    return shown == title ||
+           (shown.size() > withWorld.size() && shown.compare(shown.size() - withWorld.size(), withWorld.size(), withWorld) == 0);
+}
+
 std::string WindowTitle(Display* display, Window window) {
     Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
     Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
@@ -60,7 +67,7 @@ std::optional<Window> FindTitled(Display* display, Window window, const std::str
     for (unsigned int i = 0; i < count && !found; ++i) {
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable) continue;
-        if (WindowTitle(display, children[i]) == title) {
+        if (TitleMatches(WindowTitle(display, children[i]), title)) {
             found = children[i];
         } else if (depth > 0) {
             found = FindTitled(display, children[i], title, depth - 1);

@@ -66,8 +66,9 @@ public:
     XSession();
     ~XSession();
 
-    // A mapped top-level window whose title is the given UTF-8 text; under a window manager
-    // the client window inside its frame.
+    // A mapped top-level window whose title is the given UTF-8 text, or ends in " - " and that
+    // text (the main window with a world open); under a window manager the client window
+    // inside its frame.
     std::optional<XWindowId> FindWindow(const std::string& title, int timeoutMs) const;
     // Waits until no mapped window has that title any more.
     bool WaitGone(const std::string& title, int timeoutMs) const;

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
+#include <QKeySequence>
 #include <QTreeWidget>
 
 #include "app/core/Identifiers.h"
@@ -66,14 +67,18 @@ TEST_F(MainWindowTest, ToolTreeHoldsTheTwentyOneToolsNestedAndDisabled) {
 
 TEST_F(MainWindowTest, MenuItemsCarryTheirNumbersAndSaveStartsDisabled) {
     MainWindow window(texts, events, 0, 0, 1024, 768);
-    const char* itemTexts[menu::kCount] = {"E26", "E27", "E28", "E33", "E30", "E31"};
+    const char* itemTexts[menu::kCount] = {"E26", "E27", "E28", "E33", "E30", "E31", "E115", "E116"};
     for (int id = 0; id < menu::kCount; ++id) {
         QAction* item = window.menuItem(id);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(MenuIdOf(item), id);
         EXPECT_EQ(item->text(), itemTexts[id]);
-        EXPECT_EQ(item->isEnabled(), id != menu::kSaveWorld);
+        EXPECT_EQ(item->isEnabled(), id != menu::kSaveWorld && id != menu::kUndo && id != menu::kRedo);
     }
+    // Undo: Ctrl+Z; redo: Ctrl+Shift+Z and Ctrl+Y.
+    EXPECT_TRUE(window.menuItem(menu::kUndo)->shortcuts().contains(QKeySequence("Ctrl+Z")));
+    EXPECT_TRUE(window.menuItem(menu::kRedo)->shortcuts().contains(QKeySequence("Ctrl+Shift+Z")));
+    EXPECT_TRUE(window.menuItem(menu::kRedo)->shortcuts().contains(QKeySequence("Ctrl+Y")));
     window.menuItem(menu::kLanguage)->trigger();
     std::optional<ShellEvent> event = events.Take();
     ASSERT_TRUE(event);
