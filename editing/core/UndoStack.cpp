@@ -12,12 +12,14 @@ void UndoStack::Push(std::unique_ptr<Command> command) {
     bytes_ += command->MemoryBytes();
     commands_.push_back(std::move(command));
     ++index_;
+    ++generation_;
     Trim();
 }
 
 bool UndoStack::Undo() {
     if (!CanUndo()) return false;
     --index_;
+    ++generation_;
     commands_[index_]->Undo();
     return true;
 }
@@ -26,6 +28,7 @@ bool UndoStack::Redo() {
     if (!CanRedo()) return false;
     commands_[index_]->Redo();
     ++index_;
+    ++generation_;
     return true;
 }
 
@@ -34,6 +37,7 @@ void UndoStack::Clear() {
     index_ = 0;
     bytes_ = 0;
     clean_ = 0;
+    ++generation_;
 }
 
 void UndoStack::SetMemoryBound(std::size_t bytes) {

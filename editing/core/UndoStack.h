@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 
@@ -36,6 +37,8 @@ public:
     std::size_t MemoryBytes() const { return bytes_; }
     std::size_t Count() const { return commands_.size(); }
     std::size_t Index() const { return index_; }
+    // Changes with every push, undo, redo and clear: whether the world changed since a moment.
+    std::uint64_t Generation() const { return generation_; }
     const Command* NextUndo() const { return CanUndo() ? commands_[index_ - 1].get() : nullptr; }
     const Command* NextRedo() const { return CanRedo() ? commands_[index_].get() : nullptr; }
 
@@ -48,6 +51,7 @@ private:
     std::size_t bound_;
     // The index that matches the saved state; -1 when that state can no longer be reached.
     long long clean_ = 0;
+    std::uint64_t generation_ = 0;
 };
 
 }  // namespace orv::editing

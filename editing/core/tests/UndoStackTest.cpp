@@ -56,8 +56,13 @@ TEST(UndoStack, CleanMarkFollowsSaveUndoAndALostBranch) {
     UndoStack stack;
     int value = 0;
     EXPECT_TRUE(stack.IsClean());
+    std::uint64_t generation = stack.Generation();
     Edit(stack, value, 1);
     EXPECT_FALSE(stack.IsClean());
+    EXPECT_NE(stack.Generation(), generation);
+    generation = stack.Generation();
+    stack.SetClean();
+    EXPECT_EQ(stack.Generation(), generation) << "saving changes nothing in the world";
     stack.SetClean();
     Edit(stack, value, 2);
     EXPECT_FALSE(stack.IsClean());

@@ -1,0 +1,36 @@
+#include "app/core/AutosaveSchedule.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace orv::app {
+
+namespace {
+
+constexpr std::int64_t kMinuteMillis = 60 * 1000;
+
+}  // namespace
+
+AutosaveSchedule::AutosaveSchedule(std::int64_t intervalMinutes)
+    : intervalMillis_(std::clamp<std::int64_t>(intervalMinutes, 0, std::numeric_limits<std::int64_t>::max() / kMinuteMillis) *
+                      kMinuteMillis) {}
+
+void AutosaveSchedule::Settled(std::uint64_t generation) {
+    settled_ = generation;
+    changed_ = false;
+}
+
+bool AutosaveSchedule::Due(std::int64_t nowMillis, bool unsaved, std::uint64_t generation) {
+    if (intervalMillis_ <= 0 || !unsaved || generation == settled_) {
+        // An undo back to the saved state, for instance: the clock starts again at the next change.
+        if (!unsaved || generation == settled_) changed_ = false;
+        return false;
+    }
+    if (!changed_) {
+        changed_ = true;
+        changedAt_ = nowMillis;
+    }
+    return nowMillis - changedAt_ >= intervalMillis_;
+}
+
+}  // namespace orv::app

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+namespace orv::app {
+
+// When the next autosave is due: once the interval has passed since the world first differed
+// from what was last saved or autosaved. Nothing is due without unsaved changes, with nothing
+// new since the last autosave, or with an interval of 0 (autosave off).
+class AutosaveSchedule {
+public:
+    explicit AutosaveSchedule(std::int64_t intervalMinutes);
+
+    // generation changes with every edit, undo and redo. A new world, an opened one, or a
+    // save: what is there now needs no autosave.
+    void Settled(std::uint64_t generation);
+    bool Due(std::int64_t nowMillis, bool unsaved, std::uint64_t generation);
+    // An autosave of this generation has been taken.
+    void Taken(std::uint64_t generation) { Settled(generation); }
+
+private:
+    std::int64_t intervalMillis_;
+    std::uint64_t settled_ = 0;
+    bool changed_ = false;
+    std::int64_t changedAt_ = 0;
+};
+
+}  // namespace orv::app

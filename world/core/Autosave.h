@@ -1,0 +1,87 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "world/core/TileGrid.h"
+
+// An autosave: the open world's state written into the session folder inside the world folder,
+// never into the world folder itself, so that a run that ends abnormally costs at most a few
+// minutes of work. The terrain files of the modified loaded tiles go where the session keeps
+// its tiles; the two text files, and a mark written last that says the set is complete, go to
+// a folder of their own inside it (never taken for tiles).
+namespace orv::world {
+
+inline constexpr const char* AutosaveFolderName = "Autosicherung";
+inline constexpr const char* AutosaveMarkName = "Autosicherung.fertig";
+
+// Where the texts and the mark of the session's autosave lie.
+inline std::filesystem::path AutosaveFolder(const std::filesystem::path& sessionFolder) {
+    return sessionFolder / AutosaveFolderName;
+}
+
+// What one autosave writes, taken on the main thread (the model and the engine are its); the
+// writing can then run on another thread.
+struct AutosaveSnapshot {
+    std::string trees;    // the text of "Baeume.txt"
+    std::string objects;  // the text of "Objekte.txt"
+    // Terrain files: name inside the session folder, bytes.
+    std::vector<std::pair<std::string, std::string>> tiles;
+};
+
+// The two texts of the grid, as saving writes them.
+void TakeAutosaveTexts(const TileGrid& grid, AutosaveSnapshot& snapshot);
+
+// Writes the snapshot into the session folder (created when missing): the mark of the previous
+// autosave goes first, so a set cut off halfway is never offered for recovery; every file is
+// replaced atomically; the mark comes last. False with a message when anything failed.
+bool WriteAutosave(const std::filesystem::path& sessionFolder, const AutosaveSnapshot& snapshot, std::string* error);
+
+// Whether the session folder holds a complete autosave.
+bool HasAutosave(const std::filesystem::path& sessionFolder);
+
+// Writes autosaves on a thread of its own, one at a time. The caller waits (Wait) before it
+// touches the session folder itself: saving, discarding, opening another world.
+class AutosaveWriter {
+public:
+    AutosaveWriter();
+    ~AutosaveWriter();  // finishes a write under way
+    AutosaveWriter(const AutosaveWriter&) = delete;
+    AutosaveWriter& operator=(const AutosaveWriter&) = delete;
+
+    // False when a write is still under way (the snapshot is not taken).
+    bool Start(std::filesystem::path sessionFolder, AutosaveSnapshot snapshot);
+    bool Busy() const;
+    // Blocks until no write is under way.
+    void Wait();
+
+    struct Result {
+        std::uint64_t number = 0;  // counts the finished writes, from 1
+        bool ok = false;
+        std::string error;
+    };
+    // The last finished write.
+    Result LastResult() const;
+
+private:
+    void Run();
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    bool stop_ = false;
+    bool pending_ = false;
+    bool busy_ = false;
+    std::filesystem::path folder_;
+    AutosaveSnapshot snapshot_;
+    Result result_;
+    std::thread thread_;
+};
+
+}  // namespace orv::world
