@@ -75,6 +75,8 @@ void Shell::DestroyObjectEditor() {
 
 void Shell::UndoEdit(bool redo) {
     if (!objects_) return;
+    // A stroke still held is finished first: it is the newest step.
+    EndStroke();
     const orv::editing::Command* command = redo ? undo_->NextRedo() : undo_->NextUndo();
     const std::string label = command ? command->Label() : std::string();
     if (redo ? objects_->Redo() : objects_->Undo()) Trace((redo ? "redo " : "undo ") + label);
