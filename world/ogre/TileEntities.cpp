@@ -17,6 +17,8 @@ namespace {
 // Marks the nodes made here: an entity may since hang on someone else's node (the cursor node
 // while selected), which must outlive it.
 const char* const kOwnNodeKey = "orvRecordNode";
+// Below this angle (radians) an entity still stands as its record says.
+constexpr float kSameOrientation = 1e-5f;
 
 }  // namespace
 
@@ -66,14 +68,25 @@ void SyncObjectTransforms(TileGrid& grid, int64_t row, int64_t col) {
         Ogre::Entity* entity = ToEntity(object.entity);
         if (!entity || !entity->getParentSceneNode()) continue;
         Ogre::SceneNode* node = entity->getParentSceneNode();
+        // Only a transform that differs from the record's own is read back: the engine's
+        // floats would otherwise wear down stored doubles and angles a little at every save.
         const Ogre::Vector3 position = node->_getDerivedPosition();
-        const EntityAngles angles = AnglesFromOrientation(node->_getDerivedOrientation());
-        object.x = position.x;
-        object.y = position.y;
-        object.z = position.z;
-        object.pitch = angles.pitch;
-        object.yaw = angles.yaw;
-        object.roll = angles.roll;
+        const Ogre::Vector3 stored(static_cast<float>(object.x), static_cast<float>(object.y),
+                                   static_cast<float>(object.z));
+        if (position != stored) {
+            object.x = position.x;
+            object.y = position.y;
+            object.z = position.z;
+        }
+        const Ogre::Quaternion orientation = node->_getDerivedOrientation();
+        const Ogre::Quaternion storedOrientation = OrientationFromAngles(
+            {static_cast<float>(object.pitch), static_cast<float>(object.yaw), static_cast<float>(object.roll)});
+        if (!orientation.equals(storedOrientation, Ogre::Radian(kSameOrientation))) {
+            const EntityAngles angles = AnglesFromOrientation(orientation);
+            object.pitch = angles.pitch;
+            object.yaw = angles.yaw;
+            object.roll = angles.roll;
+        }
     }
 }
 
