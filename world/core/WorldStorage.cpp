@@ -4,10 +4,12 @@
 #include <cstring>
 #include <fcntl.h>
 #include <system_error>
+#include <vector>
 #include <unistd.h>
 
 #include "world/core/FileIo.h"
 #include "world/core/TextFormat.h"
+#include "world/core/WorldSession.h"
 
 namespace orv::world {
 
@@ -96,24 +98,68 @@ bool LoadWorldFiles(World& world, const fs::path& folder, int64_t tilesPerSide, 
     return true;
 }
 
+namespace {
+
+// What a commit mark moves: the finished text files from their temporary files beside them,
+// and the session's terrain files from the session folder.
+struct Move {
+    fs::path from, to;
+};
+
+std::vector<Move> MovesOfMark(const fs::path& folder, std::string_view mark) {
+    std::vector<Move> moves;
+    for (const char* name : {TreesFileName, ObjectsFileName})
+        moves.push_back({AtomicFileWriter::TemporaryFor(folder / name), folder / name});
+    const std::string sessionPrefix = std::string(SessionFolderName) + "/";
+    while (!mark.empty()) {
+        const size_t end = mark.find_first_of("\r\n");
+        const std::string_view line = mark.substr(0, end);
+        mark.remove_prefix(end == std::string_view::npos ? mark.size() : end + 1);
+        if (line.substr(0, sessionPrefix.size()) != sessionPrefix) continue;
+        const std::string_view name = line.substr(sessionPrefix.size());
+        // Only plain names inside the session folder: the mark never reaches elsewhere.
+        if (name.empty() || name.front() == '.' || name.find('/') != std::string_view::npos) continue;
+        moves.push_back({folder / SessionFolderName / std::string(name), folder / std::string(name)});
+    }
+    return moves;
+}
+
+std::string MarkText(const std::vector<std::string>& sessionFiles) {
+    std::string text = std::string(TreesFileName) + LineEnd + ObjectsFileName + LineEnd;
+    for (const std::string& name : sessionFiles) text += std::string(SessionFolderName) + "/" + name + LineEnd;
+    return text;
+}
+
+bool DoMoves(const fs::path& folder, const std::vector<Move>& moves, std::string* error) {
+    bool ok = true;
+    for (const Move& move : moves) {
+        if (::access(move.from.c_str(), F_OK) != 0) continue;  // already in place
+        if (::rename(move.from.c_str(), move.to.c_str()) != 0) {
+            // The others still go into place; the mark stays for the next try.
+            if (error && ok) *error = "cannot replace \"" + move.to.string() + "\": " + std::strerror(errno);
+            ok = false;
+        }
+    }
+    SyncFolder(folder / SessionFolderName);
+    SyncFolder(folder);
+    return ok;
+}
+
+}  // namespace
+
 bool CompleteInterruptedSave(const fs::path& folder, std::string* error) {
     const fs::path mark = folder / SaveCommitMarkName;
     if (::access(mark.c_str(), F_OK) != 0) return true;
-    for (const char* name : {TreesFileName, ObjectsFileName}) {
-        const fs::path temporary = AtomicFileWriter::TemporaryFor(folder / name);
-        if (::access(temporary.c_str(), F_OK) != 0) continue;  // already in place
-        if (::rename(temporary.c_str(), (folder / name).c_str()) != 0) {
-            if (error) *error = "cannot replace \"" + (folder / name).string() + "\": " + std::strerror(errno);
-            return false;
-        }
-    }
-    SyncFolder(folder);
+    std::string text;
+    ReadWholeFile(mark, text, nullptr);  // an unreadable mark still moves the text files
+    if (!DoMoves(folder, MovesOfMark(folder, text), error)) return false;
     ::unlink(mark.c_str());
     SyncFolder(folder);
     return true;
 }
 
-bool SaveWorldFiles(const TileGrid& grid, const fs::path& folder, std::string* error) {
+bool SaveWorldFiles(const TileGrid& grid, const fs::path& folder, std::string* error,
+                    const std::vector<std::string>& sessionFiles) {
     // A cut-off earlier save is finished first, so that its mark cannot later adopt the
     // half-written files of this one.
     if (!CompleteInterruptedSave(folder, error)) return false;
@@ -139,14 +185,13 @@ bool SaveWorldFiles(const TileGrid& grid, const fs::path& folder, std::string* e
     if (WriteObjectsText(grid, buffer, flushObjects)) flushObjects(buffer);
     if (!objectsFile.finish(error)) return false;
 
-    // Both files are complete on disk: from the mark on, the new pair is the saved world.
-    if (!WriteFileAtomically(folder / SaveCommitMarkName, std::string(TreesFileName) + LineEnd + ObjectsFileName + LineEnd,
-                             error)) {
-        return false;
-    }
+    // Both files and the session's tiles are complete on disk: from the mark on, they are the
+    // saved world.
+    const std::string markText = MarkText(sessionFiles);
+    if (!WriteFileAtomically(folder / SaveCommitMarkName, markText, error)) return false;
     treesFile.keepTemporary();
     objectsFile.keepTemporary();
-    if (!treesFile.commit(error) || !objectsFile.commit(error)) return false;
+    if (!DoMoves(folder, MovesOfMark(folder, markText), error)) return false;
     ::unlink((folder / SaveCommitMarkName).c_str());
     SyncFolder(folder);
     return true;

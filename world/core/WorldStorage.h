@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "world/core/World.h"
 #include "world/core/WorldText.h"
@@ -64,11 +65,13 @@ OpenCounts LoadWorldTexts(TileGrid& grid, std::string_view treesText, std::strin
 
 // Writes "Baeume.txt" and "Objekte.txt" of the grid into the folder. Both are written to
 // temporary files first; once both are complete on disk a commit mark is written and the two
-// are renamed over the old files. A failure or a crash before the mark leaves the old pair;
+// are renamed over the old files, together with the session's terrain files named in
+// `sessionFiles` (names inside the session folder), which move into the world folder. A failure or a crash before the mark leaves the old pair;
 // after it, the next save or open finishes the renames. Either way the two files belong
 // together. False with a message in `error` when anything failed. Records of loaded tiles
 // must have taken their transforms from their entities before; the size file is not touched.
-bool SaveWorldFiles(const TileGrid& grid, const std::filesystem::path& folder, std::string* error);
+bool SaveWorldFiles(const TileGrid& grid, const std::filesystem::path& folder, std::string* error,
+                    const std::vector<std::string>& sessionFiles = {});
 
 // Finishes a save that was cut off between its commit mark and its renames; does nothing
 // otherwise. False with a message when a rename failed.
