@@ -306,7 +306,6 @@ void Shell::SaveWorld() {
     RefreshEditState();
 }
 
-
 void Shell::OnWorldOpened(const orv::world::WorldCameraResult& result) {
     CheckOrDie(result.tilesLoaded, Text(lang::kStaticGeometryFailed));
     state_.pointerMode = static_cast<std::uint8_t>(result.pointerMode);

@@ -76,6 +76,7 @@ void Shell::StreamTiles() {
     if (!camera) return;
     const Ogre::Vector3 at = camera->getDerivedPosition();
     CheckOrDie(streamer_->StreamTiles(at.x, at.z), Text(lang::kStaticGeometryFailed));
+    worldOps_->ShowTileProblems();
 }
 
 void Shell::UpdateLoadedTerrains() {

@@ -61,16 +61,12 @@ bool NewWorldTiles::Write(std::int64_t row, std::int64_t col) {
 
 void NewWorldTiles::Build(std::int64_t row, std::int64_t col) {
     Ogre::TerrainGroup* group = streamer_.CreateTileTerrain(row, col);
-    try {
-        group->saveAllTerrains(false);
-    } catch (...) {
-        DestroyTileTerrain(group);
-        throw;
-    }
+    std::string bytes, error;
+    const bool made = TileTerrainBytes(group, bytes, &error);
     DestroyTileTerrain(group);
+    if (!made || !WriteFileAtomically(FileOf(row, col), bytes, &error)) throw std::runtime_error(error);
     if (haveBuilt_) return;
-    std::string error;
-    if (!ReadWholeFile(FileOf(row, col), built_, &error)) throw std::runtime_error(error);
+    built_ = std::move(bytes);
     haveBuilt_ = true;
     float centre[3];
     CentreOf(row, col, centre);

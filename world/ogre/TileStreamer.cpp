@@ -1,5 +1,6 @@
 #include "world/ogre/TileStreamer.h"
 
+#include "world/core/TerrainFileName.h"
 #include "world/ogre/TerrainBody.h"
 #include "world/ogre/TileStaticGeometry.h"
 #include "world/ogre/TileTerrain.h"
@@ -8,8 +9,11 @@
 #include <Terrain/OgreTerrain.h>
 #include <Terrain/OgreTerrainGroup.h>
 
+#include <OgreException.h>
+
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace orv::world {
 
@@ -25,10 +29,24 @@ TileStreamer::~TileStreamer() {
 
 void TileStreamer::OpenWorldFolder() {
     resources_.reset();
+    reported_.clear();
+    problems_.clear();
     resources_ = std::make_unique<WorldResourceGroup>(world_.worldFolder, assetFolders_);
+    resources_->session().Discard();
 }
 
-void TileStreamer::CloseWorldFolder() { resources_.reset(); }
+void TileStreamer::CloseWorldFolder() {
+    if (resources_) resources_->session().Discard();
+    resources_.reset();
+}
+
+WorldSession* TileStreamer::session() { return resources_ ? &resources_->session() : nullptr; }
+
+void TileStreamer::Report(const std::string& key, const std::string& message) {
+    if (reported_.insert(key).second) problems_.push_back(message);
+}
+
+std::vector<std::string> TileStreamer::TakeProblems() { return std::exchange(problems_, {}); }
 
 const std::string& TileStreamer::ResourceGroup() const {
     static const std::string none;
@@ -48,6 +66,19 @@ bool TileStreamer::StreamTiles(double cameraX, double cameraZ) {
     return !batchFailed_;
 }
 
+namespace {
+
+std::string TileName(int64_t row, int64_t col) {
+    return "tile " + std::to_string(row) + "/" + std::to_string(col);
+}
+
+std::string Describe(const std::exception& failure) {
+    if (const auto* engine = dynamic_cast<const Ogre::Exception*>(&failure)) return engine->getDescription();
+    return failure.what();
+}
+
+}  // namespace
+
 bool TileStreamer::StreamTilesNow(double cameraX, double cameraZ) {
     const bool background = backgroundEntry_;
     backgroundEntry_ = false;
@@ -64,8 +95,17 @@ bool TileStreamer::StreamTilesNow(double cameraX, double cameraZ) {
 
 void TileStreamer::LoadTile(int64_t row, int64_t col) {
     WorldTile& tile = world_.grid.cell(row, col);
-    Ogre::TerrainGroup* group = CreateTileTerrain(row, col, !backgroundEntry_);
-    tile.terrain = reinterpret_cast<TerrainHandle*>(group);
+    try {
+        Ogre::TerrainGroup* group = CreateTileTerrain(row, col, !backgroundEntry_);
+        tile.terrain = reinterpret_cast<TerrainHandle*>(group);
+        if (const TileTerrainGroup* made = AsTileGroup(group); made && !made->fileProblem.empty()) {
+            const std::string file = TerrainFileName(row, col);
+            Report(file, "\"" + file + "\": " + made->fileProblem + "; the tile is shown flat and its file is kept");
+        }
+    } catch (const std::exception& failure) {
+        // The tile stays in the world without ground; its records are still shown and kept.
+        Report(TileName(row, col) + " terrain", TileName(row, col) + ": " + Describe(failure));
+    }
     if (!backgroundEntry_) CompleteTile(row, col);
 }
 
@@ -80,41 +120,96 @@ bool TileStreamer::FinishEntry(int64_t row, int64_t col) {
 void TileStreamer::CompleteTile(int64_t row, int64_t col) {
     WorldTile& tile = world_.grid.cell(row, col);
     Ogre::TerrainGroup* group = ToTerrainGroup(tile.terrain);
-    // A terrain whose preparation failed is gone from its group: the tile stands without ground.
-    if (Ogre::Terrain* terrain = group ? TileTerrain(group) : nullptr)
-        tile.body = AddTerrainBody(engine_.physics, *terrain);
-    if (!LoadTileObjects(engine_, world_, row, col)) batchFailed_ = true;
+    try {
+        // A terrain whose preparation failed is gone from its group: the tile stands without ground.
+        if (Ogre::Terrain* terrain = group ? TileTerrain(group) : nullptr)
+            tile.body = AddTerrainBody(engine_.physics, *terrain);
+    } catch (const std::exception& failure) {
+        Report(TileName(row, col) + " body", TileName(row, col) + ": " + Describe(failure));
+    }
+    try {
+        if (!LoadTileObjects(engine_, world_, row, col)) batchFailed_ = true;
+    } catch (const std::exception& failure) {
+        Report(TileName(row, col) + " objects", TileName(row, col) + ": " + Describe(failure));
+    }
 }
 
 void TileStreamer::UnloadTile(int64_t row, int64_t col) {
     WorldTile& tile = world_.grid.cell(row, col);
     Ogre::TerrainGroup* group = ToTerrainGroup(tile.terrain);
+    if (tile.state != Entering && TileEdited(group)) {
+        std::string error;
+        if (!KeepInSession(row, col, &error))
+            Report(TileName(row, col) + " write", TileName(row, col) + ": its edits could not be kept: " + error);
+    }
+    ReleaseTile(row, col);
+}
+
+void TileStreamer::ReleaseTile(int64_t row, int64_t col) {
+    WorldTile& tile = world_.grid.cell(row, col);
     if (tile.state == Entering) {
-        // Nothing of it was shown or edited: there is nothing to save and nothing but the terrain
-        // to free.
+        // Nothing of it was shown or edited: nothing but the terrain to free.
+        Ogre::TerrainGroup* group = ToTerrainGroup(tile.terrain);
         if (group) WaitUntilTerrainReady(group);
         DestroyTileTerrain(group);
         tile.terrain = nullptr;
         return;
     }
-    if (group) SaveTileTerrain(group);
-    SyncObjectTransforms(world_.grid, row, col);
-    FreeTileEntities(engine_, world_.grid, row, col);
-    FreeTileStaticGeometry(engine_.scene, tile);
+    try {
+        SyncObjectTransforms(world_.grid, row, col);
+        FreeTileEntities(engine_, world_.grid, row, col);
+        FreeTileStaticGeometry(engine_.scene, tile);
+    } catch (const std::exception& failure) {
+        Report(TileName(row, col) + " free", TileName(row, col) + ": " + Describe(failure));
+    }
     RemoveBody(tile.body);
     tile.body = nullptr;
-    DestroyTileTerrain(group);
+    DestroyTileTerrain(ToTerrainGroup(tile.terrain));
     tile.terrain = nullptr;
 }
 
-void TileStreamer::SaveLoadedTerrains() {
-    for (WorldTile& tile : world_.grid.cells())
-        if (tile.state == Loaded && tile.terrain) SaveTileTerrain(ToTerrainGroup(tile.terrain));
+bool TileStreamer::KeepInSession(int64_t row, int64_t col, std::string* error) {
+    if (!resources_) {
+        if (error) *error = "no world folder is open";
+        return false;
+    }
+    Ogre::TerrainGroup* group = ToTerrainGroup(world_.grid.cell(row, col).terrain);
+    std::string bytes;
+    if (!TileTerrainBytes(group, bytes, error) || !resources_->session().WriteTile(row, col, bytes, error))
+        return false;
+    MarkTileWritten(group);
+    return true;
+}
+
+std::vector<std::string> TileStreamer::SaveLoadedTerrains() {
+    std::vector<std::string> failed;
+    if (!resources_) return failed;
+    const int64_t n = world_.tilesPerSide();
+    for (int64_t row = 0; row < n; ++row) {
+        for (int64_t col = 0; col < n; ++col) {
+            const WorldTile& tile = world_.grid.cell(row, col);
+            Ogre::TerrainGroup* group = ToTerrainGroup(tile.terrain);
+            if (tile.state != Loaded || !TileEdited(group)) continue;
+            std::string error;
+            if (!KeepInSession(row, col, &error)) failed.push_back(TileName(row, col) + ": " + error);
+        }
+    }
+    return failed;
 }
 
 void TileStreamer::UpdateLoadedTerrains() {
-    for (WorldTile& tile : world_.grid.cells())
-        if (tile.state == Loaded && tile.terrain) UpdateTileTerrain(ToTerrainGroup(tile.terrain));
+    const int64_t n = world_.tilesPerSide();
+    for (int64_t row = 0; row < n; ++row) {
+        for (int64_t col = 0; col < n; ++col) {
+            const WorldTile& tile = world_.grid.cell(row, col);
+            if (tile.state != Loaded || !tile.terrain) continue;
+            try {
+                UpdateTileTerrain(ToTerrainGroup(tile.terrain));
+            } catch (const std::exception& failure) {
+                Report(TileName(row, col) + " update", TileName(row, col) + ": " + Describe(failure));
+            }
+        }
+    }
 }
 
 void TileStreamer::UnloadAll() {
@@ -122,7 +217,7 @@ void TileStreamer::UnloadAll() {
     for (int64_t row = 0; row < n; ++row) {
         for (int64_t col = 0; col < n; ++col) {
             if (world_.grid.cell(row, col).state == Unloaded) continue;
-            UnloadTile(row, col);
+            ReleaseTile(row, col);
             world_.grid.cell(row, col).state = Unloaded;
         }
     }

@@ -1,18 +1,23 @@
 #pragma once
 
 // Keeps the tiles around the camera in the scene: builds a tile's terrain, heightfield body,
-// entities and tree batch when it enters the view square, and saves and frees them when it
-// leaves. One per run; the shell gives it the scene pieces and the world.
+// entities and tree batch when it enters the view square, and frees them when it leaves; an
+// edited tile's terrain leaves into the world's session folder first (never into the world
+// folder: only "save" changes that). One per run; the shell gives it the scene pieces and the
+// world. Engine failures of one tile are caught there and reported once (TakeProblems); the
+// world stays open.
 
 #include <OgrePrerequisites.h>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "world/core/World.h"
+#include "world/core/WorldSession.h"
 #include "world/ogre/StreamSquare.h"
 #include "world/ogre/TileEntities.h"
 
@@ -44,9 +49,12 @@ public:
     TileStreamer& operator=(const TileStreamer&) = delete;
 
     // Makes world.worldFolder the only place tile files come from and go to, dropping the
-    // previous world's resource group. Every tile must be unloaded before.
+    // previous world's resource group. A session folder left there is dropped: its edits were
+    // never saved (a save cut off after its commit mark is finished by opening the world
+    // files, before this). Every tile must be unloaded before.
     void OpenWorldFolder();
-    // Drops the world's resource group; every tile must be unloaded before.
+    // Drops the world's resource group and its session (unsaved terrain edits go with it);
+    // every tile must be unloaded before.
     void CloseWorldFolder();
     bool HasWorldFolder() const { return resources_ != nullptr; }
     const std::string& ResourceGroup() const;
@@ -75,12 +83,22 @@ public:
     // unloads them).
     void SetKeepLoaded(std::function<bool(int64_t, int64_t)> keep) { keepLoaded_ = std::move(keep); }
 
-    // Saves the terrain of every loaded tile that changed (the world is being saved).
-    void SaveLoadedTerrains();
+    // The world is being saved: writes the terrain of every loaded, edited tile into the
+    // session, to be moved into place with the text files (session()->TileFileNames()). A tile
+    // that fails does not stop the others; the result names each failure, one line each.
+    std::vector<std::string> SaveLoadedTerrains();
     // The per-frame update of every loaded tile's terrain.
     void UpdateLoadedTerrains();
-    // Unloads every loaded tile and marks it Unloaded (the world is being cleared).
+    // Unloads every loaded tile and marks it Unloaded (the world is being cleared). Terrain
+    // edits are not written: leaving a world without saving drops them.
     void UnloadAll();
+
+    // The session of the open world; null while no world folder is open.
+    WorldSession* session();
+
+    // Engine failures and unusable tile files met since the last call, each reported once a
+    // world: one message line each, naming the tile or the file.
+    std::vector<std::string> TakeProblems();
 
     // Height of the terrain at a world position on the given tile; 0 when it is not loaded.
     float TerrainHeight(int64_t row, int64_t col, double x, double z) const;
@@ -95,12 +113,20 @@ private:
     const rules::RulesApi& rules_;
     int64_t viewDistance_;
     std::vector<std::string> assetFolders_;
+    // Writes the tile's terrain into the session and marks it written.
+    bool KeepInSession(int64_t row, int64_t col, std::string* error);
+    // Frees the engine side of a tile without writing anything.
+    void ReleaseTile(int64_t row, int64_t col);
+    void Report(const std::string& key, const std::string& message);
+
     std::unique_ptr<WorldResourceGroup> resources_;
     bool batchFailed_ = false;
     bool backgroundEntry_ = false;
 
     void CompleteTile(int64_t row, int64_t col);
     std::function<bool(int64_t, int64_t)> keepLoaded_;
+    std::vector<std::string> problems_;
+    std::set<std::string> reported_;
 };
 
 }  // namespace orv::world

@@ -1,6 +1,8 @@
 #include "world/ogre/TileTerrain.h"
 
+#include "world/core/FileIo.h"
 #include "world/core/TerrainFileName.h"
+#include "world/ogre/TerrainBytes.h"
 #include "world/ogre/WorldResourceGroup.h"
 
 #include <OgreHighLevelGpuProgramManager.h>
@@ -12,6 +14,7 @@
 
 #include <chrono>
 #include <thread>
+#include <exception>
 
 namespace orv::world {
 namespace {
@@ -40,7 +43,7 @@ Ogre::Vector3 TileCentre(std::int64_t row, std::int64_t col) {
 
 Ogre::TerrainGroup* CreateTileTerrain(Ogre::SceneManager* scene, WorldResourceGroup& world,
                                       std::int64_t row, std::int64_t col, bool synchronous) {
-    auto* group = new Ogre::TerrainGroup(scene, Ogre::Terrain::ALIGN_X_Z, kTerrainPoints, kTileWorldSize);
+    auto* group = new TileTerrainGroup(scene, Ogre::Terrain::ALIGN_X_Z, kTerrainPoints, kTileWorldSize);
     group->setResourceGroup(world.name());
     group->setFilenameConvention(TerrainFilePrefix(row, col), TerrainFileExtension);
     group->setOrigin(TileCentre(row, col));
@@ -51,8 +54,12 @@ Ogre::TerrainGroup* CreateTileTerrain(Ogre::SceneManager* scene, WorldResourceGr
     import.inputScale = 1.0f;
     SetLayers(import);
 
-    if (world.HasFile(group->generateFilename(0, 0))) {
-        group->defineTerrain(0, 0);
+    const TileFile file = world.FindTileFile(row, col);
+    if (!file.name.empty() && file.problem.empty()) {
+        group->defineTerrain(0, 0, file.name);
+    } else if (!file.name.empty()) {
+        group->fileProblem = file.problem;
+        group->defineTerrain(0, 0, 0.0f);
     } else {
         try {
             group->defineTerrain(0, 0, &world.HeightMap());
@@ -82,10 +89,48 @@ void WaitUntilTerrainReady(Ogre::TerrainGroup* group) {
 
 Ogre::Terrain* TileTerrain(Ogre::TerrainGroup* group) { return group->getTerrain(0, 0); }
 
-void SaveTileTerrain(Ogre::TerrainGroup* group) { group->saveAllTerrains(true); }
+TileTerrainGroup* AsTileGroup(Ogre::TerrainGroup* group) { return dynamic_cast<TileTerrainGroup*>(group); }
+
+bool TileEdited(Ogre::TerrainGroup* group) {
+    const TileTerrainGroup* tile = AsTileGroup(group);
+    return tile && tile->edited;
+}
+
+bool TileTerrainBytes(Ogre::TerrainGroup* group, std::string& bytes, std::string* error) {
+    Ogre::Terrain* terrain = group ? TileTerrain(group) : nullptr;
+    if (!terrain || !terrain->isLoaded()) {
+        if (error) *error = "the tile has no terrain to write";
+        return false;
+    }
+    try {
+        bytes = TerrainFileBytes(*terrain);
+        return true;
+    } catch (const Ogre::Exception& failure) {
+        if (error) *error = failure.getDescription();
+    } catch (const std::exception& failure) {
+        if (error) *error = failure.what();
+    }
+    return false;
+}
+
+void MarkTileWritten(Ogre::TerrainGroup* group) {
+    if (TileTerrainGroup* tile = AsTileGroup(group)) tile->edited = false;
+}
+
+bool WriteTileTerrain(Ogre::TerrainGroup* group, const std::filesystem::path& file, std::string* error) {
+    std::string bytes;
+    if (!TileTerrainBytes(group, bytes, error)) {
+        if (error) *error = "\"" + file.string() + "\": " + *error;
+        return false;
+    }
+    if (!WriteFileAtomically(file, bytes, error)) return false;
+    MarkTileWritten(group);
+    return true;
+}
 
 void MarkTileEdited(Ogre::TerrainGroup* group) {
     if (Ogre::Terrain* terrain = TileTerrain(group)) terrain->dirty();
+    if (TileTerrainGroup* tile = AsTileGroup(group)) tile->edited = true;
 }
 
 void UpdateTileTerrain(Ogre::TerrainGroup* group) { group->update(); }

@@ -5,8 +5,10 @@
 
 #include <OgrePrerequisites.h>
 #include <OgreVector.h>
+#include <Terrain/OgreTerrainGroup.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace Ogre {
@@ -25,8 +27,20 @@ inline constexpr float kTileWorldSize = 512.0f;
 // The centre of a tile on the ground, where its terrain lies.
 Ogre::Vector3 TileCentre(std::int64_t row, std::int64_t col);
 
-// Built synchronously from the tile's file in the world's group, or from the height map when
-// the tile has never been saved.
+// A tile's terrain group with what the editor keeps beside it.
+class TileTerrainGroup : public Ogre::TerrainGroup {
+public:
+    using Ogre::TerrainGroup::TerrainGroup;
+
+    // Changed by a tool since it was loaded or last written: only such a tile is written.
+    bool edited = false;
+    // Why the tile's file was not used (the tile is flat then); empty when all is well.
+    std::string fileProblem;
+};
+
+// Built synchronously from the tile's file (the session's copy first, then the world
+// folder's), or from the height map when the tile has none. A file the terrain cannot read is
+// left alone and the tile starts flat, with the reason in its fileProblem.
 // Asynchronously: the terrain data is prepared on the engine's work queue, and the terrain is
 // loaded on the main thread when the work queue's responses are processed (each frame); see
 // TerrainReady.
@@ -43,12 +57,22 @@ void WaitUntilTerrainReady(Ogre::TerrainGroup* group);
 // The single terrain of a tile group.
 Ogre::Terrain* TileTerrain(Ogre::TerrainGroup* group);
 
-// Writes the terrain file if the terrain changed since it was loaded or last saved.
-void SaveTileTerrain(Ogre::TerrainGroup* group);
+// The editor's side of a group made by CreateTileTerrain (null for any other group).
+TileTerrainGroup* AsTileGroup(Ogre::TerrainGroup* group);
+bool TileEdited(Ogre::TerrainGroup* group);
+
+// The content of the tile's terrain file. False with the reason in `error`; never throws.
+bool TileTerrainBytes(Ogre::TerrainGroup* group, std::string& bytes, std::string* error);
+// The terrain's content has been written: it counts as unedited from now on.
+void MarkTileWritten(Ogre::TerrainGroup* group);
+
+// Writes the terrain into this file through a temporary file beside it, flushed and renamed,
+// and marks it written. False with the reason in `error`; never throws.
+bool WriteTileTerrain(Ogre::TerrainGroup* group, const std::filesystem::path& file, std::string* error);
 
 // Tools that change heights or blend values call this instead of marking a rectangle: a dirty
 // rectangle smaller than the tile aborts inside this OGRE version's vertex update, so the
-// whole tile is marked.
+// whole tile is marked. It is also what makes the tile count as edited, and so be written.
 void MarkTileEdited(Ogre::TerrainGroup* group);
 
 // The per-frame update: shows the edits marked since the last one.

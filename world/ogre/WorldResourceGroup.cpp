@@ -1,5 +1,12 @@
 #include "world/ogre/WorldResourceGroup.h"
 
+#include "world/core/FileIo.h"
+#include "world/core/TerrainFileName.h"
+#include "world/core/TileFileCheck.h"
+
+#include <fstream>
+
+#include <OgreDataStream.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreTextureManager.h>
 
@@ -28,15 +35,31 @@ const char* const WorldResourceGroup::kPlaceholderTexture = "OrvEmptyLayer";
 
 WorldResourceGroup::WorldResourceGroup(const std::string& worldFolder,
                                        const std::vector<std::string>& assetFolders)
-    : name_(kGroup), folder_(worldFolder) {
+    : name_(kGroup), folder_(worldFolder), session_(worldFolder) {
     auto& resources = Ogre::ResourceGroupManager::getSingleton();
     if (!resources.resourceGroupExists(name_)) CreateGroup(name_, assetFolders);
     // The only writable location of the group: saves land here.
     resources.addResourceLocation(folder_, "FileSystem", name_, false, false);
+    resources.setLoadingListener(&server_);
 }
 
 WorldResourceGroup::~WorldResourceGroup() {
-    Ogre::ResourceGroupManager::getSingleton().removeResourceLocation(folder_, name_);
+    auto& resources = Ogre::ResourceGroupManager::getSingleton();
+    if (resources.getLoadingListener() == &server_) resources.setLoadingListener(nullptr);
+    resources.removeResourceLocation(folder_, name_);
+}
+
+Ogre::DataStreamPtr WorldResourceGroup::TileFileServer::resourceLoading(const Ogre::String& name,
+                                                                        const Ogre::String& group, Ogre::Resource*) {
+    if (group != group_) return nullptr;
+    const auto file = files.find(name);
+    if (file == files.end()) return nullptr;
+    auto* in = OGRE_NEW_T(std::ifstream, Ogre::MEMCATEGORY_GENERAL)(file->second, std::ios::in | std::ios::binary);
+    if (!*in) {
+        OGRE_DELETE_T(in, basic_ifstream, Ogre::MEMCATEGORY_GENERAL);
+        return nullptr;  // the engine reports the name it could not find
+    }
+    return Ogre::DataStreamPtr(new Ogre::FileStreamDataStream(name, in, true));
 }
 
 const Ogre::Image& WorldResourceGroup::HeightMap() {
@@ -49,6 +72,46 @@ const Ogre::Image& WorldResourceGroup::HeightMap() {
 
 bool WorldResourceGroup::HasFile(const std::string& fileName) const {
     return Ogre::ResourceGroupManager::getSingleton().resourceExists(name_, fileName);
+}
+
+}  // namespace orv::world
+
+namespace orv::world {
+
+std::string WorldResourceGroup::CheckedProblem(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    const std::filesystem::file_time_type time = std::filesystem::last_write_time(file, ec);
+    if (ec) return ec.message();
+    auto known = checked_.find(file);
+    if (known != checked_.end() && known->second.size == size && known->second.time == time)
+        return known->second.problem;
+    std::string bytes, problem;
+    if (!ReadWholeFile(file, bytes, &problem)) return problem;
+    problem = CheckTileFile(bytes);
+    checked_[file] = Checked{size, time, problem};
+    return problem;
+}
+
+TileFile WorldResourceGroup::FindTileFile(std::int64_t row, std::int64_t col) {
+    TileFile file;
+    std::error_code ec;
+    if (session_.HasSessionTile(row, col)) {
+        file.path = session_.SessionTileFile(row, col);
+    } else if (std::filesystem::is_regular_file(session_.WorldTileFile(row, col), ec)) {
+        file.path = session_.WorldTileFile(row, col);
+    } else {
+        server_.files.erase(TerrainFileName(row, col));
+        return file;
+    }
+    file.name = TerrainFileName(row, col);
+    file.problem = CheckedProblem(file.path);
+    if (file.problem.empty()) {
+        server_.files[file.name] = file.path;
+    } else {
+        server_.files.erase(file.name);
+    }
+    return file;
 }
 
 }  // namespace orv::world

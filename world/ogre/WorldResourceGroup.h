@@ -11,11 +11,24 @@
 
 #include <OgreImage.h>
 #include <OgrePrerequisites.h>
+#include <OgreResourceGroupManager.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "world/core/WorldSession.h"
+
 namespace orv::world {
+
+// The file a tile loads from.
+struct TileFile {
+    std::string name;              // the name the terrain asks the group for; empty: no file
+    std::filesystem::path path;    // on disk, in the session or the world folder
+    std::string problem;           // why the terrain cannot read it; empty when it can
+};
 
 class WorldResourceGroup {
 public:
@@ -37,9 +50,40 @@ public:
 
     bool HasFile(const std::string& fileName) const;
 
+    // The edits of this run that wait for "save" (see WorldSession).
+    WorldSession& session() { return session_; }
+
+    // The session's copy of the tile first, then the world folder's file. Each file is read
+    // and checked once, and again only when its size or time changes. From then on the
+    // terrain that asks the group for the tile's name is given that file.
+    TileFile FindTileFile(std::int64_t row, std::int64_t col);
+
 private:
+    // Hands the terrain the file chosen for a tile name. The group's own index knows only the
+    // files that were in the folder when it was added, and never the session's.
+    class TileFileServer : public Ogre::ResourceLoadingListener {
+    public:
+        explicit TileFileServer(const std::string& group) : group_(group) {}
+        Ogre::DataStreamPtr resourceLoading(const Ogre::String& name, const Ogre::String& group,
+                                            Ogre::Resource* resource) override;
+        std::map<std::string, std::filesystem::path> files;
+
+    private:
+        const std::string& group_;
+    };
+
+    struct Checked {
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type time;
+        std::string problem;
+    };
+    std::string CheckedProblem(const std::filesystem::path& file);
+
     std::string name_;
     std::string folder_;
+    WorldSession session_;
+    std::map<std::filesystem::path, Checked> checked_;
+    TileFileServer server_{name_};
     Ogre::Image heightMap_;
     bool heightMapLoaded_ = false;
 };

@@ -55,4 +55,10 @@ std::string OpenWorldFailedMessage(std::int64_t sprache, const std::string& deta
            detail;
 }
 
+std::string TileProblemsMessage(std::int64_t sprache, const std::string& detail) {
+    return (English(sprache) ? "Part of the world could not be loaded or kept; the world stays open.\n"
+                             : "Ein Teil der Welt konnte nicht geladen oder behalten werden; die Welt bleibt offen.\n") +
+           detail;
+}
+
 }  // namespace orv::app

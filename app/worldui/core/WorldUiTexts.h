@@ -30,5 +30,7 @@ std::string DiskSpaceMessage(std::int64_t sprache, std::uint64_t neededBytes, st
 std::string SaveFailedMessage(std::int64_t sprache, const std::string& detail);
 std::string NewWorldFailedMessage(std::int64_t sprache, const std::string& detail);
 std::string OpenWorldFailedMessage(std::int64_t sprache, const std::string& detail);
+// A tile or its file failed while the world was open; `detail` names each, one a line.
+std::string TileProblemsMessage(std::int64_t sprache, const std::string& detail);
 
 }  // namespace orv::app

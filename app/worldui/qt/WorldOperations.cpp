@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <vector>
 
 #include "app/worldui/core/WorldModes.h"
 #include "app/worldui/core/WorldProgress.h"
@@ -13,6 +14,8 @@
 #include "app/worldui/qt/ProgressWindow.h"
 #include "app/worldui/qt/WorldSizeWindow.h"
 #include "world/core/FileIo.h"
+#include "world/core/TerrainFileName.h"
+#include "world/core/WorldSession.h"
 #include "world/core/WorldStorage.h"
 #include "world/ogre/NewWorldTiles.h"
 #include "world/ogre/TileEntities.h"
@@ -122,6 +125,7 @@ bool WorldOperations::BuildNewWorld(const std::string& folder, std::int64_t n, s
         SetupCamera(modeBefore);
         Progress(value + kWorldCameraSteps);
         CloseProgress();
+        ShowTileProblems();
         return true;
     } catch (const std::exception& failure) {
         *error = failure.what();
@@ -209,6 +213,7 @@ bool WorldOperations::LoadWorld(const std::string& folder, std::int64_t n, std::
         track.Advance(kWorldCameraSteps);
         Progress(track.value());
         CloseProgress();
+        ShowTileProblems();
         return true;
     } catch (const std::exception& failure) {
         *error = failure.what();
@@ -240,23 +245,21 @@ void WorldOperations::SetupCamera(std::int64_t modeBefore) {
 
 bool WorldOperations::SaveWorld() {
     if (!WorldIsOpen(spielZustand_)) return false;
-    std::string problems;
-    try {
-        streamer_.SaveLoadedTerrains();
-    } catch (const std::exception& failure) {
-        problems = failure.what();
-    }
+    std::vector<std::string> failed = streamer_.SaveLoadedTerrains();
     const std::int64_t n = world_.tilesPerSide();
     for (std::int64_t row = 0; row < n; ++row)
         for (std::int64_t col = 0; col < n; ++col)
             if (world_.grid.cell(row, col).state == world::Loaded) world::SyncObjectTransforms(world_.grid, row, col);
 
     std::string error;
-    if (!world::SaveWorldFiles(world_.grid, world_.worldFolder, &error)) {
-        if (!problems.empty()) problems += '\n';
-        problems += error;
+    const world::WorldSession* session = streamer_.session();
+    if (!world::SaveWorldFiles(world_.grid, world_.worldFolder, &error,
+                               session ? session->TileFileNames() : std::vector<std::string>{})) {
+        failed.push_back(error);
     }
-    if (problems.empty()) return true;
+    if (failed.empty()) return true;
+    std::string problems;
+    for (const std::string& line : failed) problems += (problems.empty() ? "" : "\n") + line;
     Message(SaveFailedMessage(sprache_, problems));
     return false;
 }
@@ -264,9 +267,15 @@ bool WorldOperations::SaveWorld() {
 void WorldOperations::ClearWorld() {
     if (!WorldIsOpen(spielZustand_)) return;
     if (hooks_.worldClosing) hooks_.worldClosing();
-    streamer_.UnloadAll();  // saves the terrain of every loaded tile
+    streamer_.UnloadAll();  // unsaved terrain edits go with the session
     world::ClearWorldRecords(world_);
     streamer_.CloseWorldFolder();
+}
+
+void WorldOperations::ShowTileProblems() {
+    std::string detail;
+    for (const std::string& line : streamer_.TakeProblems()) detail += (detail.empty() ? "" : "\n") + line;
+    if (!detail.empty()) Message(TileProblemsMessage(sprache_, detail));
 }
 
 void WorldOperations::ReleaseWorld(std::int64_t modeBefore) {

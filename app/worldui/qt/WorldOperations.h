@@ -73,12 +73,18 @@ public:
     bool OpenWorld();
     // Opens the world in this folder without asking (the folder given on the command line).
     bool OpenWorldFolder(const std::string& folder);
-    // Writes the terrain of the loaded tiles and the two text files. A failure is shown and
-    // gives false. Does nothing while no world is open.
+    // Writes the two text files and the terrain of the edited tiles (the loaded ones and those
+    // waiting in the session) into the world folder, all under one commit mark. A tile that
+    // fails does not stop the rest; failures are shown together and give false. Does nothing
+    // while no world is open.
     bool SaveWorld();
-    // Releases the open world's tiles; with a secondary window open in front of the world
-    // (mode 3) as well, since the tiles would otherwise stay loaded with nothing to free them.
+    // Releases the open world's tiles, dropping unsaved edits; with a secondary window open in
+    // front of the world (mode 3) as well, since the tiles would otherwise stay loaded with
+    // nothing to free them.
     void ClearWorld();
+    // Shows, in one message, the tile failures met since the last call. Called after each
+    // streaming pass.
+    void ShowTileProblems();
 
     // The camera of the open world (replaced with each world), or null.
     Ogre::Camera* camera() const { return camera_; }

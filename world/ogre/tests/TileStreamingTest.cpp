@@ -33,7 +33,6 @@ TEST_F(TileStreamingTest, AMovingCameraLoadsAndUnloadsExactlyTheTilesOfTheSquare
         {-900, -900, Square(0, 0, 0, 0)},   // outside the world: the nearest border tile
         {5000, 1800, Square(3, 3, 3, 3)},
     };
-    TileSet everLoaded;
     for (const Step& step : path) {
         ASSERT_TRUE(streamer->StreamTiles(step.x, step.z));
         EXPECT_EQ(LoadedTiles(), step.loaded) << "camera at " << step.x << ", " << step.z;
@@ -44,14 +43,12 @@ TEST_F(TileStreamingTest, AMovingCameraLoadsAndUnloadsExactlyTheTilesOfTheSquare
                 EXPECT_EQ(tile.terrain != nullptr, loaded) << r << "," << c;
                 EXPECT_EQ(tile.body != nullptr, loaded) << r << "," << c;
                 EXPECT_EQ(tile.staticGeometry != nullptr, loaded) << "empty tiles get a batch too";
-                // A tile that has left the square has been saved into the world folder.
-                if (everLoaded.count({r, c}) && !loaded) {
-                    EXPECT_TRUE(fs::exists(folder / world::TerrainFileName(r, c)));
-                }
+                // Nothing was edited: streaming writes no tile file anywhere.
+                EXPECT_FALSE(fs::exists(folder / world::TerrainFileName(r, c)));
+                EXPECT_FALSE(streamer->session()->HasSessionTile(r, c));
             }
         }
         EXPECT_EQ(Rig().physics()->getNumCollisionObjects(), static_cast<int>(step.loaded.size()));
-        everLoaded.insert(step.loaded.begin(), step.loaded.end());
     }
 }
 

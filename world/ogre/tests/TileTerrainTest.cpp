@@ -54,22 +54,31 @@ TEST_F(TileTerrainTest, BuildsTheTileFromTheHeightMapCentredOnTheTile) {
     world::DestroyTileTerrain(group);
 }
 
-TEST_F(TileTerrainTest, WritesItsFileOnUnloadAndReadsThatFileOnReentry) {
+TEST_F(TileTerrainTest, AnEditedTileLeavesIntoTheSessionAndReentersFromIt) {
     OpenWorld(4);
     const fs::path file = folder / world::TerrainFileName(0, 0);
+    const fs::path held = streamer->session()->SessionTileFile(0, 0);
     ASSERT_TRUE(streamer->StreamTiles(100, 100));
-    EXPECT_FALSE(fs::exists(file));
-
     ASSERT_TRUE(streamer->StreamTiles(1900, 1900));  // tile (0, 0) leaves the square
-    EXPECT_TRUE(fs::exists(file)) << "a tile from the height map is saved when it unloads";
+    EXPECT_FALSE(fs::exists(file)) << "a tile from the height map is not written by streaming";
+    EXPECT_FALSE(fs::exists(held));
 
     ASSERT_TRUE(streamer->StreamTiles(100, 100));
-    RaiseBlock(world::ToTerrainGroup(world.grid.cell(0, 0).terrain), 42);
+    RaiseBlock(GroupOf(0, 0), 42);
     ASSERT_TRUE(streamer->StreamTiles(1900, 1900));
+    EXPECT_FALSE(fs::exists(file)) << "only save writes into the world folder";
+    EXPECT_TRUE(fs::exists(held));
     ASSERT_TRUE(streamer->StreamTiles(100, 100));
     // Point (310, 220) of the tile lies at world (310, 220); the height map has ~0.4 there.
     EXPECT_FLOAT_EQ(TerrainOf(0, 0)->getHeightAtWorldPosition(310, 0, 220), 42);
     EXPECT_NEAR(TerrainOf(0, 0)->getHeightAtWorldPosition(100, 0, 100), HeightMapAt(100, 100), 1e-4);
+
+    EXPECT_TRUE(SaveWorld().empty());
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(held));
+    ASSERT_TRUE(streamer->StreamTiles(1900, 1900));
+    ASSERT_TRUE(streamer->StreamTiles(100, 100));
+    EXPECT_FLOAT_EQ(TerrainOf(0, 0)->getHeightAtWorldPosition(310, 0, 220), 42) << "read from the saved file";
 }
 
 TEST_F(TileTerrainTest, EditingPartOfATileAndUpdatingItShowsTheEdit) {
@@ -88,7 +97,8 @@ TEST_F(TileTerrainTest, EditingPartOfATileAndUpdatingItShowsTheEdit) {
 TEST_F(TileTerrainTest, ASecondWorldDoesNotSeeTheFirstWorldsTileFiles) {
     OpenWorld(1);
     ASSERT_TRUE(streamer->StreamTiles(256, 256));
-    RaiseBlock(world::ToTerrainGroup(world.grid.cell(0, 0).terrain), 42);
+    RaiseBlock(GroupOf(0, 0), 42);
+    ASSERT_TRUE(SaveWorld().empty());
     streamer->UnloadAll();
     const fs::path firstFile = folder / world::TerrainFileName(0, 0);
     ASSERT_TRUE(fs::exists(firstFile));
@@ -100,7 +110,8 @@ TEST_F(TileTerrainTest, ASecondWorldDoesNotSeeTheFirstWorldsTileFiles) {
     ASSERT_TRUE(streamer->StreamTiles(256, 256));
     EXPECT_NEAR(TerrainOf(0, 0)->getHeightAtWorldPosition(310, 0, 220), HeightMapAt(310, 220), 1e-4)
         << "the tile came from the height map, not from the first world's file";
-    RaiseBlock(world::ToTerrainGroup(world.grid.cell(0, 0).terrain), 9);
+    RaiseBlock(GroupOf(0, 0), 9);
+    ASSERT_TRUE(SaveWorld().empty());
     streamer->UnloadAll();
     EXPECT_TRUE(fs::exists(second / world::TerrainFileName(0, 0)));
     EXPECT_EQ(ReadFile(firstFile), firstBytes) << "the first world's file was left alone";

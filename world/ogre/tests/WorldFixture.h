@@ -8,6 +8,7 @@
 
 #include "rules/client/RulesApi.h"
 #include "world/core/World.h"
+#include "world/core/WorldStorage.h"
 #include "world/ogre/TileStreamer.h"
 #include "world/ogre/TileTerrain.h"
 
@@ -18,6 +19,8 @@
 
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 #include <utility>
 
 namespace orv::test {
@@ -47,6 +50,8 @@ protected:
     }
 
     void TearDown() override {
+        if (streamer)
+            for (const std::string& problem : streamer->TakeProblems()) ADD_FAILURE() << "unexpected: " << problem;
         streamer.reset();
         EXPECT_EQ(Rig().physics()->getNumCollisionObjects(), 0) << "bodies left behind";
     }
@@ -57,6 +62,20 @@ protected:
             for (int64_t c = 0; c < world.tilesPerSide(); ++c)
                 if (world.grid.cell(r, c).state == world::Loaded) tiles.insert({r, c});
         return tiles;
+    }
+
+    // What "save" does with the files: edited loaded tiles into the session, then the session
+    // and the text files into the world folder. The tiles that failed, one line each.
+    std::vector<std::string> SaveWorld() {
+        std::vector<std::string> failed = streamer->SaveLoadedTerrains();
+        std::string error;
+        if (!world::SaveWorldFiles(world.grid, world.worldFolder, &error, streamer->session()->TileFileNames()))
+            failed.push_back(error);
+        return failed;
+    }
+
+    Ogre::TerrainGroup* GroupOf(int64_t row, int64_t col) {
+        return world::ToTerrainGroup(world.grid.cell(row, col).terrain);
     }
 
     Ogre::Terrain* TerrainOf(int64_t row, int64_t col) {
