@@ -13,6 +13,10 @@ struct TileIndex {
     bool operator==(const TileIndex&) const = default;
 };
 
+// Whether a grid of n x n cells fits comfortably in this machine's memory (at most a quarter
+// of it); the bound for opening an existing world.
+bool GridFitsInMemory(int64_t n);
+
 // The tiles of the open world: tilesPerSide x tilesPerSide cells in one block, the cell of
 // (row, col) at row * tilesPerSide + col. Before any world is open it holds one empty cell
 // and tilesPerSide() is 0.
@@ -22,8 +26,8 @@ public:
 
     int64_t tilesPerSide() const { return tilesPerSide_; }
 
-    // Releases every cell with its lists and makes n x n Unloaded, empty cells (1 <= n <=
-    // MaxTilesPerSide; anything else is refused with false and changes nothing). Engine
+    // Releases every cell with its lists and makes n x n Unloaded, empty cells (n >= 1 and
+    // the grid fits in memory; anything else is refused with false and changes nothing). Engine
     // handles in the old cells are not released here: the caller frees them first.
     bool Resize(int64_t n);
 

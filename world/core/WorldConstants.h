@@ -12,7 +12,8 @@ inline constexpr int64_t BlendTexelsPerTile = 1024;    // blend texels per tile 
 inline constexpr int64_t MaxMeshId = 100000;
 inline constexpr int64_t MeshTableSize = MaxMeshId + 1;
 
-// The largest world we accept, typed or read from a size file: 128 x 128 tiles. Each tile
+// The largest new world: 128 x 128 tiles. (An existing world of more tiles opens as long as
+// its grid fits in memory, see GridFitsInMemory.) Each tile
 // costs a terrain file of at least 1 MB (more once it is painted) and minutes of creation
 // time per hundred tiles, so 16,384 tiles already means tens of gigabytes and hours of
 // work in NewWorld; positions are 32-bit floats in the engine, and at 65,536 units the

@@ -61,9 +61,10 @@ SizeFileResult ReadSizeFile(const fs::path& folder) {
     if (number.used == 0) {
         result.status = SizeFileStatus::Unreadable;
         result.detail = "the first line holds no number";
-    } else if (!IsAcceptedWorldSize(number.value)) {
+    } else if (!IsOpenableWorldSize(number.value)) {
         result.status = SizeFileStatus::Unreadable;
-        result.detail = "size " + std::to_string(number.value) + " is outside 1.." + std::to_string(MaxTilesPerSide);
+        result.detail = number.value < 1 ? "size " + std::to_string(number.value) + " is below 1"
+                                         : "a grid of " + std::to_string(number.value) + " tiles a side does not fit in memory";
     } else {
         result.status = SizeFileStatus::Ok;
         result.tilesPerSide = number.value;
@@ -86,7 +87,7 @@ OpenCounts LoadWorldTexts(TileGrid& grid, std::string_view treesText, std::strin
 
 bool LoadWorldFiles(World& world, const fs::path& folder, int64_t tilesPerSide, const OpenProgress& progress,
                     ProblemList* problems, OpenCounts* counts) {
-    if (!IsAcceptedWorldSize(tilesPerSide)) return false;
+    if (!IsOpenableWorldSize(tilesPerSide)) return false;
     std::string error;
     if (!CompleteInterruptedSave(folder, &error) && problems) problems->push_back({folder.string(), 0, error});
     if (!world.grid.Resize(tilesPerSide)) return false;

@@ -21,13 +21,15 @@ inline constexpr const char* ObjectsFileName = "Objekte.txt";
 // Present in the folder while a save renames its finished files into place.
 inline constexpr const char* SaveCommitMarkName = ".Speichern.fertig";
 
-// A world size the editor accepts, typed or read: 1 .. MaxTilesPerSide.
+// A size the editor accepts for a new world: 1 .. MaxTilesPerSide.
 inline constexpr bool IsAcceptedWorldSize(int64_t n) { return n >= 1 && n <= MaxTilesPerSide; }
+// A size of an existing world the editor opens: at least 1, and its grid fits in memory.
+inline bool IsOpenableWorldSize(int64_t n) { return GridFitsInMemory(n); }
 
 enum class SizeFileStatus {
     Ok,
     Missing,     // cannot be opened
-    Unreadable,  // no number, below 1, or above MaxTilesPerSide
+    Unreadable,  // no number, below 1, or a grid too large for the memory
 };
 
 struct SizeFileResult {
@@ -51,7 +53,7 @@ struct OpenCounts {
 };
 
 // The reading part of opening: re-creates the grid for `tilesPerSide` (from a size file that
-// read Ok) and reads the trees, then the objects, the current tile running on from the one
+// read Ok, so an openable size) and reads the trees, then the objects, the current tile running on from the one
 // file into the other. A text file that cannot be opened reads as empty (reported in
 // `problems` when given). Returns false, changing nothing, for a size the editor refuses.
 // A save that was cut off after both files were complete is finished first.

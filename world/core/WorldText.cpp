@@ -63,6 +63,10 @@ ReadCounts ReadBlocks(std::string_view text, TileGrid& grid, ReaderPosition& pos
             ++counts.markers;
             position.tile = {ReadInteger(fields[1]), ReadInteger(fields[2])};
             position.inGrid = grid.contains(position.tile.row, position.tile.col);
+            if (!position.inGrid && counts.outside.size() < MaxOutsideMarkersKept &&
+                std::find(counts.outside.begin(), counts.outside.end(), position.tile) == counts.outside.end()) {
+                counts.outside.push_back(position.tile);
+            }
             if (report.active()) {
                 report.checkFields(fields, number, 3, nullptr, 1);
                 if (!position.inGrid) {

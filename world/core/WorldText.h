@@ -30,7 +30,11 @@ struct ReadCounts {
     int64_t markers = 0;  // marker lines read, inside the grid or not
     int64_t records = 0;  // records added to the model
     int64_t skipped = 0;  // records of blocks outside the grid
+    // The tiles outside the grid that markers named, each once, in the order met; at most
+    // MaxOutsideMarkersKept of them.
+    std::vector<TileIndex> outside;
 };
+inline constexpr size_t MaxOutsideMarkersKept = 16;
 
 struct ReadOptions {
     std::function<void()> onMarker;   // after each marker line (the UI keeps its window alive)

@@ -61,4 +61,21 @@ std::string TileProblemsMessage(std::int64_t sprache, const std::string& detail)
            detail;
 }
 
+std::string OutsideRecordsMessage(std::int64_t sprache, std::int64_t tilesPerSide, std::int64_t trees,
+                                  std::int64_t objects, const std::vector<world::TileIndex>& markers, bool more) {
+    std::string list;
+    for (const world::TileIndex& tile : markers)
+        list += (list.empty() ? "" : ", ") + std::string("(") + std::to_string(tile.row) + ", " + std::to_string(tile.col) + ")";
+    if (more) list += ", ...";
+    const std::string grid = std::to_string(tilesPerSide) + " x " + std::to_string(tilesPerSide);
+    if (English(sprache)) {
+        return std::to_string(trees) + " trees and " + std::to_string(objects) +
+               " objects lie under tile markers outside the " + grid + " world: " + list +
+               "\nThey are not shown, and saving the world drops them.";
+    }
+    return std::to_string(trees) + " B\xE4ume und " + std::to_string(objects) +
+           " Objekte stehen unter Kachelmarken au\xDF" "erhalb der Welt von " + grid + " Kacheln: " + list +
+           "\nSie werden nicht gezeigt, und Speichern der Welt verwirft sie.";
+}
+
 }  // namespace orv::app

@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/language/LanguageTable.h"
 #include "app/worldui/core/WorldSizeInput.h"
+#include "world/core/TileGrid.h"
 
 namespace orv::app {
 
@@ -30,6 +32,11 @@ std::string DiskSpaceMessage(std::int64_t sprache, std::uint64_t neededBytes, st
 std::string SaveFailedMessage(std::int64_t sprache, const std::string& detail);
 std::string NewWorldFailedMessage(std::int64_t sprache, const std::string& detail);
 std::string OpenWorldFailedMessage(std::int64_t sprache, const std::string& detail);
+// Records under tile markers outside the grid: how many trees and objects, which markers
+// (those kept by the reader; "..." when there were more), and that saving drops them.
+std::string OutsideRecordsMessage(std::int64_t sprache, std::int64_t tilesPerSide, std::int64_t trees,
+                                  std::int64_t objects, const std::vector<world::TileIndex>& markers, bool more);
+
 // A tile or its file failed while the world was open; `detail` names each, one a line.
 std::string TileProblemsMessage(std::int64_t sprache, const std::string& detail);
 

@@ -2,6 +2,7 @@
 
 #include <Terrain/OgreTerrainGroup.h>
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <vector>
@@ -202,7 +203,8 @@ bool WorldOperations::LoadWorld(const std::string& folder, std::int64_t n, std::
             Progress(track.value());
             ProgressText(Text(lang::kWorldProgressDone));
         };
-        if (!world::LoadWorldFiles(world_, folder, n, progress)) {
+        world::OpenCounts counts;
+        if (!world::LoadWorldFiles(world_, folder, n, progress, nullptr, &counts)) {
             *error = "world size " + std::to_string(n);
             return false;
         }
@@ -213,6 +215,7 @@ bool WorldOperations::LoadWorld(const std::string& folder, std::int64_t n, std::
         track.Advance(kWorldCameraSteps);
         Progress(track.value());
         CloseProgress();
+        ShowOutsideRecords(counts);
         ShowTileProblems();
         return true;
     } catch (const std::exception& failure) {
@@ -270,6 +273,17 @@ void WorldOperations::ClearWorld() {
     streamer_.UnloadAll();  // unsaved terrain edits go with the session
     world::ClearWorldRecords(world_);
     streamer_.CloseWorldFolder();
+}
+
+void WorldOperations::ShowOutsideRecords(const world::OpenCounts& counts) {
+    if (counts.trees.skipped + counts.objects.skipped == 0) return;
+    std::vector<world::TileIndex> markers = counts.trees.outside;
+    for (const world::TileIndex& tile : counts.objects.outside)
+        if (std::find(markers.begin(), markers.end(), tile) == markers.end()) markers.push_back(tile);
+    const bool more = counts.trees.outside.size() == world::MaxOutsideMarkersKept ||
+                      counts.objects.outside.size() == world::MaxOutsideMarkersKept;
+    Message(OutsideRecordsMessage(sprache_, world_.tilesPerSide(), counts.trees.skipped, counts.objects.skipped,
+                                  markers, more));
 }
 
 void WorldOperations::ShowTileProblems() {

@@ -11,6 +11,7 @@
 
 #include "app/language/LanguageTable.h"
 #include "world/core/World.h"
+#include "world/core/WorldStorage.h"
 #include "world/ogre/WorldCamera.h"
 
 class QWidget;
@@ -102,6 +103,9 @@ private:
     bool Cancel(NewWorldRun& run, std::int64_t modeBefore, std::string* error);
     bool LoadWorld(const std::string& folder, std::int64_t tilesPerSide, std::int64_t modeBefore, std::string* error);
     void SetupCamera(std::int64_t modeBefore);
+    // Says how many records the files hold under markers outside the grid, before a save
+    // drops them.
+    void ShowOutsideRecords(const world::OpenCounts& counts);
 
     // Back to no world at all: tiles, records, the world's resource group, the grid.
     void ReleaseWorld(std::int64_t modeBefore);

@@ -364,6 +364,34 @@ TEST_F(WorldOperationsTest, OpenSaveOpenSaveGivesIdenticalTextFiles) {
     EXPECT_FALSE(opened[1].enableWorldControls);
 }
 
+// A world bigger than a new one may be opens; what its files hold outside its grid, and a tile
+// file the terrain cannot read, are named when it opens; nothing of it is written by opening,
+// flying away or leaving it unsaved.
+TEST_F(WorldOperationsTest, OpeningSaysWhatItCannotShowAndWritesNothing) {
+    TempDir& folder = NewFolder();
+    const std::string marker = "\xA7\x1C";
+    WriteFile(folder / "weltGroesse.txt", "130\r\n");
+    WriteFile(folder / "Baeume.txt", marker + "200\x1C" "0\r\n4\x1C" "1\r\n" + marker + "1\x1C" "1\r\n4\x1C" "1\r\n");
+    WriteFile(folder / "Objekte.txt", marker + "131\x1C" "5\r\n0\x1C" "1\r\n0\x1C" "2\r\n");
+    WriteFile(folder / world::TerrainFileName(0, 0), "not a terrain");
+
+    ASSERT_TRUE(ops->OpenWorldFolder(folder.path().string()));
+    EXPECT_EQ(world.tilesPerSide(), 130);
+    EXPECT_EQ(world.grid.cell(1, 1).trees.size(), 1);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].text,
+              "1 trees and 2 objects lie under tile markers outside the 130 x 130 world: (200, 0), (131, 5)"
+              "\nThey are not shown, and saving the world drops them.");
+    EXPECT_NE(messages[1].text.find(world::TerrainFileName(0, 0)), std::string::npos) << messages[1].text;
+
+    ops->ClearWorld();
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.path())) names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"weltGroesse.txt", "Baeume.txt", "Objekte.txt",
+                                            world::TerrainFileName(0, 0)}));
+    EXPECT_EQ(ReadFile(folder / world::TerrainFileName(0, 0)), "not a terrain");
+}
+
 TEST_F(WorldOperationsTest, FolderWithoutReadableSizeShowsTheMessageAndLeavesNoWorld) {
     struct Case {
         const char* sizeFile;  // null: none

@@ -64,6 +64,13 @@ TEST(WorldUiTextsTest, DiskSpaceMessageRoundsNeededUpAndNamesBothFigures) {
     EXPECT_NE(german.find("0 MB"), std::string::npos);
 }
 
+TEST(WorldUiTextsTest, OutsideRecordsMessageCountsAndNamesTheMarkers) {
+    EXPECT_EQ(OutsideRecordsMessage(kLanguageEnglish, 3, 2, 17, {{5, 0}, {-1, 2}}, true),
+              "2 trees and 17 objects lie under tile markers outside the 3 x 3 world: (5, 0), (-1, 2), ..."
+              "\nThey are not shown, and saving the world drops them.");
+    EXPECT_NE(OutsideRecordsMessage(0, 3, 0, 1, {{3, 3}}, false).find("0 B\xE4ume und 1 Objekte"), std::string::npos);
+}
+
 TEST(WorldProgressTest, RangesCoverEveryStep) {
     // Size file, tiles, two text files, camera.
     EXPECT_EQ(NewWorldProgressMaximum(2),

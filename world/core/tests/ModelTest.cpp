@@ -107,11 +107,13 @@ TEST(TileGrid, StartsAsOneEmptyCellAndResizesToFreshCells) {
     EXPECT_FALSE(grid.contains(3, 0));
     EXPECT_FALSE(grid.contains(0, -1));
 
-    for (int64_t bad : {int64_t{0}, int64_t{-1}, MaxTilesPerSide + 1}) {
+    // The bound of new worlds does not hold for existing ones; the memory does.
+    for (int64_t bad : {int64_t{0}, int64_t{-1}, int64_t{1} << 20, int64_t{1} << 40}) {
         EXPECT_FALSE(grid.Resize(bad)) << bad;
         EXPECT_EQ(grid.tilesPerSide(), 3);
     }
-    EXPECT_TRUE(grid.Resize(MaxTilesPerSide));
+    EXPECT_TRUE(grid.Resize(MaxTilesPerSide + 72));
+    EXPECT_EQ(grid.cells().size(), 200u * 200u);
     grid.Reset();
     EXPECT_EQ(grid.tilesPerSide(), 0);
     EXPECT_EQ(grid.cells().size(), 1u);

@@ -193,10 +193,14 @@ TEST(WorldText, DamagedLinesAreKeptOrSkippedAsTheReaderMust) {
 TEST(WorldText, MarkerOutsideTheGridSkipsIntoTheObjectsFile) {
     TileGrid grid;
     ASSERT_TRUE(grid.Resize(2));
-    const OpenCounts counts = LoadWorldTexts(grid, Marker(-1, 0) + Line({"4"}),
-                                             Line({"0"}) + Marker(1, 0) + Line({"0"}));
-    EXPECT_EQ(counts.trees.skipped, 1);
+    const OpenCounts counts =
+        LoadWorldTexts(grid, Marker(-1, 0) + Line({"4"}) + Marker(0, 7) + Marker(-1, 0) + Line({"4"}),
+                       Line({"0"}) + Marker(1, 0) + Line({"0"}));
+    EXPECT_EQ(counts.trees.skipped, 2);
     EXPECT_EQ(counts.objects.skipped, 1);
+    // Each marker outside is named once, in the order met, also one without records.
+    EXPECT_EQ(counts.trees.outside, (std::vector<TileIndex>{{-1, 0}, {0, 7}}));
+    EXPECT_TRUE(counts.objects.outside.empty());
     EXPECT_EQ(grid.cell(1, 0).objects.size(), 1);
     EXPECT_TRUE(grid.cell(0, 0).objects.empty());
 }
@@ -296,7 +300,8 @@ TEST(WorldStorage, SizeFileValuesTheEditorAcceptsOrRefuses) {
         {" 7 trailing\r\n99", SizeFileStatus::Ok, 7},
         {"$10", SizeFileStatus::Ok, 16},
         {"128", SizeFileStatus::Ok, 128},
-        {"129", SizeFileStatus::Unreadable, 0},
+        {"129", SizeFileStatus::Ok, 129},  // more than a new world may have: it still opens
+        {"1048576", SizeFileStatus::Unreadable, 0},
         {"99999999999999999999999", SizeFileStatus::Unreadable, 0},
         {"0", SizeFileStatus::Unreadable, 0},
         {"-2", SizeFileStatus::Unreadable, 0},
@@ -319,7 +324,7 @@ TEST(WorldStorage, SizeFileValuesTheEditorAcceptsOrRefuses) {
     ASSERT_TRUE(world.grid.Resize(2));
     world.grid.cell(1, 1).trees.append();
     EXPECT_FALSE(LoadWorldFiles(world, empty.path(), 0));
-    EXPECT_FALSE(LoadWorldFiles(world, empty.path(), MaxTilesPerSide + 1));
+    EXPECT_FALSE(LoadWorldFiles(world, empty.path(), int64_t{1} << 20));
     EXPECT_EQ(world.tilesPerSide(), 2);
     EXPECT_EQ(world.grid.cell(1, 1).trees.size(), 1);
 }
