@@ -63,11 +63,12 @@ void TerrainEdits::ShowEdits() {
             if (rect.empty()) continue;
             Ogre::TerrainLayerBlendMap* map = terrain->getLayerBlendMap(static_cast<Ogre::uint8>(layer));
             map->dirtyRect(Ogre::Rect(rect.x0, rect.y0, rect.x1 + 1, rect.y1 + 1));
-            // Uploading also marks the terrain modified, so a paint-only edit is saved.
             map->update();
             rect = {};
             update = true;
         }
+        // A paint-only edit is saved like any other, without touching the geometry.
+        if (update) world::MarkTilePainted(group);
         if (touch.heightsChanged) {
             // A rectangle smaller than the tile aborts in this OGRE's vertex update.
             world::MarkTileEdited(group);

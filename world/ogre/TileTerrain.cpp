@@ -133,6 +133,10 @@ void MarkTileEdited(Ogre::TerrainGroup* group) {
     if (TileTerrainGroup* tile = AsTileGroup(group)) tile->edited = true;
 }
 
+void MarkTilePainted(Ogre::TerrainGroup* group) {
+    if (TileTerrainGroup* tile = AsTileGroup(group)) tile->edited = true;
+}
+
 void UpdateTileTerrain(Ogre::TerrainGroup* group) { group->update(); }
 
 void DestroyTileTerrain(Ogre::TerrainGroup* group) {

@@ -74,6 +74,9 @@ bool WriteTileTerrain(Ogre::TerrainGroup* group, const std::filesystem::path& fi
 // rectangle smaller than the tile aborts inside this OGRE version's vertex update, so the
 // whole tile is marked. It is also what makes the tile count as edited, and so be written.
 void MarkTileEdited(Ogre::TerrainGroup* group);
+// Blend values changed, heights did not: the tile counts as edited (it is written) while its
+// geometry is left alone.
+void MarkTilePainted(Ogre::TerrainGroup* group);
 
 // The per-frame update: shows the edits marked since the last one.
 void UpdateTileTerrain(Ogre::TerrainGroup* group);

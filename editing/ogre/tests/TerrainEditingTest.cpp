@@ -232,13 +232,17 @@ TEST_F(TerrainEditingTest, EditsOfPartOfATileShowAndThePhysicsAndTheSaveFollow) 
     editing::TerrainEdits edits(world, Rules(), Rig().physics());
     edits.Sync();
 
-    // Paint only: the terrain counts as modified without its geometry being touched.
-    for (auto [row, col] : LoadedTiles()) ASSERT_FALSE(TerrainOf(row, col)->isModified());
+    // Paint only: the tile counts as edited, so that saving writes it, without its geometry
+    // being touched.
+    auto edited = [&](int64_t row, int64_t col) {
+        return world::TileEdited(world::ToTerrainGroup(world.grid.cell(row, col).terrain));
+    };
+    for (auto [row, col] : LoadedTiles()) ASSERT_FALSE(edited(row, col));
     edits.target().BeginStroke("paint");
     editing::TextureBrush(edits.target(), 1, 5.0f, 100.0, 100.0);
     edits.ShowEdits();
-    EXPECT_TRUE(TerrainOf(0, 0)->isModified());
-    EXPECT_FALSE(TerrainOf(1, 1)->isModified());
+    EXPECT_TRUE(edited(0, 0));
+    EXPECT_FALSE(edited(1, 1));
     ASSERT_NE(edits.target().EndStroke(), nullptr);
 
     // A small raise in one tile: whole-tile dirty and update, rendered, then the heightfield.
