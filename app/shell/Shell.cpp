@@ -302,6 +302,7 @@ void Shell::SaveWorld() {
         objects_->CancelSelection();
         ClearBoxLines();
     }
+    TraceTerrainDigests();
     if (worldOps_->SaveWorld()) undo_->SetClean();
     RefreshEditState();
 }

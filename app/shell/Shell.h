@@ -129,6 +129,9 @@ private:
     // With ORV_TRACE=<file> in the environment, milestones ("ready") and mode changes are
     // appended to that file: what the end-to-end tests and the benchmark wait for.
     void Trace(const std::string& line) const;
+    // With tracing on: a fingerprint of each loaded tile's terrain, to tell a reopened world
+    // from the one saved.
+    void TraceTerrainDigests() const;
 
     // The world operations, tile streaming around the camera and the terrain update.
     void CreateWorldOperations();

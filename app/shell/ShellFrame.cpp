@@ -124,7 +124,10 @@ void Shell::PerFrameWork() {
     UpdateLoadedTerrains();
     RenderFrame();
     // The tests wait for a world drawn a few times over.
-    if (++editingFrames_ == kTracedEditingFrames) Trace("frames " + std::to_string(kTracedEditingFrames));
+    if (++editingFrames_ == kTracedEditingFrames) {
+        TraceTerrainDigests();
+        Trace("frames " + std::to_string(kTracedEditingFrames));
+    }
 }
 
 void Shell::RenderFrame() {

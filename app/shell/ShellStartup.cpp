@@ -29,6 +29,7 @@
 #include "editing/core/ObjectEditor.h"
 #include "editing/ogre/EntityPick.h"
 #include "editing/ogre/Editor.h"
+#include "editing/ogre/TerrainDigest.h"
 #include "editing/ogre/ObjectEditorTools.h"
 #include "editing/ogre/OgreEditingEngine.h"
 #include "world/ogre/TileStreamer.h"
@@ -80,6 +81,12 @@ void Shell::Trace(const std::string& line) const {
     const char* file = std::getenv("ORV_TRACE");
     if (!file || !*file) return;
     std::ofstream(file, std::ios::app) << line << '\n';
+}
+
+void Shell::TraceTerrainDigests() const {
+    const char* file = std::getenv("ORV_TRACE");
+    if (!file || !*file) return;
+    for (const std::string& line : orv::editing::TerrainDigestLines(world_)) Trace(line);
 }
 
 

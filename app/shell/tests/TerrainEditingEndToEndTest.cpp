@@ -43,6 +43,14 @@ void KeepScreenshot(const XSession& x, const std::string& name) {
     }
 }
 
+// The editor's fingerprint of tile (0, 0)'s terrain in this stretch of its trace, or "".
+std::string DigestOfFirstTile(const std::string& trace) {
+    const std::string key = "terrain digest 0 0 ";
+    const size_t at = trace.find(key);
+    if (at == std::string::npos) return "";
+    return trace.substr(at + key.size(), trace.find('\n', at) - at - key.size());
+}
+
 size_t Count(const std::string& text, const std::string& what) {
     size_t n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
@@ -103,6 +111,7 @@ protected:
 
 TEST_F(TerrainEditingEndToEnd, ShapedAndPaintedByMouseSavedAndReopened) {
     const fs::path tile = world / world::TerrainFileName(0, 0);
+    std::string saved;
     {
         EditorProcess editor(runtime, {world.string()}, {"ORV_MESSAGE_ANSWER=no"});
         ASSERT_TRUE(editor.WaitForTrace("spielZustand 2", kStartTimeoutMs)) << ReadText(runtime.messageLog());
@@ -139,6 +148,9 @@ TEST_F(TerrainEditingEndToEnd, ShapedAndPaintedByMouseSavedAndReopened) {
         KeepScreenshot(x, "terrain-edited.png");
 
         // Save: the menu's second item.
+        const std::string opened = DigestOfFirstTile(Trace());
+        ASSERT_FALSE(opened.empty()) << Trace();
+        const size_t traceBeforeSave = Trace().size();
         const auto before = fs::exists(tile) ? fs::last_write_time(tile) : fs::file_time_type{};
         Xdotool("mousemove 12 10 click 1");
         ASSERT_TRUE(x.WaitForPopup(kStepTimeoutMs));
@@ -146,6 +158,9 @@ TEST_F(TerrainEditingEndToEnd, ShapedAndPaintedByMouseSavedAndReopened) {
         for (int i = 0; i < 100 && (!fs::exists(tile) || fs::last_write_time(tile) == before); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         ASSERT_NE(fs::last_write_time(tile), before) << "not saved";
+        saved = DigestOfFirstTile(Trace().substr(traceBeforeSave));
+        ASSERT_FALSE(saved.empty()) << Trace();
+        EXPECT_NE(saved, opened) << "the edits did not reach the tile";
         // Ended as a user quits, so that the save has run to its end.
         editor.Signal(SIGTERM);
         ASSERT_TRUE(editor.Wait(kStepTimeoutMs).has_value());
@@ -155,11 +170,14 @@ TEST_F(TerrainEditingEndToEnd, ShapedAndPaintedByMouseSavedAndReopened) {
     {
         const int opened = static_cast<int>(Count(Trace(), "spielZustand 2\n"));
         const int drawn = static_cast<int>(Count(Trace(), "frames 10\n"));
+        const size_t traceBeforeReopen = Trace().size();
         EditorProcess editor(runtime, {world.string()}, {"ORV_MESSAGE_ANSWER=no"});
         ASSERT_TRUE(editor.WaitForTrace("spielZustand 2", kStartTimeoutMs, opened + 1))
             << ReadText(runtime.messageLog()) << Trace();
         ASSERT_TRUE(editor.WaitForTrace("frames 10", kStartTimeoutMs, drawn + 1)) << Trace();
         KeepScreenshot(x, "terrain-reopened.png");
+        // The same heights and paint as at the save.
+        EXPECT_EQ(DigestOfFirstTile(Trace().substr(traceBeforeReopen)), saved) << Trace();
         editor.Signal(SIGKILL);
     }
 }
