@@ -88,13 +88,18 @@ TEST(WorldTool, CheckReportsEveryProblemWithFileAndLine) {
     EXPECT_NE(run.output.find("Objekte.txt:2: tree member 0 is neither 1 nor -1"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("5 problems"), std::string::npos) << run.output;
 
-    for (const char* size : {"0", "-3", "abc", "129", ""}) {
+    // 129 and more per side is refused only for new worlds: an existing one opens.
+    for (const char* size : {"0", "-3", "abc", ""}) {
         TempDir refused;
         WriteSmallWorld(refused.path(), size);
         const ToolRun r = RunTool("check " + Q(refused.path()));
         EXPECT_EQ(r.exit, 1) << size;
         EXPECT_NE(r.output.find("weltGroesse.txt: the editor refuses this world"), std::string::npos) << r.output;
     }
+    TempDir large;
+    WriteSmallWorld(large.path(), "129");
+    const ToolRun accepted = RunTool("check " + Q(large.path()));
+    EXPECT_EQ(accepted.output.find("the editor refuses this world"), std::string::npos) << accepted.output;
     TempDir missing;
     EXPECT_EQ(RunTool("check " + Q(missing.path())).exit, 1);
 }
