@@ -18,7 +18,7 @@ using world::WorldTile;
 constexpr int64_t kTreePartRoot = 1, kTreePartTrunk = 2, kTreePartLeaves = 3, kTreePartBranch = 0;
 constexpr int kPreviewBranches = 6;
 
-// The part entities of a tree in the order the spec walks them: root, trunk, leaves, then the
+// The part entities of a tree in their fixed order: root, trunk, leaves, then the
 // present branches. Missing parts are left out.
 std::vector<EntityHandle*> TreePartEntities(const PlacedTree& tree) {
     std::vector<EntityHandle*> parts;
