@@ -23,25 +23,29 @@ constexpr const char* Usage =
     "  rewrite FOLDER OUT   read the world as the editor opens it and write it into OUT\n"
     "                       as the editor saves it\n"
     "\n"
-    "Like the editor, every command first finishes a save of the world that was cut off\n"
-    "after both of its files were complete.\n";
+    "A save of the world that was cut off after both of its files were complete is read\n"
+    "as the editor opens it. Only rewrite, like opening in the editor, finishes it in\n"
+    "FOLDER; check and stats change nothing.\n";
 
 constexpr const char* CheckHelp =
     "Usage: orvandel-world check FOLDER\n"
     "Reads the world in FOLDER as the editor opens it and prints each problem as\n"
-    "FILE:LINE: MESSAGE. A size file the editor would refuse is a problem. Exits with 0\n"
-    "when there is none, 1 when there are problems, 2 on a wrong command line.\n";
+    "FILE:LINE: MESSAGE. A size file the editor would refuse is a problem. A save that\n"
+    "was cut off is named and left as it is. Exits with 0 when there is no problem, 1\n"
+    "when there are problems, 2 on a wrong command line. Changes nothing.\n";
 
 constexpr const char* StatsHelp =
     "Usage: orvandel-world stats FOLDER\n"
     "Prints the world size, the number of tiles with records, trees and objects (tree\n"
-    "parts and standalone objects). Exits with 1 for a world the editor would refuse.\n";
+    "parts and standalone objects). Exits with 1 for a world the editor would refuse.\n"
+    "Changes nothing.\n";
 
 constexpr const char* RewriteHelp =
     "Usage: orvandel-world rewrite FOLDER OUT\n"
     "Reads the world in FOLDER as the editor opens it, then writes weltGroesse.txt as a\n"
     "new world does and Baeume.txt and Objekte.txt exactly as the editor saves them into\n"
     "OUT (created when missing; may be FOLDER itself). Terrain files are not copied.\n"
+    "Like opening, it first finishes a save of FOLDER that was cut off.\n"
     "Refuses, with exit code 1, a world the editor would refuse to open.\n";
 
 bool WantsHelp(const std::vector<std::string>& args) {
@@ -65,9 +69,14 @@ bool ReadSize(const fs::path& folder, int64_t& tilesPerSide, std::ostream& err) 
 int Check(const fs::path& folder, std::ostream& out, std::ostream& err) {
     int64_t n = 0;
     if (!ReadSize(folder, n, err)) return ExitProblems;
+    if (HasInterruptedSave(folder)) {
+        out << SaveCommitMarkName
+            << ": a save was interrupted; its files are checked as the editor opens them,"
+               " and left as they are (open or rewrite finishes the save)\n";
+    }
     World world;
     ProblemList problems;
-    LoadWorldFiles(world, folder, n, {}, &problems);
+    ReadWorldFiles(world, folder, n, {}, &problems);
     for (const ReadProblem& p : problems) {
         out << p.file;
         if (p.line > 0) out << ":" << p.line;
@@ -86,7 +95,7 @@ int Stats(const fs::path& folder, std::ostream& out, std::ostream& err) {
     if (!ReadSize(folder, n, err)) return ExitProblems;
     World world;
     OpenCounts counts;
-    LoadWorldFiles(world, folder, n, {}, nullptr, &counts);
+    ReadWorldFiles(world, folder, n, {}, nullptr, &counts);
     int64_t tiles = 0, trees = 0, objects = 0, parts = 0, withoutEntity = 0;
     for (const WorldTile& tile : world.grid.cells()) {
         if (!tile.objects.empty() || !tile.trees.empty()) ++tiles;

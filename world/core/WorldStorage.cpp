@@ -39,9 +39,11 @@ bool ReadFileStart(const fs::path& file, std::string& content, std::string* erro
     return true;
 }
 
-void ReadTextFile(const fs::path& folder, const char* name, std::string& text, ProblemList* problems) {
+// Reads `file` of the folder; problems name it as `name`.
+void ReadTextFile(const fs::path& folder, const char* file, const char* name, std::string& text,
+                  ProblemList* problems) {
     std::string error;
-    if (!ReadWholeFile(folder / name, text, &error) && problems) {
+    if (!ReadWholeFile(folder / file, text, &error) && problems) {
         problems->push_back({name, 0, error + " (read as empty)"});
     }
 }
@@ -90,12 +92,28 @@ bool LoadWorldFiles(World& world, const fs::path& folder, int64_t tilesPerSide, 
     if (!IsOpenableWorldSize(tilesPerSide)) return false;
     std::string error;
     if (!CompleteInterruptedSave(folder, &error) && problems) problems->push_back({folder.string(), 0, error});
+    return ReadWorldFiles(world, folder, tilesPerSide, progress, problems, counts);
+}
+
+bool ReadWorldFiles(World& world, const fs::path& folder, int64_t tilesPerSide, const OpenProgress& progress,
+                    ProblemList* problems, OpenCounts* counts) {
+    if (!IsOpenableWorldSize(tilesPerSide)) return false;
     if (!world.grid.Resize(tilesPerSide)) return false;
+    // A finished temporary file that a commit mark names is the saved one; the mark's
+    // completion would rename it over the old file.
+    const bool pending = HasInterruptedSave(folder);
+    auto read = [&](const char* name, std::string& text) {
+        const fs::path temporary = AtomicFileWriter::TemporaryFor(folder / name);
+        if (pending && ::access(temporary.c_str(), F_OK) == 0)
+            ReadTextFile(temporary.parent_path(), temporary.filename().c_str(), name, text, problems);
+        else
+            ReadTextFile(folder, name, name, text, problems);
+    };
     std::string trees, objects;
-    ReadTextFile(folder, TreesFileName, trees, problems);
-    ReadTextFile(folder, ObjectsFileName, objects, problems);
-    const OpenCounts read = LoadWorldTexts(world.grid, trees, objects, progress, problems);
-    if (counts) *counts = read;
+    read(TreesFileName, trees);
+    read(ObjectsFileName, objects);
+    const OpenCounts loaded = LoadWorldTexts(world.grid, trees, objects, progress, problems);
+    if (counts) *counts = loaded;
     return true;
 }
 
@@ -148,9 +166,13 @@ bool DoMoves(const fs::path& folder, const std::vector<Move>& moves, std::string
 
 }  // namespace
 
+bool HasInterruptedSave(const fs::path& folder) {
+    return ::access((folder / SaveCommitMarkName).c_str(), F_OK) == 0;
+}
+
 bool CompleteInterruptedSave(const fs::path& folder, std::string* error) {
     const fs::path mark = folder / SaveCommitMarkName;
-    if (::access(mark.c_str(), F_OK) != 0) return true;
+    if (!HasInterruptedSave(folder)) return true;
     std::string text;
     ReadWholeFile(mark, text, nullptr);  // an unreadable mark still moves the text files
     if (!DoMoves(folder, MovesOfMark(folder, text), error)) return false;

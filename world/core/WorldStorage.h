@@ -61,6 +61,13 @@ bool LoadWorldFiles(World& world, const std::filesystem::path& folder, int64_t t
                     const OpenProgress& progress = {}, ProblemList* problems = nullptr,
                     OpenCounts* counts = nullptr);
 
+// The same reading without touching the folder: where a cut-off save waits to be finished,
+// its finished text files are read in place of the old ones, so the model is the one that
+// opening would give.
+bool ReadWorldFiles(World& world, const std::filesystem::path& folder, int64_t tilesPerSide,
+                    const OpenProgress& progress = {}, ProblemList* problems = nullptr,
+                    OpenCounts* counts = nullptr);
+
 // The same from texts already in memory (the fuzz target and the benchmark use this).
 OpenCounts LoadWorldTexts(TileGrid& grid, std::string_view treesText, std::string_view objectsText,
                           const OpenProgress& progress = {}, ProblemList* problems = nullptr);
@@ -78,6 +85,9 @@ bool SaveWorldFiles(const TileGrid& grid, const std::filesystem::path& folder, s
 // Finishes a save that was cut off between its commit mark and its renames; does nothing
 // otherwise. False with a message when a rename failed.
 bool CompleteInterruptedSave(const std::filesystem::path& folder, std::string* error);
+
+// Whether a save was cut off between its commit mark and its renames (opening finishes it).
+bool HasInterruptedSave(const std::filesystem::path& folder);
 
 // The text of a size file for n tiles per side, and writing it as a new world does.
 std::string SizeFileText(int64_t tilesPerSide);

@@ -3,10 +3,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <map>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "WorldToolPath.h"
 #include "support/TempDir.h"
+#include "world/core/FileIo.h"
+#include "world/core/TerrainFileName.h"
+#include "world/core/WorldSession.h"
 #include "world/core/WorldStorage.h"
 
 namespace orv::tools {
@@ -102,6 +107,68 @@ TEST(WorldTool, CheckReportsEveryProblemWithFileAndLine) {
     EXPECT_EQ(accepted.output.find("the editor refuses this world"), std::string::npos) << accepted.output;
     TempDir missing;
     EXPECT_EQ(RunTool("check " + Q(missing.path())).exit, 1);
+}
+
+// Every entry below the folder, the folder included: its bytes and its change times.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> entries;
+    auto add = [&](const fs::path& p) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0) return;
+        std::string facts = std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + " " +
+                            std::to_string(st.st_ctim.tv_sec) + "." + std::to_string(st.st_ctim.tv_nsec);
+        if (S_ISREG(st.st_mode)) facts += " " + ReadFile(p);
+        entries[fs::relative(p, folder).string()] = facts;
+    };
+    add(folder);
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder)) add(e.path());
+    return entries;
+}
+
+// A save cut off after its commit mark: new text files wait beside the old ones, and a tile
+// waits in the session folder.
+void WriteInterruptedSave(const fs::path& folder) {
+    WriteSmallWorld(folder);
+    WriteFile(world::AtomicFileWriter::TemporaryFor(folder / world::TreesFileName), "");
+    WriteFile(world::AtomicFileWriter::TemporaryFor(folder / world::ObjectsFileName),
+              "\xA7\x1C" "0\x1C" "0\r\n" "17001\x1C" "1\r\n");
+    fs::create_directory(folder / world::SessionFolderName);
+    WriteFile(folder / world::SessionFolderName / world::TerrainFileName(0, 0), "tile");
+    WriteFile(folder / world::SaveCommitMarkName, std::string(world::TreesFileName) + "\r\n" +
+                                                      world::ObjectsFileName + "\r\n" + world::SessionFolderName +
+                                                      "/" + world::TerrainFileName(0, 0) + "\r\n");
+}
+
+TEST(WorldTool, CheckAndStatsOnlyReportAnInterruptedSave) {
+    TempDir dir;
+    WriteInterruptedSave(dir.path());
+    const auto before = Snapshot(dir.path());
+
+    // The world is read as opening would leave it: the waiting objects file, not the old one.
+    const ToolRun check = RunTool("check " + Q(dir.path()));
+    EXPECT_EQ(check.exit, 1);
+    EXPECT_NE(check.output.find(".Speichern.fertig: a save was interrupted"), std::string::npos) << check.output;
+    EXPECT_NE(check.output.find("left as they are"), std::string::npos) << check.output;
+    EXPECT_NE(check.output.find("Objekte.txt:2: expected 12 fields, found 2"), std::string::npos) << check.output;
+    EXPECT_NE(check.output.find("2 problems\n"), std::string::npos) << check.output;
+    const ToolRun stats = RunTool("stats " + Q(dir.path()));
+    EXPECT_EQ(stats.exit, 0);
+    EXPECT_NE(stats.output.find("trees: 0\n"), std::string::npos) << stats.output;
+
+    EXPECT_EQ(Snapshot(dir.path()), before);
+}
+
+TEST(WorldTool, RewriteFinishesAnInterruptedSave) {
+    TempDir dir, out;
+    WriteInterruptedSave(dir.path());
+    const std::string waitingObjects = ReadFile(world::AtomicFileWriter::TemporaryFor(dir / world::ObjectsFileName));
+    const ToolRun run = RunTool("rewrite " + Q(dir.path()) + " " + Q(out.path()));
+    ASSERT_EQ(run.exit, 0) << run.output;
+    EXPECT_FALSE(fs::exists(dir / world::SaveCommitMarkName));
+    EXPECT_EQ(ReadFile(dir / world::ObjectsFileName), waitingObjects);
+    EXPECT_EQ(ReadFile(dir / world::TreesFileName), "");
+    EXPECT_EQ(ReadFile(dir / world::TerrainFileName(0, 0)), "tile");
+    EXPECT_EQ(ReadFile(out / world::TreesFileName), "");
 }
 
 TEST(WorldTool, StatsCountsTilesTreesAndObjects) {

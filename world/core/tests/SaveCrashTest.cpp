@@ -122,6 +122,14 @@ TEST(SaveCrash, OpeningFinishesOrDropsACutOffSave) {
         if (c.objectsTemp) test::WriteFile(dir / tempObjects, newTexts.objects);
         if (c.mark) test::WriteFile(dir / SaveCommitMarkName, "");
 
+        // Reading alone gives the same model and leaves the folder as it was.
+        World read;
+        const std::string treesBefore = test::ReadFile(dir / TreesFileName);
+        ASSERT_TRUE(ReadWorldFiles(read, dir.path(), 1));
+        EXPECT_EQ(TextsOf(read.grid).objects, c.expected->objects) << c.moment;
+        EXPECT_EQ(test::ReadFile(dir / TreesFileName), treesBefore) << c.moment;
+        EXPECT_EQ(std::filesystem::exists(dir / SaveCommitMarkName), c.mark) << c.moment;
+
         World world;
         ASSERT_TRUE(LoadWorldFiles(world, dir.path(), 1));
         EXPECT_EQ(test::ReadFile(dir / TreesFileName), c.expected->trees) << c.moment;
