@@ -21,6 +21,7 @@ inline constexpr int kMinimumInnerSize = 400;
 inline constexpr int kViewMargin = 10;
 inline constexpr int kViewRightMargin = 220;
 inline constexpr int kSideStripWidth = 210;
+inline constexpr int kSidePanelWidth = 200;  // the tool tree's and the panel container's width
 
 // W and H are the inner width and height with the menu bar, menuBarHeight the menu bar's height.
 // The coordinates are those of the client area below the menu bar.

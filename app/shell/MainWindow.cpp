@@ -1,6 +1,7 @@
 #include "app/shell/MainWindow.h"
 
 #include <QFrame>
+#include <QHeaderView>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -35,6 +36,7 @@ constexpr ToolItem kToolItems[tool::kCount] = {
 };
 
 constexpr int kToolIndexRole = Qt::UserRole;
+constexpr int kToolTreeIndentation = 12;  // pixels per sublevel
 
 QString Entry(const LanguageTable& texts, int entry, std::string_view suffix = {}) {
     return ToQString(texts[static_cast<std::size_t>(entry)] + std::string(suffix));
@@ -91,6 +93,13 @@ void MainWindow::BuildToolTree(const LanguageTable& texts, ShellEvents& events) 
     SetGadgetId(toolTree_, gadget::kToolTree);
     toolTree_->setHeaderHidden(true);
     toolTree_->setRootIsDecorated(true);
+    // The deepest items are wider than the strip. A narrow indentation keeps all but the
+    // longest whole; the column takes the width of what it shows, so the tree scrolls sideways
+    // instead of cutting a text, and each item's tooltip holds its whole text.
+    toolTree_->setIndentation(kToolTreeIndentation);
+    toolTree_->header()->setStretchLastSection(false);
+    toolTree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    toolTree_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     std::vector<QTreeWidgetItem*> parents;  // the last item of each sublevel
     for (int index = 0; index < tool::kCount; ++index) {
         const ToolItem& entry = kToolItems[index];
@@ -98,6 +107,7 @@ void MainWindow::BuildToolTree(const LanguageTable& texts, ShellEvents& events) 
                                     ? new QTreeWidgetItem(toolTree_)
                                     : new QTreeWidgetItem(parents[static_cast<std::size_t>(entry.sublevel - 1)]);
         item->setText(0, Entry(texts, entry.entry, entry.suffix));
+        item->setToolTip(0, item->text(0));
         item->setData(0, kToolIndexRole, index);
         parents.resize(static_cast<std::size_t>(entry.sublevel));
         parents.push_back(item);

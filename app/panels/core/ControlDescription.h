@@ -36,6 +36,9 @@ struct ControlDescription {
     int tab = -1;  // page of the tab panel the control sits on; -1: directly in the container
     int x = 0, y = 0, width = 0, height = 0;
     EntryText text;                  // labels, options, buttons
+    // Labels: the control they name. A label whose text needs more room than its width moves
+    // that control right (see BuildControls).
+    int buddy = -1;
     std::vector<EntryText> items;    // lists, choice boxes, tab titles
     std::int64_t minimum = 0, maximum = 0;  // spins
     // Spins: the value shown; lists and choice boxes: the selected item or kNoSelection;

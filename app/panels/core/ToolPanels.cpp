@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/core/Identifiers.h"
+#include "app/core/Layout.h"
 #include "app/language/LanguageEntries.h"
 #include "rules/client/RulesApi.h"
 #include "world/core/ObjectKind.h"
@@ -23,9 +24,10 @@ constexpr std::int64_t kLifeMax = 1000000;
 
 EntryText Label(int entry) { return {entry, ":"}; }
 
-ControlDescription Text(int id, int x, int y, int width, EntryText text) {
+ControlDescription Text(int id, int x, int y, int width, EntryText text, int buddy) {
     ControlDescription c;
     c.id = id;
+    c.buddy = buddy;
     c.kind = ControlKind::Text;
     c.x = x;
     c.y = y;
@@ -141,7 +143,7 @@ PanelDescription ObjectPanel(bool withTreeFields, const ToolSettings& tools, con
         panel.controls.push_back(std::move(c));
     }
 
-    ControlDescription angleLabel = Text(g::kAngleLabel, 10, 100, 60, Label(lang::kObjectAngleLabel));
+    ControlDescription angleLabel = Text(g::kAngleLabel, 10, 100, 60, Label(lang::kObjectAngleLabel), g::kAngleSpin);
     angleLabel.failure = FailureText{lang::kTextLabelFailed, "\n(1999)"};
     panel.controls.push_back(std::move(angleLabel));
     ControlDescription angle = Spin(g::kAngleSpin, 80, 100, 80, kAngleMin, kAngleMax, RoundForSpin(tools.angle));
@@ -150,7 +152,7 @@ PanelDescription ObjectPanel(bool withTreeFields, const ToolSettings& tools, con
 
     for (const LifeRow& row : kLifeRows) {
         if (row.treeFieldsOnly && !withTreeFields) continue;
-        ControlDescription label = Text(row.labelId, 10, row.y, 60, Label(row.labelEntry));
+        ControlDescription label = Text(row.labelId, 10, row.y, 60, Label(row.labelEntry), row.spinId);
         label.failure = FailureText{lang::kTextLabelFailed, row.labelFailureSuffix};
         panel.controls.push_back(std::move(label));
         ControlDescription spin = Spin(row.spinId, 80, row.y, 80, kLifeMin, kLifeMax, tree.*row.field);
@@ -165,7 +167,10 @@ PanelDescription TerrainPanel(const ToolSettings& tools) {
     ControlDescription tabs;
     tabs.id = g::kTerrainTabs;
     tabs.kind = ControlKind::TabPanel;
-    tabs.width = 170;
+    // The tabs stand one below the other at the panel's side (four titles in one row are wider
+    // than the strip), so the panel takes the container's whole width: its pages keep the room
+    // of their label and spin beside the tabs.
+    tabs.width = kSidePanelWidth;
     tabs.height = 420;
     tabs.value = 0;
     for (const TerrainTab& tab : kTerrainTabs) tabs.items.push_back({tab.titleEntry, ""});
@@ -176,7 +181,7 @@ PanelDescription TerrainPanel(const ToolSettings& tools) {
         const TerrainTab& tab = kTerrainTabs[static_cast<std::size_t>(t)];
         for (int f = 0; f < tab.fieldCount; ++f) {
             const TerrainField& field = tab.fields[static_cast<std::size_t>(f)];
-            ControlDescription label = Text(field.labelId, 0, field.y, 60, Label(field.labelEntry));
+            ControlDescription label = Text(field.labelId, 0, field.y, 60, Label(field.labelEntry), field.spinId);
             label.tab = t;
             panel.controls.push_back(std::move(label));
             ControlDescription spin = Spin(field.spinId, 70, field.y, 90, kToolRangeMin, kToolRangeMax,
@@ -211,7 +216,7 @@ PanelDescription TexturePanel(const ToolSettings& tools) {
     image.failure = FailureText{lang::kTexturePreviewFailed, "\n(2465)"};
     panel.controls.push_back(std::move(image));
 
-    ControlDescription label = Text(g::kTextureRadiusLabel, 10, 190, 70, Label(lang::kRadiusLabel));
+    ControlDescription label = Text(g::kTextureRadiusLabel, 10, 190, 70, Label(lang::kRadiusLabel), g::kTextureRadiusSpin);
     label.failure = FailureText{lang::kTextLabelFailed, "\n(2466)"};
     panel.controls.push_back(std::move(label));
     panel.controls.push_back(Spin(g::kTextureRadiusSpin, 90, 190, 80, kToolRangeMin, kToolRangeMax,

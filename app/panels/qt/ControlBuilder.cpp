@@ -7,9 +7,11 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <new>
 #include <vector>
 
@@ -63,6 +65,11 @@ QWidget* Create(QWidget* parent, const ControlDescription& control, const Langua
         }
         case ControlKind::TabPanel: {
             auto* tabs = new QTabWidget(parent);
+            // Titles one below the other: every tab stays visible with its whole title, where
+            // a row of them would hide some behind scroll arrows.
+            tabs->setTabPosition(QTabWidget::West);
+            tabs->setUsesScrollButtons(false);
+            tabs->tabBar()->setElideMode(Qt::ElideNone);
             for (const EntryText& title : control.items) tabs->addTab(new QWidget(tabs), text(title));
             tabs->setCurrentIndex(Selection(control.value, tabs->count()));
             QObject::connect(tabs, &QTabWidget::currentChanged, tabs,
@@ -105,6 +112,50 @@ QWidget* Create(QWidget* parent, const ControlDescription& control, const Langua
     return widget;
 }
 
+// The width a label needs: its own when the text fits, else the text wraps onto the lines the
+// label's height holds, widened only for a word that is wider; one line of the whole text when
+// even that does not fit.
+int NeededLabelWidth(const QLabel& label, int width, int height) {
+    const QFontMetrics metrics = label.fontMetrics();
+    const QString text = label.text();
+    const int whole = metrics.horizontalAdvance(text);
+    if (whole <= width) return width;
+    int wrapped = width;
+    for (const QString& word : text.split(' ', Qt::SkipEmptyParts))
+        wrapped = std::max(wrapped, metrics.horizontalAdvance(word));
+    const QRect lines = metrics.boundingRect(QRect(0, 0, wrapped, std::numeric_limits<int>::max() / 2),
+                                             Qt::TextWordWrap, text);
+    return lines.height() <= height ? wrapped : whole;
+}
+
+// Gives each label with a buddy the room its text needs. The labels of one page grow alike and
+// their buddies move right by as much, so the spins stay in one column.
+void FitLabels(QWidget& parent, const PanelDescription& panel) {
+    struct Row {
+        QLabel* label;
+        QWidget* buddy;
+    };
+    std::map<QWidget*, std::vector<Row>> pages;
+    std::map<QWidget*, int> growth;
+    for (const ControlDescription& c : panel.controls) {
+        if (c.kind != ControlKind::Text || c.buddy < 0) continue;
+        auto* label = FindGadget<QLabel>(&parent, c.id);
+        QWidget* buddy = FindGadget(&parent, c.buddy);
+        if (!label || !buddy) continue;
+        QWidget* page = label->parentWidget();
+        pages[page].push_back({label, buddy});
+        growth[page] = std::max(growth[page], NeededLabelWidth(*label, c.width, c.height) - c.width);
+    }
+    for (auto& [page, rows] : pages) {
+        const int more = growth[page];
+        for (const Row& row : rows) {
+            row.label->resize(row.label->width() + more, row.label->height());
+            row.label->setWordWrap(row.label->fontMetrics().horizontalAdvance(row.label->text()) > row.label->width());
+            row.buddy->move(row.buddy->x() + more, row.buddy->y());
+        }
+    }
+}
+
 }  // namespace
 
 std::optional<FailureText> BuildControls(QWidget& parent, const PanelDescription& panel,
@@ -122,6 +173,7 @@ std::optional<FailureText> BuildControls(QWidget& parent, const PanelDescription
         }
         if (control.kind == ControlKind::TabPanel) tabs = static_cast<QTabWidget*>(widget);
     }
+    FitLabels(parent, panel);
     return std::nullopt;
 }
 

@@ -125,7 +125,7 @@ TEST(TerrainPanel, FourTabsWithTheirSpins) {
     const ControlDescription& tabs = panel.controls.front();
     EXPECT_EQ(tabs.id, g::kTerrainTabs);
     EXPECT_EQ(tabs.kind, ControlKind::TabPanel);
-    EXPECT_EQ(tabs.width, 170);
+    EXPECT_EQ(tabs.width, 200);
     EXPECT_EQ(tabs.height, 420);
     ASSERT_EQ(tabs.items.size(), 4u);
     EXPECT_EQ(tabs.items[0].entry, lang::kTerrainTabPoint);
@@ -203,6 +203,23 @@ TEST(TexturePanel, ListPreviewAndRadius) {
     EXPECT_EQ(radius->y, 190);
     EXPECT_EQ(radius->value, 13);
     EXPECT_EQ(radius->maximum, 1000);
+}
+
+// A label that needs more room moves the control it names: that must be the spin on its row.
+TEST(ToolPanels, EveryLabelNamesTheSpinOnItsRow) {
+    for (const PanelDescription& panel :
+         {ObjectPanel(true, ToolSettings{}, world::PlacedTree{}), TerrainPanel(ToolSettings{}), TexturePanel(ToolSettings{})}) {
+        for (const ControlDescription& c : panel.controls) {
+            if (c.kind != ControlKind::Text) continue;
+            SCOPED_TRACE(c.id);
+            const ControlDescription* buddy = panel.Find(c.buddy);
+            ASSERT_NE(buddy, nullptr);
+            EXPECT_EQ(buddy->kind, ControlKind::Spin);
+            EXPECT_EQ(buddy->y, c.y);
+            EXPECT_EQ(buddy->tab, c.tab);
+            EXPECT_GT(buddy->x, c.x + c.width);
+        }
+    }
 }
 
 TEST(TexturePanel, LayerOutsideTheListSelectsNothing) {

@@ -25,13 +25,12 @@ constexpr int kStartTimeoutMs = 60000;
 constexpr int kStepTimeoutMs = 10000;
 
 // Screen positions in the 1024 x 768 main window at (0, 0): the tool tree's rows, the terrain
-// tabs (four titles in a narrow bar: the last two are reached through the bar's scroll arrow),
-// the texture list's second entry, and the ground in the lowest part of the view.
+// tabs (the German titles one below the other at the panel's left side), the texture list's
+// second entry, and the ground in the lowest part of the view.
 constexpr int kTreeX = 1024 - 210 + 40;
 constexpr int kTerrainRowY = 50, kTextureRowY = 64;
-constexpr int kTabY = 411;
-constexpr int kTabPointX = 842, kTabRaiseLowerX = 895, kTabScrollRightX = 975;
-constexpr int kTabLevelX = 853, kTabSmoothX = 918;  // once the bar is scrolled to its end
+constexpr int kTabX = 826;
+constexpr int kTabPointY = 426, kTabRaiseLowerY = 511, kTabLevelY = 598, kTabSmoothY = 664;
 constexpr int kSecondTextureX = 850, kSecondTextureY = 419;
 constexpr int kLevelX = 150, kPaintX = 650, kGroundY = 730;
 
@@ -117,21 +116,19 @@ TEST_F(TerrainEditingEndToEnd, ShapedAndPaintedByMouseSavedAndReopened) {
         ASSERT_TRUE(editor.WaitForTrace("spielZustand 2", kStartTimeoutMs)) << ReadText(runtime.messageLog());
         ChooseTool(editor, kTerrainRowY, app::tool::kTerrain);
 
-        Click(kTabPointX, kTabY);
+        Click(kTabX, kTabPointY);
         EXPECT_EQ(Stroke(editor, 250, kGroundY), "stroke raise point");
         EXPECT_EQ(Stroke(editor, 250, kGroundY, 3), "stroke lower point");
 
-        Click(kTabRaiseLowerX, kTabY);
+        Click(kTabX, kTabRaiseLowerY);
         EXPECT_EQ(Stroke(editor, 350, kGroundY), "stroke raise");
         EXPECT_EQ(Stroke(editor, 450, kGroundY, 3), "stroke lower");
 
-        Click(kTabScrollRightX, kTabY);
-        Click(kTabScrollRightX, kTabY);
-        Click(kTabLevelX, kTabY);
+        Click(kTabX, kTabLevelY);
         EXPECT_EQ(Stroke(editor, kLevelX, kGroundY), "stroke level");
 
         // Flying keeps the tool and its tab: no tool change, the next stroke still smooths.
-        Click(kTabSmoothX, kTabY);
+        Click(kTabX, kTabSmoothY);
         const size_t toolChanges = Count(Trace(), "tool ");
         Fly("w");
         // Smoothing flat ground may leave it as it was ("stroke smooth unchanged").

@@ -1,0 +1,169 @@
+// Every text of the tool tree and the tool panels, in both shipped languages, measured against
+// the place it is shown in. CTest runs this program at scale 1 and again with QT_SCALE_FACTOR=2.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <cstdlib>
+#include <limits>
+
+#include "app/core/Identifiers.h"
+#include "app/language/LanguageTable.h"
+#include "app/panels/qt/ToolPanelHost.h"
+#include "app/qt/Gadgets.h"
+#include "app/qt/Text.h"
+#include "app/shell/MainWindow.h"
+#include "app/shell/ShellEvents.h"
+
+namespace orv::app {
+namespace {
+
+class TextFit : public testing::TestWithParam<int64_t> {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "text_fit_test";
+        static char* argv[] = {name, nullptr};
+        app = new QApplication(argc, argv);
+    }
+    static void TearDownTestSuite() { delete app; }
+
+    static LanguageTable ShippedTexts(int64_t language) {
+        LanguageTable table;
+        EXPECT_EQ(FillSprachList(table, language, ORV_LANGUAGE_FILES_DIR, lang::kEntryCount), FillResult::Filled);
+        FillAddedEntries(table, language);
+        return table;
+    }
+
+    TextFit() {
+        window.show();
+        QApplication::processEvents();
+        window.LayoutSidePanels(1024, 768);
+        // The scale asked for is the one in effect.
+        if (const char* scale = std::getenv("QT_SCALE_FACTOR")) {
+            EXPECT_DOUBLE_EQ(window.devicePixelRatioF(), std::atof(scale));
+        }
+    }
+
+    static inline QApplication* app = nullptr;
+    LanguageTable texts = ShippedTexts(GetParam());
+    ShellEvents events;
+    MainWindow window{texts, events, 0, 0, 1024, 768};
+};
+
+// A label's text inside its contents: one line as wide as its advance, or the wrapped lines.
+void ExpectLabelFits(const QLabel& label) {
+    SCOPED_TRACE(label.objectName().toStdString() + " \"" + label.text().toStdString() + "\"");
+    const QFontMetrics metrics = label.fontMetrics();
+    const QRect room = label.contentsRect();
+    if (label.wordWrap()) {
+        const QRect lines = metrics.boundingRect(QRect(0, 0, room.width(), std::numeric_limits<int>::max() / 2),
+                                                 Qt::TextWordWrap, label.text());
+        EXPECT_LE(lines.width(), room.width());
+        EXPECT_LE(lines.height(), room.height());
+    } else {
+        EXPECT_LE(metrics.horizontalAdvance(label.text()), room.width());
+    }
+}
+
+// Every text of the panel now in the container fits its control, a label stays left of the
+// spin it names, and nothing reaches past the side of the page it sits on.
+void ExpectPanelFits(QWidget& container) {
+    for (QLabel* label : container.findChildren<QLabel*>()) {
+        if (label->text().isEmpty()) continue;  // the preview image
+        ExpectLabelFits(*label);
+        if (QWidget* spin = FindGadget(&container, *GadgetIdOf(label) + 1)) {
+            EXPECT_LT(label->geometry().right(), spin->x()) << label->text().toStdString();
+        }
+    }
+    for (QAbstractButton* button : container.findChildren<QAbstractButton*>()) {
+        if (!GadgetIdOf(button)) continue;  // the spins' arrows and the like
+        EXPECT_LE(button->sizeHint().width(), button->width()) << button->text().toStdString();
+    }
+    for (QWidget* control : container.findChildren<QWidget*>()) {
+        if (!GadgetIdOf(control)) continue;
+        const QWidget* page = control->parentWidget();
+        EXPECT_GE(control->x(), 0) << control->objectName().toStdString();
+        EXPECT_LE(control->geometry().right(), page->width() - 1) << control->objectName().toStdString();
+    }
+}
+
+TEST_P(TextFit, ToolPanels) {
+    PreviewPixmaps previews;
+    ToolPanelHost host(*window.panelContainer(), texts, previews, [](int, EventKind) {});
+    ToolSettings tools;
+    world::PlacedTree tree;
+
+    ASSERT_FALSE(host.BuildObjectPanel(true, tools, tree));
+    QApplication::processEvents();
+    {
+        SCOPED_TRACE("object panel");
+        ExpectPanelFits(*window.panelContainer());
+    }
+
+    ASSERT_FALSE(host.BuildTexturePanel(tools));
+    QApplication::processEvents();
+    {
+        SCOPED_TRACE("texture panel");
+        ExpectPanelFits(*window.panelContainer());
+    }
+
+    ASSERT_FALSE(host.BuildTerrainPanel(tools));
+    auto* tabs = FindGadget<QTabWidget>(window.panelContainer(), gadget::kTerrainTabs);
+    ASSERT_NE(tabs, nullptr);
+    for (int page = 0; page < tabs->count(); ++page) {
+        SCOPED_TRACE("terrain tab " + std::to_string(page));
+        tabs->setCurrentIndex(page);
+        QApplication::processEvents();
+        ExpectPanelFits(*tabs->widget(page));
+    }
+    // Every tab is in sight and long enough for its title, which runs along the bar.
+    const QTabBar* bar = tabs->tabBar();
+    const bool vertical = bar->shape() == QTabBar::RoundedWest || bar->shape() == QTabBar::RoundedEast;
+    for (int i = 0; i < bar->count(); ++i) {
+        SCOPED_TRACE(bar->tabText(i).toStdString());
+        const QRect tab = bar->tabRect(i);
+        EXPECT_TRUE(bar->rect().contains(tab));
+        EXPECT_LE(bar->fontMetrics().horizontalAdvance(bar->tabText(i)), vertical ? tab.height() : tab.width());
+    }
+}
+
+TEST_P(TextFit, ToolTree) {
+    QTreeWidget* tree = window.toolTree();
+    tree->setEnabled(true);
+    tree->expandAll();
+    QApplication::processEvents();
+    const int margin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
+    const int viewport = tree->viewport()->width();
+    const int scroll = tree->horizontalScrollBar()->maximum();
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const QString text = (*it)->text(0);
+        SCOPED_TRACE(text.toStdString());
+        const QRect rect = tree->visualItemRect(*it);
+        const int textEnd = rect.x() + tree->fontMetrics().horizontalAdvance(text) + 2 * margin;
+        // Never cut short: whole in its row, and in sight or reached by scrolling.
+        EXPECT_LE(textEnd, rect.x() + rect.width());
+        EXPECT_LE(textEnd, viewport + scroll);
+        EXPECT_EQ((*it)->toolTip(0).toStdString(), text.toStdString());
+        // The six branches are told apart at a glance.
+        if (text.startsWith(ToQString(texts[lang::kToolBranch]))) {
+            EXPECT_LE(textEnd, viewport);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextFit, testing::Values(kLanguageGerman, kLanguageEnglish),
+                         [](const testing::TestParamInfo<int64_t>& info) {
+                             return info.param == kLanguageGerman ? "German" : "English";
+                         });
+
+}  // namespace
+}  // namespace orv::app
