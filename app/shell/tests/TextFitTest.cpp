@@ -1,10 +1,11 @@
-// Every text of the tool tree and the tool panels, in both shipped languages, measured against
-// the place it is shown in. CTest runs this program at scale 1 and again with QT_SCALE_FACTOR=2.
+// Every text of the tool tree, the tool panels and the secondary windows, in both shipped
+// languages, measured against the place it is shown in. CTest runs this program at scale 1 and again with QT_SCALE_FACTOR=2.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QScrollBar>
@@ -15,13 +16,21 @@
 #include <cstdlib>
 #include <limits>
 
+#include "app/controls/core/ControlsWindowLayout.h"
+#include "app/controls/qt/ControlsWindow.h"
 #include "app/core/Identifiers.h"
+#include "app/graphics/qt/GraphicsWindow.h"
 #include "app/language/LanguageTable.h"
 #include "app/panels/qt/ToolPanelHost.h"
 #include "app/qt/Gadgets.h"
 #include "app/qt/Text.h"
+#include "app/settings/Settings.h"
+#include "app/shell/LanguageWindow.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/ShellEvents.h"
+#include "app/worldui/core/WorldUiTexts.h"
+#include "app/worldui/qt/ProgressWindow.h"
+#include "app/worldui/qt/WorldSizeWindow.h"
 
 namespace orv::app {
 namespace {
@@ -74,19 +83,28 @@ void ExpectLabelFits(const QLabel& label) {
     }
 }
 
-// Every text of the panel now in the container fits its control, a label stays left of the
-// spin it names, and nothing reaches past the side of the page it sits on.
-void ExpectPanelFits(QWidget& container) {
-    for (QLabel* label : container.findChildren<QLabel*>()) {
-        if (label->text().isEmpty()) continue;  // the preview image
-        ExpectLabelFits(*label);
-        if (QWidget* spin = FindGadget(&container, *GadgetIdOf(label) + 1)) {
-            EXPECT_LT(label->geometry().right(), spin->x()) << label->text().toStdString();
-        }
+// Every numbered label, button and choice box below root shows its whole text.
+void ExpectTextsFit(const QWidget& root) {
+    for (const QLabel* label : root.findChildren<QLabel*>()) {
+        if (GadgetIdOf(label) && !label->text().isEmpty()) ExpectLabelFits(*label);  // not an image
     }
-    for (QAbstractButton* button : container.findChildren<QAbstractButton*>()) {
+    for (const QAbstractButton* button : root.findChildren<QAbstractButton*>()) {
         if (!GadgetIdOf(button)) continue;  // the spins' arrows and the like
         EXPECT_LE(button->sizeHint().width(), button->width()) << button->text().toStdString();
+    }
+    for (const QComboBox* choice : root.findChildren<QComboBox*>()) {
+        EXPECT_LE(choice->sizeHint().width(), choice->width()) << choice->objectName().toStdString();
+    }
+}
+
+// Every text of the panel now in the container fits its control, a label stays left of the
+// spin it names (numbered right after it), and nothing reaches past the side of its page.
+void ExpectPanelFits(QWidget& container) {
+    ExpectTextsFit(container);
+    for (QLabel* label : container.findChildren<QLabel*>()) {
+        if (QWidget* spin = FindGadget(&container, *GadgetIdOf(label) + 1); spin && !label->text().isEmpty()) {
+            EXPECT_LT(label->geometry().right(), spin->x()) << label->text().toStdString();
+        }
     }
     for (QWidget* control : container.findChildren<QWidget*>()) {
         if (!GadgetIdOf(control)) continue;
@@ -157,6 +175,31 @@ TEST_P(TextFit, ToolTree) {
         if (text.startsWith(ToQString(texts[lang::kToolBranch]))) {
             EXPECT_LE(textEnd, viewport);
         }
+    }
+}
+
+TEST_P(TextFit, SecondaryWindows) {
+    Settings settings;
+    GraphicsWindow graphics(window, settings, texts, [](int, EventKind) {}, [](int) {});
+    input::KeyBindings bindings;
+    controls::ControlsWindow controls(&window, controls::DescribeControlsWindow(texts, bindings, [](std::int64_t code) {
+        return std::to_string(code);
+    }));
+    LanguageWindow language(&window, texts, events, GetParam());
+    WorldSizeWindow size(&window, texts);
+    ProgressWindow progress(&window);
+    progress.SetText(texts[lang::kNewWorldProgressStart]);
+    for (QWidget* w : {&graphics.window(), static_cast<QWidget*>(&controls), static_cast<QWidget*>(&language),
+                       static_cast<QWidget*>(&size), static_cast<QWidget*>(&progress)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        w->show();
+        QApplication::processEvents();
+        ExpectTextsFit(*w);
+    }
+    SCOPED_TRACE("progress");
+    for (const std::string& text : {TileProgressText(texts, 127, 127), texts[lang::kOpenWorldProgressTrees], texts[lang::kOpenWorldProgressObjects]}) {
+        progress.SetText(text);
+        ExpectLabelFits(*progress.text());
     }
 }
 
