@@ -25,12 +25,11 @@ FrameWork FrameWorkFor(std::int64_t spielZustand) {
 bool StreamsTiles(std::int64_t spielZustand) { return spielZustand == mode::kEditing; }
 
 float NextCameraSpeed(float cameraSpeed) {
-    switch (static_cast<long>(std::lround(cameraSpeed))) {
-        case 250: return 40.0f;
-        case 40: return 2.0f;
-        case 2: return 250.0f;
-        default: return cameraSpeed;
-    }
+    const long rounded = std::lround(cameraSpeed);
+    if (rounded == std::lround(speed::kFast)) return speed::kMedium;
+    if (rounded == std::lround(speed::kMedium)) return speed::kSlow;
+    if (rounded == std::lround(speed::kSlow)) return speed::kFast;
+    return cameraSpeed;
 }
 
 }  // namespace orv::app

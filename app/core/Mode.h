@@ -13,6 +13,13 @@ inline constexpr std::int64_t kEditing = 2;
 inline constexpr std::int64_t kWorldDialog = 3;
 }  // namespace mode
 
+// The pointer mode: in look mode the mouse turns the view, in pointer mode the tools act under
+// the pointer.
+namespace pointer {
+inline constexpr std::uint8_t kLook = 0;
+inline constexpr std::uint8_t kPointer = 1;
+}  // namespace pointer
+
 // After a secondary window opened or closed, or a world opened: the mode follows from whether a
 // world is open and whether any secondary window still is (0 <-> 1, 2 <-> 3), so every window
 // returns the editor to the mode it came from, however many were open. Any value outside 0 ... 3
@@ -35,6 +42,14 @@ FrameWork FrameWorkFor(std::int64_t spielZustand);
 
 // Whether the world is streamed around the camera this pass.
 bool StreamsTiles(std::int64_t spielZustand);
+
+// The camera speeds in world units per second, stepped through by the speed toggle; the first
+// is the speed at start.
+namespace speed {
+inline constexpr float kFast = 250.0f;
+inline constexpr float kMedium = 40.0f;
+inline constexpr float kSlow = 2.0f;
+}  // namespace speed
 
 // The camera speed after a release of the speed toggle: 250 -> 40 -> 2 -> 250, compared by the
 // rounded value; any other speed stays.

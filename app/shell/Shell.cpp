@@ -286,7 +286,7 @@ void Shell::CreateWorldOperations() {
         if (objects_) objects_->WorldClosing();
     };
     hooks.fatal = [this](const std::string& message) { CheckOrDie(false, message); };
-    hooks.worldOpened = [this](const orv::world::WorldCameraResult& result) { OnWorldOpened(result); };
+    hooks.worldOpened = [this](const WorldOpened& opened) { OnWorldOpened(opened); };
     worldOps_ = std::make_unique<WorldOperations>(
         mainWindow_.get(), language_, settings_.Sprache, world_, *streamer_,
         WorldUiScene{engine_->scene(), engine_->window(), state_.viewDistance, ""}, state_.spielZustand,
@@ -307,9 +307,9 @@ void Shell::SaveWorld() {
     RefreshEditState();
 }
 
-void Shell::OnWorldOpened(const orv::world::WorldCameraResult& result) {
+void Shell::OnWorldOpened(const WorldOpened& result) {
     CheckOrDie(result.tilesLoaded, Text(lang::kStaticGeometryFailed));
-    state_.pointerMode = static_cast<std::uint8_t>(result.pointerMode);
+    state_.pointerMode = result.pointerMode;
     // Coming from look mode the pointer was hidden; pointer mode shows it again.
     if (!systemPointer_) systemPointer_ = std::make_unique<controls::SystemPointer>();
     systemPointer_->Reveal();

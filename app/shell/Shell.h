@@ -11,6 +11,7 @@
 
 #include "app/core/CommandLine.h"
 #include "app/core/Identifiers.h"
+#include "app/core/Mode.h"
 #include "app/core/StartupFacts.h"
 #include "app/language/LanguageTable.h"
 #include "app/panels/core/ToolSettings.h"
@@ -29,7 +30,6 @@ class SceneNode;
 }
 namespace orv::world {
 class TileStreamer;
-struct WorldCameraResult;
 }  // namespace orv::world
 
 namespace orv::editing {
@@ -53,6 +53,7 @@ namespace orv::app {
 
 class SecondaryWindows;
 class WorldOperations;
+struct WorldOpened;
 class ToolPanelHost;
 struct GraphicsState;
 class MainWindow;
@@ -63,10 +64,10 @@ struct ShellEvent;
 
 // The shell's own global state for the run.
 struct ShellState {
-    std::int64_t spielZustand = 0;
+    std::int64_t spielZustand = mode::kNoWorld;
     std::int64_t currentTool = 0;
-    float cameraSpeed = 250;
-    std::uint8_t pointerMode = 0;
+    float cameraSpeed = speed::kFast;
+    std::uint8_t pointerMode = pointer::kLook;
     std::uint8_t showFrameRate = 0;
     std::uint8_t actionPressed = 0;
     std::int64_t frameMillis = 0;
@@ -140,7 +141,7 @@ private:
     void SaveWorld();
     void StreamTiles();
     void UpdateLoadedTerrains();
-    void OnWorldOpened(const orv::world::WorldCameraResult& result);
+    void OnWorldOpened(const WorldOpened& result);
     Ogre::SceneNode* FlyingCameraNode() const;
 
     // Where editing enters the frame (picking, placement, selection, boxes); see ShellFrame.cpp.

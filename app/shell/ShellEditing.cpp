@@ -28,6 +28,18 @@
 namespace orv::app {
 namespace {
 
+int EntryOf(orv::editing::EditingProblem problem) {
+    using orv::editing::EditingProblem;
+    switch (problem) {
+        case EditingProblem::Inconsistency: return lang::kObjectStateImpossible;
+        case EditingProblem::BatchFailed: return lang::kStaticGeometryFailed;
+        case EditingProblem::UnexpectedTreeMember: return lang::kPickUnknownKind;
+        case EditingProblem::NotFound: return lang::kPickNotOnTile;
+        case EditingProblem::NoToolEntry: return lang::kPlacementWithoutTool;
+    }
+    return lang::kObjectStateImpossible;
+}
+
 // The history's bound from the settings, in megabytes; below one, only the newest step is kept.
 std::size_t UndoBoundBytes(std::int64_t megabytes) {
     constexpr std::int64_t kMegabyte = 1024 * 1024;
@@ -43,11 +55,17 @@ void Shell::CreateObjectEditor() {
         orv::world::EngineScene{engine_->scene(), scene_->physics()}, world_, scene_->cursorNode());
     picker_ = std::make_unique<orv::editing::EntityPicker>(engine_->scene());
     orv::editing::EditingHooks hooks;
-    hooks.fatal = [this](int entry, const std::string& suffix) { CheckOrDie(false, Text(entry) + suffix); };
+    hooks.fatal = [this](orv::editing::EditingProblem problem, const std::string& suffix) {
+        CheckOrDie(false, Text(EntryOf(problem)) + suffix);
+    };
     // The hover finds what the user cannot change (a damaged record): noted, never shown, since
     // it would come back every frame.
-    hooks.report = [this](int entry, const std::string&) { Trace("hover report " + std::to_string(entry)); };
-    hooks.message = [this](int title, int text) { ShowMessage(mainWindow_.get(), Text(title), Text(text)); };
+    hooks.report = [this](orv::editing::EditingProblem problem, const std::string&) {
+        Trace("hover report " + std::to_string(EntryOf(problem)));
+    };
+    hooks.message = [this](orv::editing::EditingProblem problem) {
+        ShowMessage(mainWindow_.get(), Text(lang::kErrorTitle), Text(EntryOf(problem)));
+    };
     hooks.trace = [this](const std::string& line) { Trace(line); };
     objects_ = std::make_unique<orv::editing::ObjectEditor>(world_, rules_, *editingEngine_, *undo_, std::move(hooks));
     objectTools_ = std::make_unique<orv::editing::ObjectEditorTools>(*objects_, *picker_, scene_->cursorNode());

@@ -100,7 +100,7 @@ void Shell::PerFrameWork() {
                         state_.frameMillis, {startBreite_, startHoehe_},
                         controls::CameraNodeHooks(*FlyingCameraNode(), *systemPointer_));
     BeginToolFrame();
-    if (state_.pointerMode == 1) {
+    if (state_.pointerMode == pointer::kPointer) {
         panels_->CopyInto(static_cast<int>(state_.currentTool), toolSettings_);
         ToolInputs inputs;
         inputs.terrainTab = static_cast<int>(panels_->Value(gadget::kTerrainTabs).value_or(0));

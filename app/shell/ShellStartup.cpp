@@ -133,7 +133,7 @@ void Shell::Startup() {
 
     // 9. Settings; 10. the language table was filled above from the same Sprache.
     ReadSettings();
-    state_.cameraSpeed = 250;
+    state_.cameraSpeed = speed::kFast;
     state_.viewDistance = ViewDistanceOf(settings_.Sichtdistanz);
     startBreite_ = settings_.Breite;
     startHoehe_ = settings_.Hoehe;

@@ -39,7 +39,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using orv::editing::HeightBrushMode;
 using orv::editing::kBlendTexels;
-using orv::editing::kPointsPerSide;
+using orv::world::TerrainPointsPerSide;
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -60,7 +60,7 @@ public:
         for (int64_t row = 0; row < 2; ++row)
             for (int64_t col = 0; col < 2; ++col) {
                 Ogre::Terrain* t = Terrain(row, col);
-                fn(t->getHeightData(), kPointsPerSide * kPointsPerSide);
+                fn(t->getHeightData(), TerrainPointsPerSide * TerrainPointsPerSide);
                 fn(t->getLayerBlendMap(1)->getBlendPointer(), kBlendTexels * kBlendTexels);
                 fn(t->getLayerBlendMap(2)->getBlendPointer(), kBlendTexels * kBlendTexels);
             }
@@ -87,11 +87,11 @@ void FillRelief(Bench& bench) {
         for (int64_t col = 0; col < 2; ++col) {
             Ogre::Terrain* t = bench.Terrain(row, col);
             float* h = t->getHeightData();
-            for (int j = 0; j < kPointsPerSide; ++j)
-                for (int i = 0; i < kPointsPerSide; ++i) {
+            for (int j = 0; j < TerrainPointsPerSide; ++j)
+                for (int i = 0; i < TerrainPointsPerSide; ++i) {
                     const double x = 512.0 * static_cast<double>(row) + i;
                     const double z = 512.0 * static_cast<double>(col) + 512 - j;
-                    h[j * kPointsPerSide + i] = static_cast<float>(60 * std::sin(x * 0.02) * std::cos(z * 0.015));
+                    h[j * TerrainPointsPerSide + i] = static_cast<float>(60 * std::sin(x * 0.02) * std::cos(z * 0.015));
                 }
             for (int layer = 1; layer <= 2; ++layer) {
                 float* b = t->getLayerBlendMap(static_cast<Ogre::uint8>(layer))->getBlendPointer();

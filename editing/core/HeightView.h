@@ -12,8 +12,8 @@
 
 namespace orv::editing {
 
-inline constexpr int kPointsPerSide = static_cast<int>(world::TerrainPointsPerSide);
-inline constexpr int kLastPoint = kPointsPerSide - 1;
+using world::TerrainPointsPerSide;
+inline constexpr int kLastPoint = TerrainPointsPerSide - 1;
 
 // A position in terrain space: u grows with world X, v against world Z; 0 and 1 are the edges.
 struct TerrainSpace {
@@ -31,7 +31,7 @@ struct HeightView {
     float centreX = 0;         // the terrain's position: the tile's centre
     float centreZ = 0;
 
-    float& at(int i, int j) const { return heights[static_cast<std::int64_t>(j) * kPointsPerSide + i]; }
+    float& at(int i, int j) const { return heights[static_cast<std::int64_t>(j) * TerrainPointsPerSide + i]; }
 
     TerrainSpace TerrainPosition(float x, float z) const {
         const float base = -static_cast<float>(world::TileSize) * 0.5f;
@@ -44,7 +44,7 @@ struct HeightView {
     float Point(long x, long y) const {
         x = x < 0 ? 0 : (x > kLastPoint ? kLastPoint : x);
         y = y < 0 ? 0 : (y > kLastPoint ? kLastPoint : y);
-        return heights[y * kPointsPerSide + x];
+        return heights[y * TerrainPointsPerSide + x];
     }
 
     float HeightAtTerrain(float x, float y) const;
@@ -64,7 +64,7 @@ inline bool InsideGrid(PointIndex p) { return p.i >= 0 && p.j >= 0 && p.i <= kLa
 
 // The triangle plane through the four surrounding points, as the engine picks it.
 inline float HeightView::HeightAtTerrain(float x, float y) const {
-    const float factor = static_cast<float>(kPointsPerSide) - 1.0f;
+    const float factor = static_cast<float>(TerrainPointsPerSide) - 1.0f;
     const float invFactor = 1.0f / factor;
     const long startX = static_cast<long>(x * factor);
     const long startY = static_cast<long>(y * factor);

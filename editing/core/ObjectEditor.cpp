@@ -37,8 +37,8 @@ ObjectEditor::ObjectEditor(world::World& world, const rules::RulesApi& rules, Ed
 
 ObjectEditor::~ObjectEditor() = default;
 
-void ObjectEditor::Fatal(int entry, const char* suffix) {
-    if (hooks_.fatal) hooks_.fatal(entry, suffix);
+void ObjectEditor::Fatal(EditingProblem problem, const char* suffix) {
+    if (hooks_.fatal) hooks_.fatal(problem, suffix);
 }
 
 void ObjectEditor::LeaveTool() {
@@ -188,7 +188,7 @@ void ObjectEditor::ObjektErneuern(int64_t row, int64_t col) {
     } else if (record->treeMember == world::TreeMemberPart) {
         record->tree = tile.trees.current();
     } else {
-        Fatal(kEntryInconsistency, kSuffixObjektErneuern);
+        Fatal(EditingProblem::Inconsistency, kSuffixObjektErneuern);
     }
 }
 
@@ -326,7 +326,7 @@ void ObjectEditor::AuswahlSetzen() {
         } else if (it->treeMember == world::TreeMemberPart) {
             DropTree(it, edit);
         } else {
-            Fatal(kEntryInconsistency, kSuffixAuswahlSetzen);
+            Fatal(EditingProblem::Inconsistency, kSuffixAuswahlSetzen);
             return;
         }
         // An entry whose record is gone stays in the selection and is not tried again.
@@ -489,7 +489,7 @@ void ObjectEditor::Trace(const std::string& what, int64_t row, int64_t col) {
 
 void ObjectEditor::Rebuild(int64_t row, int64_t col) {
     if (world_.grid.cell(row, col).state != world::Loaded) return;
-    if (!engine_.RebuildBatch(row, col)) Fatal(kEntryBatchFailed, "");
+    if (!engine_.RebuildBatch(row, col)) Fatal(EditingProblem::BatchFailed, "");
 }
 
 void ObjectEditor::Push(const char* label, RecordEdit edit) {
@@ -535,7 +535,7 @@ PlacedObject* ObjectEditor::Hover(PickResult& pick) {
                 }
     }
     if (!record) {
-        if (hooks_.report) hooks_.report(kEntryNotFound, kSuffixHover);
+        if (hooks_.report) hooks_.report(EditingProblem::NotFound, kSuffixHover);
         return nullptr;
     }
     if (record->treeMember == world::TreeMemberStandalone) {
@@ -543,7 +543,7 @@ PlacedObject* ObjectEditor::Hover(PickResult& pick) {
     } else if (record->treeMember == world::TreeMemberPart && record->tree) {
         DrawBoundingBox({nullptr, record->tree, world::TreeMemberPart, pick.row, pick.col});
     } else {
-        if (hooks_.report) hooks_.report(kEntryUnexpectedTreeMember, kSuffixHover);
+        if (hooks_.report) hooks_.report(EditingProblem::UnexpectedTreeMember, kSuffixHover);
         return nullptr;
     }
     return record;
@@ -553,7 +553,7 @@ void ObjectEditor::PlaceStep(const PickResult& pick, bool actionPressed, int64_t
     engine_.MoveCursor(pick.point);
     if (action != HeldAction::First) return;
     if (currentTool == -1) {
-        if (hooks_.message) hooks_.message(kEntryMessageTitle, kEntryNoToolEntry);
+        if (hooks_.message) hooks_.message(EditingProblem::NoToolEntry);
     } else if (actionPressed) {
         PlacePreview(pick.row, pick.col, currentTool);
     }

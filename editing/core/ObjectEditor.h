@@ -22,13 +22,15 @@ struct RulesApi;
 
 namespace orv::editing {
 
-// Language entries and suffixes of the failures of object editing.
-inline constexpr int kEntryInconsistency = 4;
-inline constexpr int kEntryBatchFailed = 3;
-inline constexpr int kEntryUnexpectedTreeMember = 16;
-inline constexpr int kEntryNotFound = 17;
-inline constexpr int kEntryMessageTitle = 18;
-inline constexpr int kEntryNoToolEntry = 19;
+// The failures of object editing; the shell gives each its text.
+enum class EditingProblem {
+    Inconsistency,         // records and entities disagree
+    BatchFailed,           // a tile's tree batch could not be rebuilt
+    UnexpectedTreeMember,  // the record under the pointer is neither a part nor standalone
+    NotFound,              // no loaded tile holds a record of the entity under the pointer
+    NoToolEntry,           // placing with no tool entry chosen
+};
+// Suffixes of those failures' messages.
 inline constexpr const char* kSuffixAuswahlSetzen = "\n(Auswahl setzen)";
 inline constexpr const char* kSuffixObjektErneuern = "\nObjektErneuern()";
 inline constexpr const char* kSuffixHover = "\n(Fensterauswertung; Modus = 6 & !auswahlModus)";
@@ -41,13 +43,13 @@ inline constexpr int64_t kToolLastPart = 18;
 inline constexpr int64_t kToolPlayerStone = 20;
 
 struct EditingHooks {
-    // An internal inconsistency: the program ends with this language entry and suffix. When
-    // the hook returns (tests), the operation stops where it is.
-    std::function<void(int entry, const std::string& suffix)> fatal;
+    // An internal inconsistency: the program ends with this problem's text and the suffix.
+    // When the hook returns (tests), the operation stops where it is.
+    std::function<void(EditingProblem problem, const std::string& suffix)> fatal;
     // A problem the user cannot act on, reported and otherwise ignored (the hover search).
-    std::function<void(int entry, const std::string& suffix)> report;
-    // A message box: title entry, text entry.
-    std::function<void(int titleEntry, int textEntry)> message;
+    std::function<void(EditingProblem problem, const std::string& suffix)> report;
+    // A message box under the error title.
+    std::function<void(EditingProblem problem)> message;
     // What was done ("placed tree 0 1", "selected 0 1", "dropped object 1 1", "cancelled"),
     // for traces and end-to-end tests.
     std::function<void(const std::string& line)> trace;
@@ -128,7 +130,7 @@ public:
     UndoStack& undoStack() { return undo_; }
 
 private:
-    void Fatal(int entry, const char* suffix);
+    void Fatal(EditingProblem problem, const char* suffix);
     void EndPlacement();
     void AttachAtOffset(world::EntityHandle* entity, Vec3 centre);
     world::PlacedObject* FindRecord(int64_t row, int64_t col, const world::EntityHandle* entity);

@@ -54,8 +54,8 @@ void TerrainTarget::Harvest(TileViews& tile) {
     TileTouch& touch = tile.touch;
     if (!touch.strokeHeights.empty()) {
         TerrainPatch patch{tile.row, tile.col, 0, touch.strokeHeights, {}, {}};
-        patch.before = CutRect(touch.heightsBefore.data(), kPointsPerSide, patch.rect);
-        patch.after = CutRect(tile.heights.heights, kPointsPerSide, patch.rect);
+        patch.before = CutRect(touch.heightsBefore.data(), TerrainPointsPerSide, patch.rect);
+        patch.after = CutRect(tile.heights.heights, TerrainPointsPerSide, patch.rect);
         if (patch.before != patch.after) pending_.push_back(std::move(patch));
     }
     for (int layer = 1; layer <= kBlendLayers; ++layer) {
@@ -75,7 +75,7 @@ void TerrainTarget::Harvest(TileViews& tile) {
 void TerrainTarget::Record(TileViews& tile, int i, int j) {
     TileTouch& touch = tile.touch;
     if (touch.heightsBefore.empty())
-        touch.heightsBefore.assign(tile.heights.heights, tile.heights.heights + kPointsPerSide * kPointsPerSide);
+        touch.heightsBefore.assign(tile.heights.heights, tile.heights.heights + TerrainPointsPerSide * TerrainPointsPerSide);
     touch.strokeHeights.Add(i, j);
 }
 

@@ -80,25 +80,17 @@ InputCode NeueTaste(InputSystem& input, BindingCapture& capture, bool render, co
     }
 }
 
-InputCode VerwalteTaste(InputSystem& input, BindingCapture& capture, std::int64_t spielZustand, int field,
-                        std::string_view key, const VerwalteTasteHooks& hooks) {
+InputCode VerwalteTaste(InputSystem& input, BindingCapture& capture, bool render, int field, std::string_view key,
+                        const VerwalteTasteHooks& hooks) {
     std::this_thread::sleep_for(std::chrono::milliseconds(kStartDelayMs));
-    hooks.setFieldText(field, hooks.languageEntry(kEntryCapturePrompt));
+    hooks.setFieldText(field, hooks.prompt);
     // Motion and wheel turns from before the prompt do not count.
     input.MouseDeltaX();
     input.MouseDeltaY();
     if (hooks.capture.wheel != nullptr) hooks.capture.wheel->Take();
     hooks.activateMainWindow();
 
-    InputCode found = 0;
-    if (spielZustand == 1) {
-        found = NeueTaste(input, capture, false, hooks.capture);
-    } else if (spielZustand == 3) {
-        found = NeueTaste(input, capture, true, hooks.capture);
-    } else {
-        hooks.fatal(hooks.languageEntry(kEntryInternalError) + "\nVerwalteTaste() / spielZustand - (2087)");
-        return 0;
-    }
+    const InputCode found = NeueTaste(input, capture, render, hooks.capture);
 
     hooks.activateControlsWindow();
     hooks.writeSetting(key, found);

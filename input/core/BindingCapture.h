@@ -13,10 +13,6 @@
 
 namespace orv::input {
 
-// Language table entries the capture shows.
-inline constexpr int kEntryCapturePrompt = 102;
-inline constexpr int kEntryInternalError = 6;
-
 // The wheel is not a state X11 can be asked for (its buttons come only as events), so the
 // window layer forwards every wheel event of our windows here and the capture takes it.
 class WheelReading {
@@ -68,18 +64,17 @@ InputCode NeueTaste(InputSystem& input, BindingCapture& capture, bool render, co
 
 struct VerwalteTasteHooks {
     CaptureHooks capture;
+    std::string prompt;  // shown in the field while the capture waits
     std::function<void(int field, const std::string& text)> setFieldText;
     std::function<void()> activateMainWindow;  // no control keeps the focus, window 0 active
     std::function<void()> activateControlsWindow;
     std::function<void(std::string_view key, std::int64_t value)> writeSetting;
-    std::function<std::string(int entry)> languageEntry;
     const rules::RulesApi* rules = nullptr;  // names the new binding (TasteZuText)
-    std::function<void(const std::string& message)> fatal;  // ends the program
 };
 
 // Manages one binding field: prompt, capture, store in the settings, show the new name.
-// spielZustand must be 1 (no world, render off) or 3 (world behind the dialog, render on).
-InputCode VerwalteTaste(InputSystem& input, BindingCapture& capture, std::int64_t spielZustand, int field,
-                        std::string_view key, const VerwalteTasteHooks& hooks);
+// render: the 3D view is drawn while waiting, as it is with a world behind the controls window.
+InputCode VerwalteTaste(InputSystem& input, BindingCapture& capture, bool render, int field, std::string_view key,
+                        const VerwalteTasteHooks& hooks);
 
 }  // namespace orv::input

@@ -149,9 +149,8 @@ struct CaptureRig {
         h.writeSetting = [this](std::string_view key, std::int64_t v) {
             log.push_back("write " + std::string(key) + " " + std::to_string(v));
         };
-        h.languageEntry = [](int entry) { return "entry" + std::to_string(entry); };
+        h.prompt = "prompt";
         h.rules = &Rules();
-        h.fatal = [this](const std::string& message) { log.push_back("fatal " + message); };
         return h;
     }
 };
@@ -164,8 +163,8 @@ TEST(VerwalteTaste, PromptsCapturesStoresAndShowsTheName) {
     rig.keyboard.Push({code::kLetterW});
     rig.keyboard.Push({code::kLetterW});
     rig.keyboard.Push({});
-    EXPECT_EQ(VerwalteTaste(rig.input, rig.capture, 1, 51, "Vorne", rig.Hooks()), code::kLetterW);
-    const std::vector<std::string> expected{"field 51 entry102", "main", "controls", "write Vorne 33",
+    EXPECT_EQ(VerwalteTaste(rig.input, rig.capture, false, 51, "Vorne", rig.Hooks()), code::kLetterW);
+    const std::vector<std::string> expected{"field 51 prompt", "main", "controls", "write Vorne 33",
                                             "field 51 W"};
     EXPECT_EQ(rig.log, expected);
 }
@@ -179,7 +178,7 @@ TEST(VerwalteTaste, ShowsTheRulesLibrarysNameOrItsErrorText) {
         CaptureRig rig;
         rig.keyboard.Push({c.pressed});
         rig.keyboard.Push({});
-        EXPECT_EQ(VerwalteTaste(rig.input, rig.capture, 1, 69, "ToggleZeiger", rig.Hooks()), c.pressed);
+        EXPECT_EQ(VerwalteTaste(rig.input, rig.capture, false, 69, "ToggleZeiger", rig.Hooks()), c.pressed);
         if (c.shown != nullptr) {
             EXPECT_EQ(rig.log.back(), std::string("field 69 ") + c.shown);
         }
@@ -187,29 +186,19 @@ TEST(VerwalteTaste, ShowsTheRulesLibrarysNameOrItsErrorText) {
     }
 }
 
-TEST(VerwalteTaste, RendersWhileWaitingOnlyWithAWorldBehindTheDialog) {
+TEST(VerwalteTaste, RendersWhileWaitingOnlyWhenAsked) {
     CaptureRig rig;
     rig.keyboard.Push({code::kF11});
     rig.keyboard.Push({code::kF11});
     rig.keyboard.Push({});
-    EXPECT_EQ(VerwalteTaste(rig.input, rig.capture, 3, 71, "ToggleFPS", rig.Hooks()), code::kF11);
+    EXPECT_EQ(VerwalteTaste(rig.input, rig.capture, true, 71, "ToggleFPS", rig.Hooks()), code::kF11);
     EXPECT_EQ(std::count(rig.log.begin(), rig.log.end(), "render"), 3);
 
     CaptureRig other;
     other.keyboard.Push({});
     other.pointer.Hold(kButtonMiddle);
-    EXPECT_EQ(VerwalteTaste(other.input, other.capture, 1, 65, "Aktion1", other.Hooks()), code::kMouseMiddle);
+    EXPECT_EQ(VerwalteTaste(other.input, other.capture, false, 65, "Aktion1", other.Hooks()), code::kMouseMiddle);
     EXPECT_EQ(std::count(other.log.begin(), other.log.end(), "render"), 0);
-}
-
-TEST(VerwalteTaste, OutsideTheDialogStatesIsAnInternalError) {
-    for (std::int64_t state : {0, 2, 4}) {
-        CaptureRig rig;
-        EXPECT_EQ(VerwalteTaste(rig.input, rig.capture, state, 51, "Vorne", rig.Hooks()), 0);
-        ASSERT_FALSE(rig.log.empty());
-        EXPECT_EQ(rig.log.back(), "fatal entry6\nVerwalteTaste() / spielZustand - (2087)");
-        EXPECT_EQ(std::count_if(rig.log.begin(), rig.log.end(), [](auto& s) { return s.rfind("write", 0) == 0; }), 0);
-    }
 }
 
 struct PollRig {

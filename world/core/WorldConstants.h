@@ -5,7 +5,7 @@
 namespace orv::world {
 
 inline constexpr int64_t TileSize = 512;               // world units per tile side
-inline constexpr int64_t TerrainPointsPerSide = 513;   // height points per tile side
+inline constexpr int TerrainPointsPerSide = 513;       // height points per tile side
 inline constexpr int64_t BlendTexelsPerTile = 1024;    // blend texels per tile side
 
 // Mesh identifiers index the mesh table, 0 to MaxMeshId.

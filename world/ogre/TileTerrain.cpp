@@ -36,21 +36,21 @@ void SetLayers(Ogre::Terrain::ImportData& import) {
 }  // namespace
 
 Ogre::Vector3 TileCentre(std::int64_t row, std::int64_t col) {
-    const Ogre::Real half = kTileWorldSize / 2;
-    return {static_cast<Ogre::Real>(row) * kTileWorldSize + half, 0,
-            static_cast<Ogre::Real>(col) * kTileWorldSize + half};
+    const auto side = static_cast<Ogre::Real>(TileSize);
+    const Ogre::Real half = side / 2;
+    return {static_cast<Ogre::Real>(row) * side + half, 0, static_cast<Ogre::Real>(col) * side + half};
 }
 
 Ogre::TerrainGroup* CreateTileTerrain(Ogre::SceneManager* scene, WorldResourceGroup& world,
                                       std::int64_t row, std::int64_t col, bool synchronous) {
-    auto* group = new TileTerrainGroup(scene, Ogre::Terrain::ALIGN_X_Z, kTerrainPoints, kTileWorldSize);
+    auto* group = new TileTerrainGroup(scene, Ogre::Terrain::ALIGN_X_Z, TerrainPointsPerSide, static_cast<Ogre::Real>(TileSize));
     group->setResourceGroup(world.name());
     group->setFilenameConvention(TerrainFilePrefix(row, col), TerrainFileExtension);
     group->setOrigin(TileCentre(row, col));
 
     Ogre::Terrain::ImportData& import = group->getDefaultImportSettings();
-    import.terrainSize = kTerrainPoints;
-    import.worldSize = kTileWorldSize;
+    import.terrainSize = TerrainPointsPerSide;
+    import.worldSize = static_cast<Ogre::Real>(TileSize);
     import.inputScale = 1.0f;
     SetLayers(import);
 

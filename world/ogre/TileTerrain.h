@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <string>
 
+#include "world/core/WorldConstants.h"
+
 namespace Ogre {
 class Terrain;
 class TerrainGlobalOptions;
@@ -20,9 +22,6 @@ class TerrainGroup;
 namespace orv::world {
 
 class WorldResourceGroup;
-
-inline constexpr int kTerrainPoints = 513;
-inline constexpr float kTileWorldSize = 512.0f;
 
 // The centre of a tile on the ground, where its terrain lies.
 Ogre::Vector3 TileCentre(std::int64_t row, std::int64_t col);

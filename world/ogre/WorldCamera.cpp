@@ -79,10 +79,6 @@ WorldCameraResult SetupWorldCamera(const WorldCameraScene& setup, TileStreamer& 
     const TileIndex origin = TileOfPosition(streamer.rules(), world.tilesPerSide(), 0, 0);
     const float ground = streamer.TerrainHeight(origin.row, origin.col, 0, 0);
     node->setPosition(0, ground + kCameraHeightAboveGround, 0);
-
-    result.pointerMode = kPointerModeEditing;
-    result.enableWorldControls = setup.spielZustand == kModeNoWorld;
-    result.spielZustand = kModeEditing;
     return result;
 }
 

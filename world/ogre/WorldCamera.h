@@ -1,7 +1,7 @@
 #pragma once
 
-// Sky, camera and the first streaming pass for a freshly opened or created world. The UI side
-// of it (pointer mode, tool tree, save item, editing mode) is returned for the shell to apply.
+// Sky, camera and the first streaming pass for a freshly opened or created world. It reports
+// what it did; the editor's mode and its controls are the caller's to decide.
 
 #include <OgrePrerequisites.h>
 
@@ -18,25 +18,17 @@ inline constexpr Ogre::Real kSkyCurvature = 30;
 // under a low camera.
 inline constexpr Ogre::Real kCameraNear = 0.5f;
 inline constexpr Ogre::Real kCameraHeightAboveGround = 20;
-inline constexpr std::int64_t kPointerModeEditing = 1;
-inline constexpr std::int64_t kModeEditing = 2;
-inline constexpr std::int64_t kModeNoWorld = 0;
 
 struct WorldCameraScene {
     Ogre::SceneManager* scene = nullptr;
     Ogre::RenderTarget* view = nullptr;    // the 3D view; its first viewport shows the camera
     Ogre::Camera* previous = nullptr;      // the last world's camera, replaced (may be null)
     std::int64_t viewDistance = 256;
-    std::int64_t spielZustand = kModeNoWorld;  // the mode before the world opened
     std::string skyGroup;                  // resource group of the sky texture; empty: default
 };
 
 struct WorldCameraResult {
     Ogre::Camera* camera = nullptr;
-    std::int64_t pointerMode = kPointerModeEditing;
-    std::int64_t spielZustand = kModeEditing;
-    // No world was open before: enable the tool tree with item 0 selected and the save item.
-    bool enableWorldControls = false;
     // False when a tile's tree batch could not be created (the shell ends with its message).
     bool tilesLoaded = true;
 };

@@ -18,14 +18,14 @@ void FlyCamera(input::InputSystem& input, input::KeyBindings& bindings, const Ca
     // Acts only when let go without another key pressed meanwhile: Left Ctrl is both this toggle
     // and the modifier of undo and redo.
     if (input::BindingEdge(input, bindings.ToggleZeiger, input::kSoloReleaseEdge)) {
-        if (state.pointerMode == 1) {
-            state.pointerMode = 0;
+        if (state.pointerMode == pointer::kPointer) {
+            state.pointerMode = pointer::kLook;
             hooks.stepPointer(false);
             // Look mode starts from rest.
             input.MouseDeltaX();
             input.MouseDeltaY();
         } else {
-            state.pointerMode = 1;
+            state.pointerMode = pointer::kPointer;
             hooks.stepPointer(true);
         }
     }
@@ -42,7 +42,7 @@ void FlyCamera(input::InputSystem& input, input::KeyBindings& bindings, const Ca
 
     state.actionPressed = static_cast<std::uint8_t>(input::BindingEdge(input, bindings.Aktion1, input::kPressEdge));
 
-    if (state.pointerMode == 0) {
+    if (state.pointerMode == pointer::kLook) {
         const std::int64_t dx = input.MouseDeltaX();
         const std::int64_t dy = input.MouseDeltaY();
         hooks.turnCamera(LookRotation(dx, dy, bindings.TrackUmX.load(), bindings.TrackUmY.load(), frameMillis));

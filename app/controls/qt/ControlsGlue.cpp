@@ -5,9 +5,16 @@
 #include <QSlider>
 #include <QWheelEvent>
 
+#include "app/core/Mode.h"
+#include "app/language/LanguageEntries.h"
 #include "app/settings/SettingsFile.h"
 
 namespace orv::app::controls {
+namespace {
+
+constexpr std::string_view kCaptureModeSuffix = "\nVerwalteTaste() / spielZustand - (2087)";
+
+}  // namespace
 
 // Wheel turns reach no device query, only window events: every one is recorded for the
 // capture. While a capture waits, the user's clicks and keys are discarded so that no
@@ -71,8 +78,15 @@ std::string ControlsGlue::KeyName(input::InputCode code) const { return input::K
 input::InputCode ControlsGlue::CaptureBinding(int field) {
     const BindingRow* row = RowOfField(field);
     if (!row || !window_) return 0;
+    // A capture runs only from the controls window, with or without a world behind it.
+    const std::int64_t spielZustand = hooks_.spielZustand();
+    if (!SecondaryWindowOpen(spielZustand)) {
+        hooks_.fatal(texts_[lang::kImpossibleValue] + std::string(kCaptureModeSuffix));
+        return 0;
+    }
 
     input::VerwalteTasteHooks hooks;
+    hooks.prompt = texts_[lang::kAwaitingInput];
     hooks.capture.wheel = &wheel_;
     hooks.capture.renderFrame = hooks_.renderFrame;
     hooks.capture.drainEvents = [this] {
@@ -90,20 +104,15 @@ input::InputCode ControlsGlue::CaptureBinding(int field) {
         if (window_) window_->activateWindow();
     };
     hooks.writeSetting = [this](std::string_view key, std::int64_t value) { settings_.Write(key, value); };
-    hooks.languageEntry = [this](int entry) {
-        return entry >= 0 && entry < lang::kEntryCount ? texts_[static_cast<std::size_t>(entry)] : std::string();
-    };
     hooks.rules = &rules_;
-    hooks.fatal = hooks_.fatal;
 
     filter_->capturing = true;
     struct EndCapture {
         CaptureEventFilter& filter;
         ~EndCapture() { filter.capturing = false; }
     } end{*filter_};
-    const input::InputCode code = input::VerwalteTaste(input_, capture_, hooks_.spielZustand(), field, row->key, hooks);
-    // 0 only when the program was to end (no capture in this mode): keep the old binding.
-    if (code != 0) input::StoreBinding(bindings_, row->key, code);
+    const input::InputCode code = input::VerwalteTaste(input_, capture_, WorldIsOpen(spielZustand), field, row->key, hooks);
+    input::StoreBinding(bindings_, row->key, code);
     return code;
 }
 

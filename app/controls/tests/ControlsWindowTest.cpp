@@ -345,14 +345,17 @@ TEST_F(ControlsWindowTest, CaptureDrawsTheViewOnlyWithAWorldBehindTheWindow) {
     EXPECT_EQ(FieldText(gadget::kToggleFPSField), glue->KeyName(input::code::kMouseLeft));
 
     // Any other mode is an internal fault: the program is to end, the binding stays.
-    spielZustand = 2;
     renders = 0;
-    EXPECT_EQ(glue->CaptureBinding(gadget::kToggleGeschField), 0);
-    ASSERT_EQ(fatalMessages.size(), 1u);
-    EXPECT_EQ(fatalMessages[0], texts[lang::kImpossibleValue] + "\nVerwalteTaste() / spielZustand - (2087)");
-    EXPECT_EQ(bindings.ToggleGesch.Code.load(), input::code::kTab);
-    EXPECT_EQ(settings.Read("ToggleGesch", 0), input::code::kTab);
-    EXPECT_EQ(renders, 0);
+    for (const std::int64_t mode : {0, 2, 4}) {
+        spielZustand = mode;
+        fatalMessages.clear();
+        EXPECT_EQ(glue->CaptureBinding(gadget::kToggleGeschField), 0);
+        ASSERT_EQ(fatalMessages.size(), 1u);
+        EXPECT_EQ(fatalMessages[0], texts[lang::kImpossibleValue] + "\nVerwalteTaste() / spielZustand - (2087)");
+        EXPECT_EQ(bindings.ToggleGesch.Code.load(), input::code::kTab);
+        EXPECT_EQ(settings.Read("ToggleGesch", 0), input::code::kTab);
+        EXPECT_EQ(renders, 0);
+    }
 }
 
 TEST_F(ControlsWindowTest, SlidersWriteTheSensitivities) {

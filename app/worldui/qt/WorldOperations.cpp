@@ -233,16 +233,18 @@ void WorldOperations::SetupCamera(std::int64_t modeBefore) {
     setup.view = scene_.view;
     setup.previous = camera_;
     setup.viewDistance = scene_.viewDistance;
-    // The world controls are enabled with the first world, also when a secondary window was
-    // open at the time.
-    setup.spielZustand = WorldIsOpen(modeBefore) ? mode::kEditing : mode::kNoWorld;
     setup.skyGroup = scene_.skyGroup;
     camera_ = nullptr;  // replaced (destroyed) by the set-up
-    world::WorldCameraResult result = world::SetupWorldCamera(setup, streamer_);
+    const world::WorldCameraResult result = world::SetupWorldCamera(setup, streamer_);
     camera_ = result.camera;
-    result.spielZustand = ModeWithWorld(modeBefore);
-    spielZustand_ = result.spielZustand;
-    if (hooks_.worldOpened) hooks_.worldOpened(result);
+    spielZustand_ = ModeWithWorld(modeBefore);
+    WorldOpened opened;
+    opened.camera = result.camera;
+    // The world controls are enabled with the first world, also when a secondary window was
+    // open at the time.
+    opened.enableWorldControls = !WorldIsOpen(modeBefore);
+    opened.tilesLoaded = result.tilesLoaded;
+    if (hooks_.worldOpened) hooks_.worldOpened(opened);
     if (!result.tilesLoaded && hooks_.fatal) hooks_.fatal(Text(lang::kStaticGeometryFailed));
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/core/Mode.h"
 #include "app/language/LanguageTable.h"
 #include "world/core/World.h"
 #include "world/core/WorldStorage.h"
@@ -31,6 +32,16 @@ namespace orv::app {
 class NewWorldRun;
 class ProgressWindow;
 
+// What opening a world means for the editor's controls.
+struct WorldOpened {
+    Ogre::Camera* camera = nullptr;
+    std::uint8_t pointerMode = pointer::kPointer;
+    // No world was open before: enable the tool tree with item 0 selected and the save item.
+    bool enableWorldControls = false;
+    // False when a tile's tree batch could not be created (the shell ends with its message).
+    bool tilesLoaded = true;
+};
+
 // What the shell lends to the world operations.
 struct WorldUiHooks {
     // A message box under a title (both 8-bit). Required.
@@ -40,9 +51,9 @@ struct WorldUiHooks {
     // Drops the window events the editor queued while a world window ran its own loop: they
     // are not meant for the editor's handlers.
     std::function<void()> discardEvents;
-    // A world is open: the shell takes the camera and the pointer mode, and enables the tool
-    // tree and the save item when the result asks for it.
-    std::function<void(const world::WorldCameraResult&)> worldOpened;
+    // A world is open: the shell takes the pointer mode, and enables the tool tree and the
+    // save item when asked to.
+    std::function<void(const WorldOpened&)> worldOpened;
     // The world is about to be cleared: nothing carried or boxed may outlive its tiles.
     std::function<void()> worldClosing;
     // Ends the program with this message (under entry 18).

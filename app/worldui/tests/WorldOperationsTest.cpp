@@ -136,7 +136,7 @@ protected:
             folderAnswers.pop_front();
             return answer;
         };
-        hooks.worldOpened = [this](const world::WorldCameraResult& result) { opened.push_back(result); };
+        hooks.worldOpened = [this](const app::WorldOpened& result) { opened.push_back(result); };
         hooks.fatal = [this](const std::string& message) { fatal.push_back(message); };
         hooks.progressed = [this](std::string_view text, int64_t value, int64_t maximum) {
             Step step{std::string(text), value, maximum, {}, -1, -1};
@@ -201,7 +201,7 @@ protected:
     std::vector<Message> messages;
     std::deque<std::string> folderAnswers;
     std::vector<std::string> requesterTitles;
-    std::vector<world::WorldCameraResult> opened;
+    std::vector<app::WorldOpened> opened;
     std::vector<std::string> fatal;
     std::vector<Step> steps;
     std::function<void(const Step&, QWidget* window)> onStep;

@@ -91,8 +91,8 @@ TEST(SetPointHeight, DoesNothingOnATileThatIsNotLoaded) {
 // Every point within the disc's inner part, for checks that hold there.
 template <typename Fn>
 void ForPointsWithin(double cx, double cz, double radius, Fn fn) {
-    for (int i = 0; i < kPointsPerSide; ++i)
-        for (int j = 0; j < kPointsPerSide; ++j)
+    for (int i = 0; i < TerrainPointsPerSide; ++i)
+        for (int j = 0; j < TerrainPointsPerSide; ++j)
             if (std::hypot(PointX(0, i) - cx, PointZ(0, j) - cz) < radius) fn(i, j);
 }
 
@@ -118,7 +118,7 @@ TEST(HeightBrush, EachModeMovesPointsOnlyItsWay) {
         EXPECT_GT(changed, 100) << static_cast<int>(mode);
         ForPointsWithin(cx, cz, r - 1, [&](int i, int j) {
             const float h = terrain.height(0, 0, i, j);
-            const float was = before[static_cast<std::size_t>(j * kPointsPerSide + i)];
+            const float was = before[static_cast<std::size_t>(j * TerrainPointsPerSide + i)];
             switch (mode) {
                 case HeightBrushMode::RaiseToLevel: EXPECT_EQ(h, std::max(was, 14.0f)); break;
                 case HeightBrushMode::LowerToLevel: EXPECT_EQ(h, std::min(was, 6.0f)); break;
@@ -127,17 +127,17 @@ TEST(HeightBrush, EachModeMovesPointsOnlyItsWay) {
             }
         });
         // Nothing outside the disc moves.
-        for (int i = 0; i < kPointsPerSide; ++i)
-            for (int j = 0; j < kPointsPerSide; ++j)
+        for (int i = 0; i < TerrainPointsPerSide; ++i)
+            for (int j = 0; j < TerrainPointsPerSide; ++j)
                 if (std::hypot(PointX(0, i) - cx, PointZ(0, j) - cz) > r + 1) {
-                    ASSERT_EQ(terrain.height(0, 0, i, j), before[static_cast<std::size_t>(j * kPointsPerSide + i)]);
+                    ASSERT_EQ(terrain.height(0, 0, i, j), before[static_cast<std::size_t>(j * TerrainPointsPerSide + i)]);
                 }
     }
 }
 
 // The copies of every shared edge point agree.
 void ExpectNoCrack(TerrainFixture& terrain) {
-    for (int k = 0; k < kPointsPerSide; ++k) {
+    for (int k = 0; k < TerrainPointsPerSide; ++k) {
         ASSERT_EQ(terrain.height(0, 0, 512, k), terrain.height(1, 0, 0, k)) << k;
         ASSERT_EQ(terrain.height(0, 1, 512, k), terrain.height(1, 1, 0, k)) << k;
         ASSERT_EQ(terrain.height(0, 0, k, 0), terrain.height(0, 1, k, 512)) << k;
@@ -198,7 +198,7 @@ TEST(SmoothBrush, SkipsSamplesNearATileThatIsNotLoadedAndKeepsTheRestInStep) {
     SmoothBrush(part.target, 30, 500, 300, queue);
     int compared = 0;
     for (int i = 0; i < 505; ++i)
-        for (int j = 0; j < kPointsPerSide; ++j) {
+        for (int j = 0; j < TerrainPointsPerSide; ++j) {
             ++compared;
             ASSERT_EQ(all.height(0, 0, i, j), part.height(0, 0, i, j)) << i << "," << j;
         }

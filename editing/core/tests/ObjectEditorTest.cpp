@@ -27,7 +27,7 @@ const rules::RulesApi& Rules() {
 }
 
 struct Call {
-    int entry;
+    EditingProblem problem;
     std::string suffix;
     bool operator==(const Call&) const = default;
 };
@@ -108,12 +108,12 @@ protected:
     test::TestEngine engine;
     UndoStack undo;
     std::vector<Call> fatal, reports;
-    std::vector<std::pair<int, int>> messages;
+    std::vector<EditingProblem> messages;
     std::vector<std::string> trace;
     ObjectEditor editor{world, Rules(), engine, undo,
-                        EditingHooks{[this](int e, const std::string& s) { fatal.push_back({e, s}); },
-                                     [this](int e, const std::string& s) { reports.push_back({e, s}); },
-                                     [this](int t, int e) { messages.push_back({t, e}); },
+                        EditingHooks{[this](EditingProblem e, const std::string& s) { fatal.push_back({e, s}); },
+                                     [this](EditingProblem e, const std::string& s) { reports.push_back({e, s}); },
+                                     [this](EditingProblem e) { messages.push_back(e); },
                                      [this](const std::string& line) { trace.push_back(line); }}};
 };
 
@@ -138,7 +138,7 @@ TEST_F(ObjectEditorTest, RenewalRecordsTheWorldPositionAndTheTreeOnlyForParts) {
 
     editor.selection().current()->treeMember = 0;
     editor.ObjektErneuern(0, 0);
-    EXPECT_EQ(fatal, (std::vector<Call>{{4, "\nObjektErneuern()"}}));
+    EXPECT_EQ(fatal, (std::vector<Call>{{EditingProblem::Inconsistency, "\nObjektErneuern()"}}));
     EXPECT_EQ(record.treeMember, 0) << "steps before the check are written";
     editor.selection().current()->treeMember = -1;
 }
@@ -206,7 +206,7 @@ TEST_F(ObjectEditorTest, AStandaloneObjectTakesTheHitTileAndItsOwnLifeEvenAcross
     // No tool entry: the message while Aktion1 is held, nothing placed, the preview stays.
     editor.PlaceStep({0, 0, {20, 0, 20}, nullptr}, true, -1, HeldAction::First);
     editor.PlaceStep({0, 0, {20, 0, 20}, nullptr}, false, -1, HeldAction::First);
-    EXPECT_EQ(messages, (std::vector<std::pair<int, int>>{{18, 19}, {18, 19}}));
+    EXPECT_EQ(messages, (std::vector<EditingProblem>{EditingProblem::NoToolEntry, EditingProblem::NoToolEntry}));
     // Aktion2 or both held: the cursor follows, nothing is placed.
     editor.PlaceStep({0, 0, {30, 0, 30}, nullptr}, true, kToolPlayerStone, HeldAction::None);
     EXPECT_EQ(engine.cursor, (Vec3{30, 0, 30}));
@@ -455,7 +455,7 @@ TEST_F(ObjectEditorTest, TheHoverFindsTheRecordOnItsOwnTileAndNeverSelectsAnothe
     EXPECT_TRUE(editor.boxLines().sets().empty());
     engine.FreeEntity(unknown);
     const std::string suffix = "\n(Fensterauswertung; Modus = 6 & !auswahlModus)";
-    EXPECT_EQ(reports, (std::vector<Call>{{16, suffix}, {17, suffix}}));
+    EXPECT_EQ(reports, (std::vector<Call>{{EditingProblem::UnexpectedTreeMember, suffix}, {EditingProblem::NotFound, suffix}}));
     EXPECT_TRUE(fatal.empty());
 }
 
@@ -466,7 +466,7 @@ TEST_F(ObjectEditorTest, AnEntryOfUnknownMembershipEndsTheDropWithItsMessage) {
     Select(world.grid.cell(0, 0).objects.front().entity, 0, 0);
     editor.selection().front().treeMember = 2;
     Drop(50, 50);
-    EXPECT_EQ(fatal, (std::vector<Call>{{4, "\n(Auswahl setzen)"}}));
+    EXPECT_EQ(fatal, (std::vector<Call>{{EditingProblem::Inconsistency, "\n(Auswahl setzen)"}}));
 }
 
 TEST_F(ObjectEditorTest, BoxesOnePerStandaloneEntryAndOnePerTreeWithTheTwelveEdges) {

@@ -45,10 +45,10 @@ public:
         for (std::int64_t row = 0; row < n; ++row) {
             for (std::int64_t col = 0; col < n; ++col) {
                 TileData& d = data(row, col);
-                d.heights.resize(kPointsPerSide * kPointsPerSide);
-                for (int j = 0; j < kPointsPerSide; ++j)
-                    for (int i = 0; i < kPointsPerSide; ++i)
-                        d.heights[static_cast<std::size_t>(j * kPointsPerSide + i)] =
+                d.heights.resize(TerrainPointsPerSide * TerrainPointsPerSide);
+                for (int j = 0; j < TerrainPointsPerSide; ++j)
+                    for (int i = 0; i < TerrainPointsPerSide; ++i)
+                        d.heights[static_cast<std::size_t>(j * TerrainPointsPerSide + i)] =
                             relief ? Relief(512.0 * static_cast<double>(row) + i, 512.0 * static_cast<double>(col) + 512 - j) : 0.0f;
                 d.blend1.assign(kBlendTexels * kBlendTexels, 0.0f);
                 d.blend2.assign(kBlendTexels * kBlendTexels, 0.0f);
@@ -71,7 +71,7 @@ public:
 
     TileData& data(std::int64_t row, std::int64_t col) { return data_[static_cast<std::size_t>(row * n_ + col)]; }
     float& height(std::int64_t row, std::int64_t col, int i, int j) {
-        return data(row, col).heights[static_cast<std::size_t>(j * kPointsPerSide + i)];
+        return data(row, col).heights[static_cast<std::size_t>(j * TerrainPointsPerSide + i)];
     }
     float& blend(std::int64_t row, std::int64_t col, int layer, int x, int y) {
         auto& v = layer == 1 ? data(row, col).blend1 : data(row, col).blend2;

@@ -39,7 +39,8 @@ protected:
             world::EngineScene{Rig().scene(), Rig().physics()}, world, cursor);
         editor = std::make_unique<editing::ObjectEditor>(
             world, Rules(), *engine, undo,
-            editing::EditingHooks{[this](int entry, const std::string&) { fatal.push_back(entry); }, {}, {}, {}});
+            editing::EditingHooks{
+                [this](editing::EditingProblem problem, const std::string&) { fatal.push_back(problem); }, {}, {}, {}});
         streamer->SetKeepLoaded([this](int64_t r, int64_t c) { return editor->HoldsTile(r, c); });
     }
 
@@ -76,7 +77,7 @@ protected:
     editing::UndoStack undo;
     std::unique_ptr<editing::OgreEditingEngine> engine;
     std::unique_ptr<editing::ObjectEditor> editor;
-    std::vector<int> fatal;
+    std::vector<editing::EditingProblem> fatal;
 };
 
 }  // namespace orv::test

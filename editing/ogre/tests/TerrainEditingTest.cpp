@@ -26,7 +26,7 @@ namespace {
 
 using editing::HeightBrushMode;
 using editing::kBlendTexels;
-using editing::kPointsPerSide;
+using world::TerrainPointsPerSide;
 
 struct TerrainState {
     std::vector<std::vector<float>> heights, blend1, blend2;
@@ -48,11 +48,11 @@ protected:
             Ogre::Terrain* terrain = TerrainOf(row, col);
             ASSERT_EQ(terrain->getLayerBlendMapSize(), kBlendTexels);
             float* heights = terrain->getHeightData();
-            for (int j = 0; j < kPointsPerSide; ++j)
-                for (int i = 0; i < kPointsPerSide; ++i) {
+            for (int j = 0; j < TerrainPointsPerSide; ++j)
+                for (int i = 0; i < TerrainPointsPerSide; ++i) {
                     const double x = 512.0 * static_cast<double>(row) + i;
                     const double z = 512.0 * static_cast<double>(col) + 512 - j;
-                    heights[j * kPointsPerSide + i] =
+                    heights[j * TerrainPointsPerSide + i] =
                         static_cast<float>(80 * std::sin(x * 0.021) * std::cos(z * 0.013)) + noise(random);
                 }
             for (int layer = 1; layer <= 2; ++layer) {
@@ -61,13 +61,13 @@ protected:
             }
         }
         // Shared edges agree before any edit.
-        for (int k = 0; k < kPointsPerSide; ++k) {
-            TerrainOf(1, 0)->getHeightData()[k * kPointsPerSide] = TerrainOf(0, 0)->getHeightData()[k * kPointsPerSide + 512];
-            TerrainOf(1, 1)->getHeightData()[k * kPointsPerSide] = TerrainOf(0, 1)->getHeightData()[k * kPointsPerSide + 512];
+        for (int k = 0; k < TerrainPointsPerSide; ++k) {
+            TerrainOf(1, 0)->getHeightData()[k * TerrainPointsPerSide] = TerrainOf(0, 0)->getHeightData()[k * TerrainPointsPerSide + 512];
+            TerrainOf(1, 1)->getHeightData()[k * TerrainPointsPerSide] = TerrainOf(0, 1)->getHeightData()[k * TerrainPointsPerSide + 512];
         }
-        for (int k = 0; k < kPointsPerSide; ++k) {
-            TerrainOf(0, 1)->getHeightData()[512 * kPointsPerSide + k] = TerrainOf(0, 0)->getHeightData()[k];
-            TerrainOf(1, 1)->getHeightData()[512 * kPointsPerSide + k] = TerrainOf(1, 0)->getHeightData()[k];
+        for (int k = 0; k < TerrainPointsPerSide; ++k) {
+            TerrainOf(0, 1)->getHeightData()[512 * TerrainPointsPerSide + k] = TerrainOf(0, 0)->getHeightData()[k];
+            TerrainOf(1, 1)->getHeightData()[512 * TerrainPointsPerSide + k] = TerrainOf(1, 0)->getHeightData()[k];
         }
         for (auto [row, col] : LoadedTiles()) {
             TerrainOf(row, col)->dirty();
@@ -79,7 +79,7 @@ protected:
         TerrainState state;
         for (auto [row, col] : LoadedTiles()) {
             Ogre::Terrain* t = TerrainOf(row, col);
-            state.heights.emplace_back(t->getHeightData(), t->getHeightData() + kPointsPerSide * kPointsPerSide);
+            state.heights.emplace_back(t->getHeightData(), t->getHeightData() + TerrainPointsPerSide * TerrainPointsPerSide);
             const float* b1 = t->getLayerBlendMap(1)->getBlendPointer();
             const float* b2 = t->getLayerBlendMap(2)->getBlendPointer();
             state.blend1.emplace_back(b1, b1 + kBlendTexels * kBlendTexels);
@@ -191,7 +191,7 @@ TEST_F(TerrainEditingTest, BuffersAndTheEnginesPerCallInterfaceGiveTheSameTerrai
     editing::OgreCallAccess reference(world, Rules());
     for (const Stroke& stroke : strokes) stroke.reference(reference);
     ASSERT_TRUE(State() == fast);
-    for (long k = 0; k < kPointsPerSide; ++k) {
+    for (long k = 0; k < TerrainPointsPerSide; ++k) {
         ASSERT_EQ(TerrainOf(0, 0)->getHeightAtPoint(512, k), TerrainOf(1, 0)->getHeightAtPoint(0, k)) << k;
         ASSERT_EQ(TerrainOf(0, 1)->getHeightAtPoint(512, k), TerrainOf(1, 1)->getHeightAtPoint(0, k)) << k;
         ASSERT_EQ(TerrainOf(0, 0)->getHeightAtPoint(k, 0), TerrainOf(0, 1)->getHeightAtPoint(k, 512)) << k;

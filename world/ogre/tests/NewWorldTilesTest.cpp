@@ -36,7 +36,7 @@ TEST_F(NewWorldTilesTest, ACopiedTileIsByteForByteTheTileBuiltDirectlyAndLoadsWh
     world.grid.cell(0, 0).state = world::Loaded;
     const float* copied = TerrainOf(2, 1)->getHeightData();
     const float* built = TerrainOf(0, 0)->getHeightData();
-    EXPECT_TRUE(std::equal(copied, copied + world::kTerrainPoints * world::kTerrainPoints, built));
+    EXPECT_TRUE(std::equal(copied, copied + world::TerrainPointsPerSide * world::TerrainPointsPerSide, built));
 }
 
 TEST_F(NewWorldTilesTest, ATileThatHasAFileKeepsIt) {

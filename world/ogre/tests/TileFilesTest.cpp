@@ -52,7 +52,7 @@ protected:
     // A whole terrain file, but of a terrain with 257 points a side.
     std::string SmallTerrainBytes() {
         Ogre::TerrainGroup* tile = streamer->CreateTileTerrain(0, 0);
-        Ogre::TerrainGroup other(Rig().scene(), Ogre::Terrain::ALIGN_X_Z, 257, world::kTileWorldSize);
+        Ogre::TerrainGroup other(Rig().scene(), Ogre::Terrain::ALIGN_X_Z, 257, static_cast<Ogre::Real>(world::TileSize));
         other.setResourceGroup(streamer->ResourceGroup());
         other.getDefaultImportSettings() = tile->getDefaultImportSettings();
         other.getDefaultImportSettings().terrainSize = 257;

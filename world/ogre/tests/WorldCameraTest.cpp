@@ -15,13 +15,12 @@ namespace {
 
 class WorldCameraTest : public WorldFixture {
 protected:
-    world::WorldCameraScene Setup(Ogre::Camera* previous, int64_t mode) {
+    world::WorldCameraScene Setup(Ogre::Camera* previous) {
         world::WorldCameraScene setup;
         setup.scene = Rig().scene();
         setup.view = Rig().window();
         setup.previous = previous;
         setup.viewDistance = 512;
-        setup.spielZustand = mode;
         return setup;
     }
 };
@@ -29,12 +28,9 @@ protected:
 TEST_F(WorldCameraTest, PutsTheCameraAboveTheGroundAtTheOriginLookingUpTheDiagonal) {
     OpenWorld(3, 512);
     const Ogre::String scheme = Rig().window()->getViewport(0)->getMaterialScheme();
-    const world::WorldCameraResult first = world::SetupWorldCamera(Setup(nullptr, world::kModeNoWorld), *streamer);
+    const world::WorldCameraResult first = world::SetupWorldCamera(Setup(nullptr), *streamer);
     ASSERT_NE(first.camera, nullptr);
     EXPECT_TRUE(first.tilesLoaded);
-    EXPECT_TRUE(first.enableWorldControls);
-    EXPECT_EQ(first.pointerMode, 1);
-    EXPECT_EQ(first.spielZustand, 2);
     EXPECT_TRUE(Rig().scene()->isSkyDomeEnabled());
     EXPECT_EQ(Rig().window()->getViewport(0)->getCamera(), first.camera);
     EXPECT_EQ(Rig().window()->getViewport(0)->getMaterialScheme(), scheme);
@@ -49,10 +45,8 @@ TEST_F(WorldCameraTest, PutsTheCameraAboveTheGroundAtTheOriginLookingUpTheDiagon
     EXPECT_EQ(LoadedTiles(), (TileSet{{0, 0}, {0, 1}, {1, 0}, {1, 1}}));
     Rig().RenderOneFrame();
 
-    // A second world: a fresh camera replaces the first, the controls stay as they are.
-    const world::WorldCameraResult second = world::SetupWorldCamera(Setup(first.camera, world::kModeEditing), *streamer);
-    EXPECT_FALSE(second.enableWorldControls);
-    EXPECT_EQ(second.spielZustand, 2);
+    // A second world: a fresh camera replaces the first.
+    const world::WorldCameraResult second = world::SetupWorldCamera(Setup(first.camera), *streamer);
     EXPECT_EQ(Rig().scene()->getCameras().count("OrvWorldCamera"), 1u);
     EXPECT_EQ(Rig().window()->getViewport(0)->getCamera(), second.camera);
     Rig().RenderOneFrame();
