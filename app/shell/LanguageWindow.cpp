@@ -6,6 +6,7 @@
 
 #include "app/core/Identifiers.h"
 #include "app/qt/Gadgets.h"
+#include "app/qt/OwnedWindow.h"
 #include "app/qt/Text.h"
 #include "app/shell/ShellEvents.h"
 
@@ -18,7 +19,7 @@ constexpr int kHeight = 110;
 }  // namespace
 
 void PlaceSecondaryWindow(QWidget* window, QWidget* mainWindow, int width, int height) {
-    window->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    window->setWindowFlags(kOwnedWindowFlags);
     window->setFixedSize(width, height);
     const QRect main = mainWindow->geometry();
     window->move(main.x() + (main.width() - width) / 2, main.y() + (main.height() - height) / 2);

@@ -7,6 +7,7 @@
 
 #include "app/core/Identifiers.h"
 #include "app/qt/Gadgets.h"
+#include "app/qt/OwnedWindow.h"
 #include "app/qt/Text.h"
 
 namespace orv::app::controls {
@@ -21,8 +22,7 @@ void Place(QWidget* control, int id, const Rect& r) {
 
 ControlsWindow::ControlsWindow(QWidget* mainWindow, const WindowDescription& description) : QWidget(mainWindow) {
     SetWindowId(this, window::kControls);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint |
-                   Qt::WindowStaysOnTopHint);
+    setWindowFlags(kOwnedWindowFlags | Qt::WindowStaysOnTopHint);
     setFixedSize(description.width, description.height);
     const QRect main = mainWindow->geometry();
     move(main.x() + (main.width() - description.width) / 2, main.y() + (main.height() - description.height) / 2);

@@ -5,6 +5,7 @@
 
 #include "app/core/Identifiers.h"
 #include "app/qt/Gadgets.h"
+#include "app/qt/OwnedWindow.h"
 #include "app/qt/Text.h"
 
 namespace orv::app {
@@ -14,8 +15,7 @@ namespace {
 class ClosableWindow : public QWidget {
 public:
     ClosableWindow(QWidget* owner, std::function<void(int)> closeBox)
-        : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                             Qt::WindowCloseButtonHint),
+        : QWidget(owner, kOwnedWindowFlags),
           closeBox_(std::move(closeBox)) {}
 
 protected:

@@ -9,6 +9,7 @@
 
 #include "app/core/Identifiers.h"
 #include "app/qt/Gadgets.h"
+#include "app/qt/OwnedWindow.h"
 #include "app/qt/Text.h"
 #include "app/worldui/qt/CloseRequestFilter.h"
 #include "app/worldui/qt/WorldWindowPlacement.h"
@@ -16,7 +17,7 @@
 namespace orv::app {
 
 ProgressWindow::ProgressWindow(QWidget* mainWindow)
-    : QWidget(mainWindow, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QWidget(mainWindow, kOwnedWindowFlags) {
     SetWindowId(this, window::kProgress);
     setWindowTitle(QString());
     setFixedSize(400, 90);
