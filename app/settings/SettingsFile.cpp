@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <climits>
+#include <optional>
+#include <string>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -114,8 +116,11 @@ int64_t SettingsFile::Read(std::string_view key, int64_t fallback) const {
 }
 
 bool SettingsFile::Write(std::string_view key, int64_t value) {
+    const std::optional<std::string_view> found = document_.Find(key);
+    const std::optional<std::string> before = found ? std::optional<std::string>(*found) : std::nullopt;
     if (!document_.WriteInteger(key, value)) return false;
-    changed_ = true;
+    // Writing the value a line already holds leaves the file as it is.
+    if (document_.Find(key) != before) changed_ = true;
     return true;
 }
 

@@ -73,6 +73,9 @@ TEST(SettingsFile, NothingWrittenLeavesTheFileUntouched) {
     SettingsFile file;
     ASSERT_TRUE(file.Open(path.string()));
     EXPECT_EQ(file.Read("Breite", 1024), 800);
+    // Writing the value the file already holds is no change either.
+    EXPECT_TRUE(file.Write("Breite", 800));
+    EXPECT_FALSE(file.changed());
     EXPECT_TRUE(file.Close());
     EXPECT_EQ(ReadFile(path), odd);
 
