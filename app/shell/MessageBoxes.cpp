@@ -31,8 +31,14 @@ bool AskYesNo(QWidget* parent, std::string_view title, std::string_view text) {
         const char* answer = std::getenv("ORV_MESSAGE_ANSWER");
         return !answer || std::string_view(answer) != "no";
     }
-    return QMessageBox::question(parent, ToQString(title), ToQString(text), QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
+    return QuestionBox(parent, title, text)->exec() == QMessageBox::Yes;
+}
+
+std::unique_ptr<QMessageBox> QuestionBox(QWidget* parent, std::string_view title, std::string_view text) {
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Question, ToQString(title), ToQString(text),
+                                             QMessageBox::Yes | QMessageBox::No, parent);
+    box->setDefaultButton(QMessageBox::Yes);
+    return box;
 }
 
 }  // namespace orv::app

@@ -45,9 +45,11 @@ void Shell::Dispatch(const ShellEvent& event) {
 }
 
 void Shell::OnGadget(int id, int kind) {
+    static constexpr const char* kKindNames[] = {"change", "click", "focus"};
+    Trace("gadget " + std::to_string(id) + " " + kKindNames[kind]);
     switch (GadgetActionFor(id, static_cast<EventKind>(kind))) {
         case GadgetAction::ToolChange: OnToolChange(); break;
-        case GadgetAction::FocusMainWindow: mainWindow_->activateWindow(); break;
+        case GadgetAction::FocusMainWindow: FocusView(); break;
         case GadgetAction::LanguageChoice: OnLanguageChoice(); break;
         case GadgetAction::LanguageButton: CloseSecondaryWindow(window::kLanguage); break;
         case GadgetAction::GraphicsButton: CloseSecondaryWindow(window::kGraphics); break;
@@ -81,8 +83,13 @@ void Shell::OnGadget(int id, int kind) {
     }
 }
 
-void Shell::OnToolChange() {
+void Shell::FocusView() {
     mainWindow_->activateWindow();
+    mainWindow_->view()->setFocus(Qt::OtherFocusReason);
+}
+
+void Shell::OnToolChange() {
+    FocusView();
     state_.currentTool = mainWindow_->currentToolIndex();
     Trace("tool " + std::to_string(state_.currentTool));
     EndStroke();

@@ -61,6 +61,9 @@ class RenderEngine;
 class Scene;
 class ShellEvents;
 struct ShellEvent;
+class ViewExposure;
+class ViewKeyboard;
+class QtTranslations;
 
 // The shell's own global state for the run.
 struct ShellState {
@@ -110,6 +113,8 @@ private:
     void OnSize();
     void OnToolChange();
     void OnLanguageChoice();
+    // The main window in front, the keyboard with the 3D view: after every mouse choice.
+    void FocusView();
 
     // The mode after a secondary window opened or closed, or a world opened.
     void UpdateDialogState();
@@ -186,14 +191,17 @@ private:
     ToolSettings toolSettings_{};
 
     std::unique_ptr<ShellEvents> events_;
+    std::unique_ptr<QtTranslations> qtTranslations_;
     std::unique_ptr<orv::input::PlatformInput> input_;
     std::unique_ptr<controls::ControlsGlue> controls_;
     std::unique_ptr<controls::SystemPointer> systemPointer_;
     std::int64_t startBreite_ = 0;  // the window size read at start; look mode recentres in it
     std::int64_t startHoehe_ = 0;
     std::unique_ptr<RenderEngine> engine_;
+    std::unique_ptr<ViewExposure> viewExposure_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<MainWindow> mainWindow_;
+    std::unique_ptr<ViewKeyboard> viewKeyboard_;
     std::unique_ptr<SecondaryWindows> windows_;
     std::unique_ptr<GraphicsState> graphics_;
     std::unique_ptr<ToolPanelHost> panels_;
@@ -207,7 +215,6 @@ private:
     std::unique_ptr<WorldOperations> worldOps_;
     bool viewNeedsFrame_ = false;
     int editingFrames_ = 0;  // frames of per-frame work since the last world opened
-    int viewRepaintPasses_ = 0;  // passes until an uncovered view is drawn again
 };
 
 }  // namespace orv::app

@@ -42,11 +42,6 @@ bool ShellEvents::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Resize:
             if (WindowIdOf(watched) == window::kMain) Post({ShellEvent::Type::Size, window::kMain, EventKind::Change});
             break;
-        case QEvent::Hide:
-            if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isWindow() && onWindowHidden) {
-                onWindowHidden();
-            }
-            break;
         case QEvent::FocusIn:
             if (std::optional<int> id = GadgetIdOf(watched)) PostGadget(*id, EventKind::GetsFocus);
             break;

@@ -5,7 +5,6 @@
 
 #include <QObject>
 #include <deque>
-#include <functional>
 #include <optional>
 
 #include "app/core/Dispatch.h"
@@ -27,9 +26,6 @@ public:
     void Post(const ShellEvent& event) { queue_.push_back(event); }
     void PostGadget(int id, EventKind kind) { Post({ShellEvent::Type::Gadget, id, kind}); }
     void PostMenu(int item) { Post({ShellEvent::Type::Menu, item, EventKind::Change}); }
-
-    // A window of ours (a menu, a choice list, a dialog) went away and uncovered part of the view.
-    std::function<void()> onWindowHidden;
 
     std::optional<ShellEvent> Take();
     bool empty() const { return queue_.empty(); }

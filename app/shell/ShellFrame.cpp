@@ -50,8 +50,10 @@ void Shell::MainLoop() {
             case FrameWork::RenderOnly: RenderFrame(); break;
             case FrameWork::None:
                 // Without a world nothing is rendered, except to redraw a view that was uncovered.
-                if (viewRepaintPasses_ > 0 && --viewRepaintPasses_ == 0) viewNeedsFrame_ = true;
-                if (viewNeedsFrame_) RenderFrame();
+                if (viewNeedsFrame_) {
+                    RenderFrame();
+                    Trace("view drawn");
+                }
                 break;
         }
     }

@@ -1,5 +1,6 @@
 // Start-up in its fixed order, and teardown in the reverse.
 
+#include <OGRE/OgreRenderWindow.h>
 #include <OGRE/OgreRoot.h>
 #include <QApplication>
 #include <QFrame>
@@ -18,12 +19,15 @@
 #include "app/shell/MainWindow.h"
 #include "app/shell/MessageBoxes.h"
 #include "app/shell/OgreView.h"
+#include "app/shell/QtTranslations.h"
 #include "app/shell/RenderEngine.h"
 #include "app/shell/Scene.h"
 #include "app/shell/SecondaryWindows.h"
 #include "app/shell/Shell.h"
 #include "app/shell/ShellEvents.h"
 #include "app/shell/TerminationRequest.h"
+#include "app/shell/ViewExposure.h"
+#include "app/shell/ViewKeyboard.h"
 #include "app/worldui/qt/WorldOperations.h"
 #include "input/platform/PlatformInput.h"
 #include "editing/core/ObjectEditor.h"
@@ -35,12 +39,6 @@
 #include "world/ogre/TileStreamer.h"
 
 namespace orv::app {
-namespace {
-
-// The X server unmaps a closed menu after Qt has let go of it: the view is drawn a few passes later.
-constexpr int kViewRepaintDelayPasses = 5;
-
-}  // namespace
 
 struct GraphicsState {
     FilteredMaterials materials;
@@ -165,6 +163,9 @@ void Shell::PeekLanguage() {
         Die(std::string(kNoSuchLanguageTitle), std::string(kNoSuchLanguageText));
     }
     FillAddedEntries(language_, sprache);
+    // Qt's own buttons speak the language of the table; a missing translation leaves them English.
+    qtTranslations_ = std::make_unique<QtTranslations>();
+    qtTranslations_->Use(sprache);
 }
 
 void Shell::LoadPreviewImages() { CheckPanel(previews_.Load(std::string(kTerrainTextureFolder))); }
@@ -212,13 +213,16 @@ void Shell::OpenMainWindow() {
                                            {antiAliasing.begin(), antiAliasing.end()}, &error),
                Text(lang::k3DViewFailed));
     CheckOrDie(engine_->InitialiseResources(&error), Text(lang::k3DViewFailed));
+    unsigned long engineWindow = 0;
+    engine_->window()->getCustomAttribute("WINDOW", &engineWindow);
+    viewExposure_ = std::make_unique<ViewExposure>(engineWindow, [this] { viewNeedsFrame_ = true; });
     scene_ = std::make_unique<Scene>(*engine_);
     scene_->SetupScene(world_.meshTable, state_.viewDistance);
     scene_->CreateCursorNode();
     CreateWorldOperations();
     CreateObjectEditor();
     view->onExposed = [this] { viewNeedsFrame_ = true; };
-    events_->onWindowHidden = [this] { viewRepaintPasses_ = kViewRepaintDelayPasses; };
+    viewKeyboard_ = std::make_unique<ViewKeyboard>(*mainWindow_, *view);
     panels_ = std::make_unique<ToolPanelHost>(*mainWindow_->panelContainer(), language_, previews_,
                                               [this](int id, EventKind kind) { events_->PostGadget(id, kind); });
 }
@@ -249,10 +253,13 @@ void Shell::Teardown() {
     input_.reset();  // a polling thread still running ends here
     if (graphics_) graphics_->materials.clear();  // material handles go before their manager
     scene_.reset();
+    viewExposure_.reset();
     engine_.reset();
+    viewKeyboard_.reset();
     mainWindow_.reset();
     if (events_) app_.removeEventFilter(events_.get());
     events_.reset();
+    qtTranslations_.reset();
 }
 
 

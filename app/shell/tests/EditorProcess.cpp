@@ -195,6 +195,21 @@ bool EditorProcess::WaitForMessage(const std::string& kind, int timeoutMs, int c
     return false;
 }
 
+bool EditorProcess::ChooseTool(int originX, int originY, const std::vector<TreeClick>& path) const {
+    constexpr int kTreeRight = 1024 - 30, kFirstRowY = 36, kRowHeight = 14, kStepTimeoutMs = 10000;
+    for (const TreeClick& click : path) {
+        const std::string line = "tool " + std::to_string(click.tool);
+        std::istringstream lines(ReadText(runtime_.traceLog()));
+        int before = 0;
+        for (std::string l; std::getline(lines, l);) before += l == line ? 1 : 0;
+        const std::string command = "xdotool mousemove " + std::to_string(originX + kTreeRight) + " " +
+                                    std::to_string(originY + kFirstRowY + kRowHeight * click.row) +
+                                    " click --repeat " + std::to_string(click.clicks) + " --delay 80 1";
+        if (RunCommand(command) != 0 || !WaitForTrace(line, kStepTimeoutMs, before + 1)) return false;
+    }
+    return true;
+}
+
 void EditorProcess::Signal(int signal) const {
     if (pid_ > 0) ::kill(pid_, signal);
 }

@@ -33,6 +33,13 @@ private:
     std::filesystem::path root_;
 };
 
+// One click into the tool tree: `clicks` 2 opens a heading as it selects it.
+struct TreeClick {
+    int row;   // the visible row, counted from the top
+    int tool;  // the tool index that row selects
+    int clicks = 1;
+};
+
 class EditorProcess {
 public:
     EditorProcess(const RuntimeCopy& runtime, const std::vector<std::string>& arguments = {},
@@ -46,6 +53,10 @@ public:
     bool WaitForTrace(const std::string& line, int timeoutMs, int count = 1) const;
     // Waits until the message log holds a box of that kind ("message", "question").
     bool WaitForMessage(const std::string& kind, int timeoutMs, int count = 1) const;
+    // Chooses a tool with the mouse, as a user does: the tree at the default window size, its
+    // rows clicked in turn (at their right end, clear of the expand arrows), each awaited in
+    // the trace. The main window's client area lies at (originX, originY) on the screen.
+    bool ChooseTool(int originX, int originY, const std::vector<TreeClick>& path) const;
     // Sends the signal to the running program.
     void Signal(int signal) const;
 

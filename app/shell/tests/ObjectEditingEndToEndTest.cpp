@@ -30,7 +30,6 @@ constexpr int kStepTimeoutMs = 10000;
 // The main window stands at (0, 0), 1024 x 768 inside; its client area starts below the menu
 // bar. The view fills the client area but for 10 pixels around and 220 on the right.
 constexpr int kViewLeft = 10, kViewRight = 1024 - 220;
-constexpr int kTreeX = 1024 - 210 + 40;  // inside the tool tree, left of its texts' ends
 
 void Xdotool(const std::string& arguments) { ASSERT_EQ(RunCommand("xdotool " + arguments), 0) << arguments; }
 
@@ -58,14 +57,9 @@ protected:
 
     std::string Trace() const { return ReadText(runtime.traceLog()); }
 
-    // Clicks the top of the tool tree, then walks it with the keyboard: Home is "Auswählen",
-    // End the player stone; the objects open with "*".
-    void ChooseTool(EditorProcess& editor, const std::string& keys, int tool) {
-        const size_t before = Count(Trace(), "tool " + std::to_string(tool) + "\n");
-        Xdotool("mousemove " + std::to_string(kTreeX) + " 40 click 1");
-        Xdotool("key --delay 120 " + keys);
-        ASSERT_TRUE(editor.WaitForTrace("tool " + std::to_string(tool), kStepTimeoutMs, static_cast<int>(before) + 1))
-            << Trace();
+    // The tools are chosen with the mouse: the keyboard belongs to the view.
+    void ChooseTool(EditorProcess& editor, const std::vector<TreeClick>& path) {
+        ASSERT_TRUE(editor.ChooseTool(0, 0, path)) << Trace();
     }
 
     // A click as a hand makes it: the tools act on the press while the button is held, so it
@@ -101,20 +95,20 @@ TEST_F(ObjectEditingEndToEnd, TreesAndAStoneArePlacedCarriedCancelledSavedAndReo
         empty = x.Screenshot();
         KeepScreenshot(empty, "objects-empty.png");
 
-        // The whole tree, under "Objekte": Home, down to "Objekte", open all, down to the tree.
-        ChooseTool(editor, "110 116 116 116 63 116 116 116 116 116", 8);
+        // The whole tree, under "Objekte": each heading down to the linden opened.
+        ChooseTool(editor, {{3, 3, 2}, {4, 4, 2}, {5, 5, 2}, {6, 6, 2}, {7, 7, 2}, {8, 8}});
         trees = {{250, 705}, {400, 718}, {560, 700}};
         for (size_t i = 0; i < trees.size(); ++i) {
             ClickView(trees[i].first, trees[i].second);
             ASSERT_TRUE(After(editor, "placed tree 0 0", i)) << Trace();
         }
-        // The player stone: the last entry.
-        ChooseTool(editor, "115", 20);
+        // The player stone: "Sonstiges" opened below the open plants.
+        ChooseTool(editor, {{10, 19, 2}, {11, 20}});
         stoneX = 330;
         stoneY = 726;
         ClickView(stoneX, stoneY);
         ASSERT_TRUE(After(editor, "placed object 0 0", 0)) << Trace();
-        ChooseTool(editor, "110", 0);
+        ChooseTool(editor, {{0, 0}});
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         placed = x.Screenshot();
         KeepScreenshot(placed, "objects-placed.png");

@@ -6,13 +6,19 @@
 #include <QGuiApplication>
 #include <QColor>
 #include <QImage>
+#include <QString>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "EditorProcess.h"
 #include "app/language/LanguageEntries.h"
+#include "app/worldui/core/WorldUiTexts.h"
 #include "support/PrivateDisplay.h"
 #include "support/TempDir.h"
 #include "support/WindowManager.h"
@@ -76,6 +82,28 @@ protected:
         std::string keys = worldOpen ? "116 116 116 116 114" : "116 116 116 114";
         for (int i = 0; i < submenuItem; ++i) keys += " 116";
         Xdotool("key --delay 120 " + keys + " 36");
+    }
+
+    // Waits until the 3D view's area of the main window holds no black pixel, as the empty
+    // scene is drawn; false when black remains.
+    bool ViewShowsNoBlack(XWindowId main) const {
+        int left, top, width, height;
+        if (!x.Geometry(main, left, top, width, height)) return false;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStepTimeoutMs);
+        for (;;) {
+            const QImage shot = x.Screenshot();
+            bool black = false;
+            // Below the menu bar, inside the view's margins.
+            for (int y = top + 40; y < top + height - 12 && !black; y += 4) {
+                for (int px = left + 12; px < left + width - 232 && !black; px += 4) {
+                    const QColor c = shot.pixelColor(px, y);
+                    black = c.red() < 8 && c.green() < 8 && c.blue() < 8;
+                }
+            }
+            if (!black) return true;
+            if (std::chrono::steady_clock::now() > end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
     }
 };
 
@@ -155,6 +183,79 @@ TEST_F(ShellWindows, MainWindowCloseAsksWhileASecondaryWindowIsInFront) {
     EXPECT_FALSE(editor.Wait(0));
 }
 
+TEST_F(ShellWindows, SecondaryWindowsStayAboveTheMainWindowAfterQuestionsAndClicks) {
+    // Real question boxes, answered through X.
+    EditorProcess editor(runtime, {}, {"ORV_MESSAGE_LOG="});
+    ASSERT_TRUE(editor.WaitForTrace("ready", kStartTimeoutMs));
+    const std::optional<XWindowId> main = x.FindWindow(Entry(runtime, lang::kMainWindowTitle), kStepTimeoutMs);
+    ASSERT_TRUE(main);
+    OpenFromMenu(*main, 0, false);
+    const std::optional<XWindowId> language = x.FindWindow(Entry(runtime, lang::kLanguageWindowTitle), kStepTimeoutMs);
+    ASSERT_TRUE(language);
+    OpenFromMenu(*main, 1, false);
+    const std::string graphicsTitle = Entry(runtime, lang::kGraphicsWindowTitle);
+    const std::optional<XWindowId> graphics = x.FindWindow(graphicsTitle, kStepTimeoutMs);
+    ASSERT_TRUE(graphics);
+    EXPECT_TRUE(x.StackedAbove(*graphics, *main));
+
+    // Its button asks before storing; Escape answers no.
+    Xdotool("mousemove --window " + std::to_string(*graphics) + " 545 440 click 1");
+    const std::string questionTitle = Entry(runtime, lang::kQuestionTitle);
+    ASSERT_TRUE(x.FindWindow(questionTitle, kStepTimeoutMs));
+    Xdotool("key Escape");
+    ASSERT_TRUE(x.WaitGone(questionTitle, kStepTimeoutMs));
+    ASSERT_TRUE(x.WaitGone(graphicsTitle, kStepTimeoutMs));
+    EXPECT_TRUE(x.StackedAbove(*language, *main));
+
+    // A click into the main window activates it; the language window stays in front of it.
+    Xdotool("mousemove --window " + std::to_string(*main) + " 300 300 click 1");
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStepTimeoutMs);
+    while (x.ActiveWindow() != main && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(x.ActiveWindow(), main);
+    EXPECT_TRUE(x.StackedAbove(*language, *main));
+}
+
+TEST_F(ShellWindows, EmptyViewIsDrawnAgainAfterMenusAndDialogs) {
+    EditorProcess editor(runtime);
+    ASSERT_TRUE(editor.WaitForTrace("ready", kStartTimeoutMs));
+    const std::optional<XWindowId> main = x.FindWindow(Entry(runtime, lang::kMainWindowTitle), kStepTimeoutMs);
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(ViewShowsNoBlack(*main));
+    auto drawn = [&] {
+        const std::string trace = ReadText(runtime.traceLog());
+        int n = 0;
+        for (std::size_t at = trace.find("view drawn\n"); at != std::string::npos; at = trace.find("view drawn\n", at + 1)) ++n;
+        return n;
+    };
+
+    // A menu opened over the view and closed again.
+    int before = drawn();
+    Xdotool("mousemove --window " + std::to_string(*main) + " 12 10 click 1");
+    ASSERT_TRUE(x.WaitForPopup(kStepTimeoutMs));
+    Xdotool("click 1");  // on the menu's title again: closed
+    ASSERT_TRUE(editor.WaitForTrace("view drawn", kStepTimeoutMs, before + 1));
+    EXPECT_TRUE(ViewShowsNoBlack(*main));
+
+    // New world: the size window, confirmed with Return, then the folder requester, cancelled.
+    before = drawn();
+    Xdotool("mousemove --window " + std::to_string(*main) + " 12 10 click 1");
+    ASSERT_TRUE(x.WaitForPopup(kStepTimeoutMs));
+    Xdotool("key --delay 120 116 36");
+    const std::string sizeTitle = QString::fromLatin1(orv::app::kWorldSizeWindowTitle.data(),
+                                                      static_cast<int>(orv::app::kWorldSizeWindowTitle.size()))
+                                      .toStdString();
+    ASSERT_TRUE(x.FindWindow(sizeTitle, kStepTimeoutMs));
+    Xdotool("key 36");
+    const std::string requesterTitle = Entry(runtime, lang::kNewWorldRequesterTitle);
+    ASSERT_TRUE(x.FindWindow(requesterTitle, kStepTimeoutMs)) << "Return did not confirm the size";
+    Xdotool("key Escape");
+    ASSERT_TRUE(x.WaitGone(requesterTitle, kStepTimeoutMs));
+    ASSERT_TRUE(editor.WaitForTrace("view drawn", kStepTimeoutMs, before + 1));
+    EXPECT_TRUE(ViewShowsNoBlack(*main));
+}
+
 TEST_F(ShellWindows, ViewTreeAndPanelFollowTheResizedWindow) {
     EditorProcess editor(runtime);
     ASSERT_TRUE(editor.WaitForTrace("ready", kStartTimeoutMs)) << ReadText(runtime.messageLog());
@@ -200,6 +301,100 @@ TEST_F(ShellWindows, TerminationSignalEndsAsTheAnsweredQuitQuestionDoes) {
         EXPECT_NE(ReadText(copy.settingsFile()).find("Breite"), std::string::npos) << "the geometry is stored";
         EXPECT_EQ(ReadText(copy.messageLog()), "") << "nothing asked";
     }
+}
+
+}  // namespace
+}  // namespace orv::test
+
+namespace orv::test {
+namespace {
+
+// Places in the main window's client area at its default 1024 x 768: the texture list's first
+// entry and the view.
+constexpr int kFirstTextureX = 850, kFirstTextureY = 405;
+constexpr int kViewX = 400, kViewY = 300;
+
+std::vector<std::string> ToolLines(const std::string& trace) {
+    std::vector<std::string> tools;
+    std::istringstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("tool ", 0) == 0) tools.push_back(line);
+    }
+    return tools;
+}
+
+TEST_F(ShellWindows, FlyingKeysNeverReachTheTreeListsOrPanelFields) {
+    const fs::path world = WriteEmptyWorld(temp.path());
+    EditorProcess editor(runtime, {world.string()}, {"ORV_MESSAGE_ANSWER=no"});
+    ASSERT_TRUE(editor.WaitForTrace("spielZustand 2", kStartTimeoutMs)) << ReadText(runtime.messageLog());
+    const std::optional<XWindowId> main = x.FindWindow(Entry(runtime, lang::kMainWindowTitle), kStepTimeoutMs);
+    ASSERT_TRUE(main);
+    auto click = [&](int cx, int cy, int times) {
+        Xdotool("mousemove --window " + std::to_string(*main) + " " + std::to_string(cx) + " " + std::to_string(cy) +
+                " click --repeat " + std::to_string(times) + " --delay 80 1");
+    };
+    int left, top, width, height;
+    ASSERT_TRUE(x.Geometry(*main, left, top, width, height));
+    auto chooseRow = [&](int row, int clicks) {
+        ASSERT_TRUE(editor.ChooseTool(left, top, {{row, row, clicks}})) << ReadText(runtime.traceLog());
+    };
+
+    // Down to the tree parts, each heading opened by a double click: "Wurzel" and "Stamm" are
+    // shown, and W and S would pick them by their first letters.
+    for (const int row : {3, 4, 5, 6, 7, 9}) chooseRow(row, 2);
+    Xdotool("key w s Tab w s");
+
+    // The texture tool and its list chosen by mouse; then letters, Tab and a digit, before and
+    // after a click into the view.
+    chooseRow(2, 1);
+    click(kFirstTextureX, kFirstTextureY, 1);
+    ASSERT_TRUE(editor.WaitForTrace("gadget 6 click", kStepTimeoutMs)) << ReadText(runtime.traceLog());
+    const std::size_t mark = ReadText(runtime.traceLog()).size();
+    Xdotool("key s Tab 7 s");
+    click(kViewX, kViewY, 1);
+    Xdotool("key s 7 Tab d");
+    chooseRow(1, 1);  // the events before it have all been handled
+
+    const std::string trace = ReadText(runtime.traceLog());
+    EXPECT_EQ(ToolLines(trace),
+              (std::vector<std::string>{"tool 3", "tool 4", "tool 5", "tool 6", "tool 7", "tool 9", "tool 2", "tool 1"}))
+        << trace;
+    const std::string after = trace.substr(mark);
+    EXPECT_EQ(after.find("gadget 6 change"), std::string::npos) << after;  // the texture list
+    EXPECT_EQ(after.find("gadget 9 change"), std::string::npos) << after;  // its radius spin
+}
+
+TEST_F(ShellWindows, OpeningTheControlsWindowLeavesTheSettingsFileAsItIs) {
+    {
+        // The first start writes the settings with this screen's window geometry.
+        EditorProcess first(runtime);
+        ASSERT_TRUE(first.WaitForTrace("ready", kStartTimeoutMs));
+        const std::optional<XWindowId> main = x.FindWindow(Entry(runtime, lang::kMainWindowTitle), kStepTimeoutMs);
+        ASSERT_TRUE(main);
+        x.ClickCloseBox(*main);
+        ASSERT_EQ(first.Wait(kExitTimeoutMs), 0);
+    }
+    const std::string bytes = ReadText(runtime.settingsFile());
+    const fs::file_time_type written = fs::last_write_time(runtime.settingsFile());
+    ASSERT_NE(bytes.find("TrackUmX"), std::string::npos) << bytes;
+
+    EditorProcess editor(runtime);
+    ASSERT_TRUE(editor.WaitForTrace("ready", kStartTimeoutMs));
+    const std::optional<XWindowId> main = x.FindWindow(Entry(runtime, lang::kMainWindowTitle), kStepTimeoutMs);
+    ASSERT_TRUE(main);
+    OpenFromMenu(*main, 2, false);
+    const std::string title = Entry(runtime, lang::kMenuControls);
+    ASSERT_TRUE(x.FindWindow(title, kStepTimeoutMs));
+    ASSERT_TRUE(editor.WaitForTrace("spielZustand 1", kStepTimeoutMs));
+    Xdotool("key Escape");
+    ASSERT_TRUE(x.WaitGone(title, kStepTimeoutMs));
+    ASSERT_TRUE(editor.WaitForTrace("spielZustand 0", kStepTimeoutMs));
+    x.ClickCloseBox(*main);
+    ASSERT_EQ(editor.Wait(kExitTimeoutMs), 0);
+
+    EXPECT_EQ(ReadText(runtime.traceLog()).find("gadget 60 change"), std::string::npos) << ReadText(runtime.traceLog());
+    EXPECT_EQ(ReadText(runtime.settingsFile()), bytes);
+    EXPECT_EQ(fs::last_write_time(runtime.settingsFile()), written);
 }
 
 }  // namespace

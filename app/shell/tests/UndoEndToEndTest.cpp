@@ -23,7 +23,6 @@ namespace fs = std::filesystem;
 
 constexpr int kStartTimeoutMs = 60000;
 constexpr int kStepTimeoutMs = 10000;
-constexpr int kTreeX = 1024 - 210 + 40;  // inside the tool tree
 
 // X keycodes (evdev + 8): names may press other keys too.
 constexpr const char* kLeftCtrl = "37";
@@ -94,10 +93,8 @@ TEST_F(UndoEndToEnd, ShortcutsWalkTheHistoryKeepThePointerModeAndTheTitleFollows
     title = title.substr(0, title.find_first_of("\r\n"));
     EXPECT_TRUE(x.FindWindow("Welt - " + title, 5000)) << "the world folder's name in the title";
 
-    // The player stone: Home, down to "Objekte", open all, the last entry.
-    Xdotool("mousemove " + std::to_string(kTreeX) + " 40 click 1");
-    Xdotool("key --delay 120 110 116 116 116 63 115");
-    ASSERT_TRUE(editor.WaitForTrace("tool 20", kStepTimeoutMs)) << Trace();
+    // The player stone: "Objekte" and "Sonstiges" opened, then the stone.
+    ASSERT_TRUE(editor.ChooseTool(0, 0, {{3, 3, 2}, {5, 19, 2}, {6, 20}})) << Trace();
 
     Expect(editor, [] { ClickView(330, 726); }, {"placed object 0 0", "title unsaved"});
     EXPECT_TRUE(x.FindWindow("*Welt - " + title, 5000)) << "marked while unsaved";

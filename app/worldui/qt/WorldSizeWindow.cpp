@@ -9,6 +9,7 @@
 
 #include "app/core/Identifiers.h"
 #include "app/qt/Gadgets.h"
+#include "app/qt/OwnedWindow.h"
 #include "app/qt/Text.h"
 #include "app/worldui/core/WorldUiTexts.h"
 #include "app/worldui/qt/CloseRequestFilter.h"
@@ -20,7 +21,7 @@ constexpr int kIdleMillis = 10;
 }
 
 WorldSizeWindow::WorldSizeWindow(QWidget* mainWindow, const LanguageTable& texts)
-    : QWidget(mainWindow, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QWidget(mainWindow, kOwnedWindowFlags) {
     SetWindowId(this, window::kWorldSize);
     setWindowTitle(ToQString(kWorldSizeWindowTitle));
     setFixedSize(240, 170);
@@ -41,6 +42,8 @@ WorldSizeWindow::WorldSizeWindow(QWidget* mainWindow, const LanguageTable& texts
     SetGadgetId(button_, gadget::kWorldSizeButton);
     button_->setGeometry(70, 130, 100, 30);
     connect(button_, &QPushButton::clicked, this, [this] { clicked_ = true; });
+    // Return in the entry confirms, as the button does.
+    connect(input_, &QLineEdit::returnPressed, this, [this] { clicked_ = true; });
 
     closeBox_ = std::make_unique<CloseRequestFilter>(this);
     CentreOnMainWindow(this, mainWindow);
@@ -53,6 +56,7 @@ std::optional<std::int64_t> WorldSizeWindow::Run(const std::function<void(const 
     show();
     raise();
     activateWindow();
+    input_->setFocus();
     for (;;) {
         // Back in front whenever another window of ours took the focus (not from other programs).
         if (QApplication::activeWindow() && QApplication::activeWindow() != this) activateWindow();
