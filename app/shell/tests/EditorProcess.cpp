@@ -196,13 +196,19 @@ bool EditorProcess::WaitForMessage(const std::string& kind, int timeoutMs, int c
 }
 
 bool EditorProcess::ChooseTool(int originX, int originY, const std::vector<TreeClick>& path) const {
-    constexpr int kTreeRight = 1024 - 30, kFirstRowY = 36, kRowHeight = 14, kStepTimeoutMs = 10000;
+    // The tree's left edge, its rows and its indentation per sublevel; the sublevel of each tool
+    // as the user sees the tree. A click lands on the start of the item's text, right of its
+    // expand arrow: the column is only as wide as its widest text.
+    constexpr int kTreeLeft = 1024 - 210, kFirstRowY = 36, kRowHeight = 14, kIndentation = 12;
+    constexpr int kSublevel[] = {0, 0, 0, 0, 1, 2, 3, 4, 5, 5, 6, 6, 6, 6, 6, 6, 6, 6, 6, 1, 2};
+    constexpr int kStepTimeoutMs = 10000;
     for (const TreeClick& click : path) {
+        const int textX = kTreeLeft + kIndentation * (kSublevel[click.tool] + 1) + 10;
         const std::string line = "tool " + std::to_string(click.tool);
         std::istringstream lines(ReadText(runtime_.traceLog()));
         int before = 0;
         for (std::string l; std::getline(lines, l);) before += l == line ? 1 : 0;
-        const std::string command = "xdotool mousemove " + std::to_string(originX + kTreeRight) + " " +
+        const std::string command = "xdotool mousemove " + std::to_string(originX + textX) + " " +
                                     std::to_string(originY + kFirstRowY + kRowHeight * click.row) +
                                     " click --repeat " + std::to_string(click.clicks) + " --delay 80 1";
         if (RunCommand(command) != 0 || !WaitForTrace(line, kStepTimeoutMs, before + 1)) return false;

@@ -54,8 +54,7 @@ public:
     // Waits until the message log holds a box of that kind ("message", "question").
     bool WaitForMessage(const std::string& kind, int timeoutMs, int count = 1) const;
     // Chooses a tool with the mouse, as a user does: the tree at the default window size, its
-    // rows clicked in turn (at their right end, clear of the expand arrows), each awaited in
-    // the trace. The main window's client area lies at (originX, originY) on the screen.
+    // rows clicked in turn on their texts, each awaited in the trace. The main window's client area lies at (originX, originY) on the screen.
     bool ChooseTool(int originX, int originY, const std::vector<TreeClick>& path) const;
     // Sends the signal to the running program.
     void Signal(int signal) const;
