@@ -27,25 +27,23 @@ struct PointIndex {
 };
 
 struct HeightView {
+    static constexpr float kBase = -static_cast<float>(world::TileSize) * 0.5f;
+    static constexpr float kScale = static_cast<float>(world::TileSize) / static_cast<float>(kLastPoint);
+
     float* heights = nullptr;  // 513 x 513, row j (v) after row, point i (u) within a row
     float centreX = 0;         // the terrain's position: the tile's centre
     float centreZ = 0;
 
     float& at(int i, int j) const { return heights[static_cast<std::int64_t>(j) * TerrainPointsPerSide + i]; }
 
-    TerrainSpace TerrainPosition(float x, float z) const {
-        const float base = -static_cast<float>(world::TileSize) * 0.5f;
-        const float scale = static_cast<float>(world::TileSize) / static_cast<float>(kLastPoint);
-        return {(x - base - centreX) / (static_cast<float>(kLastPoint) * scale),
-                (z + base - centreZ) / (static_cast<float>(kLastPoint) * -scale)};
+    // Each axis alone, so that walks along one axis keep the other fixed.
+    float TerrainU(float x) const {
+        return (x - kBase - centreX) / (static_cast<float>(kLastPoint) * kScale);
     }
-
-    // The stored height with the indices held inside the grid.
-    float Point(long x, long y) const {
-        x = x < 0 ? 0 : (x > kLastPoint ? kLastPoint : x);
-        y = y < 0 ? 0 : (y > kLastPoint ? kLastPoint : y);
-        return heights[y * TerrainPointsPerSide + x];
+    float TerrainV(float z) const {
+        return (z + kBase - centreZ) / (static_cast<float>(kLastPoint) * -kScale);
     }
+    TerrainSpace TerrainPosition(float x, float z) const { return {TerrainU(x), TerrainV(z)}; }
 
     float HeightAtTerrain(float x, float y) const;
     float HeightAt(float worldX, float worldZ) const {
@@ -54,50 +52,73 @@ struct HeightView {
     }
 };
 
-// The nearest terrain point of a terrain-space position; may lie outside 0 .. 512.
-inline PointIndex NearestPoint(TerrainSpace t) {
-    return {static_cast<int>(RoundHalfEven(t.u * static_cast<float>(kLastPoint))),
-            static_cast<int>(RoundHalfEven(t.v * static_cast<float>(kLastPoint)))};
-}
+// The nearest point index of a terrain-space coordinate; may lie outside 0 .. 512.
+inline int NearestIndex(float t) { return static_cast<int>(RoundHalfEven(t * static_cast<float>(kLastPoint))); }
+inline PointIndex NearestPoint(TerrainSpace t) { return {NearestIndex(t.u), NearestIndex(t.v)}; }
 
 inline bool InsideGrid(PointIndex p) { return p.i >= 0 && p.j >= 0 && p.i <= kLastPoint && p.j <= kLastPoint; }
 
+// The heights along a line of fixed u, as the engine interpolates them. What depends on u
+// alone is worked out once, so that a walk along v pays only for the rest.
+class HeightLine {
+public:
+    static constexpr float kFactor = static_cast<float>(TerrainPointsPerSide) - 1.0f;
+    static constexpr float kInvFactor = 1.0f / kFactor;
+
+    HeightLine() = default;
+    HeightLine(const HeightView& view, float x) : heights_(view.heights), x_(x) {
+        const long startX = static_cast<long>(x * kFactor);
+        const long endX = startX + 1;
+        startXTS_ = static_cast<float>(startX) * kInvFactor;
+        endXTS_ = static_cast<float>(endX) * kInvFactor;
+        xParam_ = (x - startXTS_) / kInvFactor;
+        startX_ = Clamp(startX);
+        endX_ = Clamp(endX < kLastPoint ? endX : kLastPoint);
+    }
+
+    float At(float y) const;
+
+private:
+    static long Clamp(long k) { return k < 0 ? 0 : (k > kLastPoint ? kLastPoint : k); }
+
+    const float* heights_ = nullptr;
+    float x_ = 0;
+    long startX_ = 0, endX_ = 0;  // held inside the grid for reading
+    float startXTS_ = 0, endXTS_ = 0, xParam_ = 0;
+};
+
+inline float HeightView::HeightAtTerrain(float x, float y) const { return HeightLine(*this, x).At(y); }
+
 // The triangle plane through the four surrounding points, as the engine picks it.
-inline float HeightView::HeightAtTerrain(float x, float y) const {
-    const float factor = static_cast<float>(TerrainPointsPerSide) - 1.0f;
-    const float invFactor = 1.0f / factor;
-    const long startX = static_cast<long>(x * factor);
-    const long startY = static_cast<long>(y * factor);
-    long endX = startX + 1;
+inline float HeightLine::At(float y) const {
+    const long startY = static_cast<long>(y * kFactor);
     long endY = startY + 1;
-    const float startXTS = static_cast<float>(startX) * invFactor;
-    const float startYTS = static_cast<float>(startY) * invFactor;
-    const float endXTS = static_cast<float>(endX) * invFactor;
-    const float endYTS = static_cast<float>(endY) * invFactor;
-    endX = endX < kLastPoint ? endX : kLastPoint;
+    const float startYTS = static_cast<float>(startY) * kInvFactor;
+    const float endYTS = static_cast<float>(endY) * kInvFactor;
     endY = endY < kLastPoint ? endY : kLastPoint;
-    const float xParam = (x - startXTS) / invFactor;
-    const float yParam = (y - startYTS) / invFactor;
+    const float yParam = (y - startYTS) / kInvFactor;
+    const float* startRow = heights_ + Clamp(startY) * TerrainPointsPerSide;
+    const float* endRow = heights_ + Clamp(endY) * TerrainPointsPerSide;
 
     struct V {
         float x, y, z;
     };
-    const V v0{startXTS, startYTS, Point(startX, startY)};
-    const V v1{endXTS, startYTS, Point(endX, startY)};
-    const V v2{endXTS, endYTS, Point(endX, endY)};
-    const V v3{startXTS, endYTS, Point(startX, endY)};
+    const V v0{startXTS_, startYTS, startRow[startX_]};
+    const V v1{endXTS_, startYTS, startRow[endX_]};
+    const V v2{endXTS_, endYTS, endRow[endX_]};
+    const V v3{startXTS_, endYTS, endRow[startX_]};
 
     const V* a;
     const V* b;
     const V* c;
     if (startY % 2) {
-        if ((1.0 - static_cast<double>(yParam)) > static_cast<double>(xParam)) {
+        if ((1.0 - static_cast<double>(yParam)) > static_cast<double>(xParam_)) {
             a = &v0, b = &v1, c = &v3;
         } else {
             a = &v1, b = &v2, c = &v3;
         }
     } else {
-        if (yParam > xParam) {
+        if (yParam > xParam_) {
             a = &v0, b = &v2, c = &v3;
         } else {
             a = &v0, b = &v1, c = &v2;
@@ -112,7 +133,7 @@ inline float HeightView::HeightAtTerrain(float x, float y) const {
     dot += n.y * a->y;
     dot += n.z * a->z;
     const float w = -dot;
-    return (-n.x * x - n.y * y - w) / n.z;
+    return (-n.x * x_ - n.y * y - w) / n.z;
 }
 
 }  // namespace orv::editing

@@ -1,8 +1,8 @@
 #pragma once
 
-// The height tools and the texture brush, written once over an access type so that the same
-// walk runs on the tiles' own buffers (TerrainTarget) and, for comparison, through the engine's
-// per-call interface. The access type provides:
+// The height tools and the texture brush as walks of one sample at a time over an access type:
+// the engine's per-call interface runs them as the reference, and the tiles' own buffers
+// (TerrainTarget) have faster walks of their own, declared at the end. The access type provides:
 //   Tile* Loaded(row, col);  world::TileIndex TileOf(x, z);  TileAlong(coordinate);  tilesPerSide();
 //   float HeightAt(Tile&, x, z);  TerrainSpace TerrainPosition(Tile&, x, z);
 //   float PointHeight(Tile&, i, j);  void WriteHeight(Tile&, i, j, h);
@@ -182,32 +182,45 @@ inline std::int64_t TileOfTexel(std::int64_t g) {
     return g > 0 ? (g - 1) / kBlendTexelsPerTile : -1;
 }
 
+// The texel disc of a paint stroke: centre and radius in global texels.
+struct TexelDisc {
+    std::int64_t cx = 0, cz = 0, d = 0;
+    // Texels (cx + j, cz + k) with |k| up to this are in the disc.
+    std::int64_t HalfChord(std::int64_t j) const { return NearestAway(std::sqrt(static_cast<double>(d * d - j * j))); }
+};
+
+inline TexelDisc TexelDiscOf(float r, double px, double pz) {
+    const double texelsPerUnit = static_cast<double>(kBlendTexelsPerTile) / static_cast<double>(world::TileSize);
+    return {NearestAway(px * texelsPerUnit), NearestAway(pz * texelsPerUnit),
+            NearestAway(static_cast<double>(r) * texelsPerUnit)};
+}
+
+// A blend value counts as full when it rounds to 1, ties to even: above 0.5 and below 1.5.
+inline bool CountsAsFull(float b) { return b > 0.5f && b < 1.5f; }
+
 // Paints layer c (0 to 2; anything else paints none) in a disc of radius r: the layer gets full
 // weight, every other layer that counts as full (above 0.5) loses it. Layer 0 is the base
 // under layers 1 and 2 and has no values of its own: painting it, like painting none, clears
 // layers 1 and 2 where they count as full.
 template <typename Access>
 void TextureBrush(Access& access, std::int64_t c, float r, double px, double pz) {
-    const double texelsPerUnit = static_cast<double>(kBlendTexelsPerTile) / static_cast<double>(world::TileSize);
-    const std::int64_t cx = NearestAway(px * texelsPerUnit);
-    const std::int64_t cz = NearestAway(pz * texelsPerUnit);
-    const std::int64_t d = NearestAway(static_cast<double>(r) * texelsPerUnit);
+    const TexelDisc disc = TexelDiscOf(r, px, pz);
     const std::int64_t n = access.tilesPerSide();
-    for (std::int64_t j = -d; j <= d; ++j) {
-        const std::int64_t half = NearestAway(std::sqrt(static_cast<double>(d * d - j * j)));
-        const std::int64_t gx = cx + j;
+    for (std::int64_t j = -disc.d; j <= disc.d; ++j) {
+        const std::int64_t half = disc.HalfChord(j);
+        const std::int64_t gx = disc.cx + j;
         const std::int64_t row = TileOfTexel(gx);
         if (row < 0 || row > n - 1) continue;
         const int x = static_cast<int>(gx - row * kBlendTexelsPerTile - 1);
         for (std::int64_t k = -half; k <= half; ++k) {
-            const std::int64_t gz = cz + k;
+            const std::int64_t gz = disc.cz + k;
             const std::int64_t col = TileOfTexel(gz);
             if (col < 0 || col > n - 1) continue;
             auto* tile = access.Loaded(row, col);
             if (!tile) continue;
             const int y = static_cast<int>(gz - col * kBlendTexelsPerTile - 1);
             for (int layer = 1; layer <= 2; ++layer) {
-                const bool full = RoundHalfEven(access.Blend(*tile, layer, x, y)) == 1.0f;
+                const bool full = CountsAsFull(access.Blend(*tile, layer, x, y));
                 if (full && layer != c)
                     access.WriteBlend(*tile, layer, x, y, 0.0f);
                 else if (layer == c && !full)
@@ -217,11 +230,14 @@ void TextureBrush(Access& access, std::int64_t c, float r, double px, double pz)
     }
 }
 
-// The brushes over the tiles' own buffers are compiled once, in the core library.
+// The walks above take one sample at a time, through any access; the engine's per-call
+// interface is the reference they are checked against. Over the tiles' own buffers the same
+// strokes run tile span by tile span, with what a span shares worked out once: these
+// overloads, with results equal to the bit.
 class TerrainTarget;
 extern template void SetPointHeight(TerrainTarget&, double, double, double, float);
-extern template void HeightBrush(TerrainTarget&, HeightBrushMode, float, float, double, double, double);
-extern template void SmoothBrush(TerrainTarget&, float, double, double, std::vector<float>&);
-extern template void TextureBrush(TerrainTarget&, std::int64_t, float, double, double);
+void HeightBrush(TerrainTarget& target, HeightBrushMode mode, float r, float v, double px, double py, double pz);
+void SmoothBrush(TerrainTarget& target, float r, double px, double pz, std::vector<float>& queue);
+void TextureBrush(TerrainTarget& target, std::int64_t c, float r, double px, double pz);
 
 }  // namespace orv::editing

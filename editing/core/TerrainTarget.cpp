@@ -3,6 +3,7 @@
 #include "editing/core/TerrainStroke.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace orv::editing {
 
@@ -10,8 +11,30 @@ void TerrainTarget::Reset(std::int64_t tilesPerSide) {
     tiles_.clear();
     tilesPerSide_ = tilesPerSide > 0 ? tilesPerSide : 0;
     tiles_.resize(static_cast<std::size_t>(tilesPerSide_ * tilesPerSide_));
+    FindTileStarts();
     stroke_ = false;
     pending_.clear();
+}
+
+void TerrainTarget::FindTileStarts() {
+    tileStarts_.assign(static_cast<std::size_t>(tilesPerSide_ + 1), HUGE_VALF);
+    tileStarts_[0] = -HUGE_VALF;
+    // Non-negative floats order as their bit patterns: bisect those for the first of each tile.
+    const float far = static_cast<float>(2 * world::TileSize * (tilesPerSide_ + 1));
+    auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    for (std::int64_t k = 1; k < tilesPerSide_; ++k) {
+        std::uint32_t low = bits(0.0f), high = bits(far);  // tile(low) < k <= tile(high)
+        if (mapping_(0.0f, tilesPerSide_, world::TileSize) >= k) {
+            tileStarts_[static_cast<std::size_t>(k)] = 0.0f;
+            continue;
+        }
+        while (high - low > 1) {
+            const std::uint32_t middle = low + (high - low) / 2;
+            if (mapping_(std::bit_cast<float>(middle), tilesPerSide_, world::TileSize) >= k) high = middle;
+            else low = middle;
+        }
+        tileStarts_[static_cast<std::size_t>(k)] = std::bit_cast<float>(high);
+    }
 }
 
 void TerrainTarget::Attach(const TileViews& views) {

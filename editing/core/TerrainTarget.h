@@ -6,6 +6,7 @@
 // what to show again.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -107,6 +108,10 @@ public:
     std::int64_t TileAlong(double coordinate) const {
         return static_cast<std::int64_t>(mapping_(static_cast<float>(coordinate), tilesPerSide_, world::TileSize));
     }
+    // The least coordinate (as the float the rules library is given) of tile k or beyond along
+    // an axis; -inf for k = 0 and +inf for k = tilesPerSide. The tile of a coordinate only grows
+    // with it, so a walk knows where its tile ends without asking for every sample.
+    float TileStart(std::int64_t k) const { return tileStarts_[static_cast<std::size_t>(k)]; }
     world::TileIndex TileOf(double x, double z) const {
         return {static_cast<std::int64_t>(mapping_(static_cast<float>(x), tilesPerSide_, world::TileSize)),
                 static_cast<std::int64_t>(mapping_(static_cast<float>(z), tilesPerSide_, world::TileSize))};
@@ -125,6 +130,22 @@ public:
         tile.touch.bodyStale = true;
     }
     float Blend(const TileViews& tile, int layer, int x, int y) const { return tile.blendAt(layer, x, y); }
+    // Writes into a blend row straight through its buffer: BeforeBlendWrites once before the
+    // first write into a layer of a tile, NoteBlendWrites for texels x0 .. x1 of row y after.
+    void BeforeBlendWrites(TileViews& tile, int layer) {
+        const auto index = static_cast<std::size_t>(layer - 1);
+        if (stroke_ && tile.touch.blendBefore[index].empty())
+            tile.touch.blendBefore[index].assign(tile.blend[index], tile.blend[index] + kBlendTexels * kBlendTexels);
+    }
+    void NoteBlendWrites(TileViews& tile, int layer, int x0, int x1, int y) {
+        const auto index = static_cast<std::size_t>(layer - 1);
+        if (stroke_) {
+            tile.touch.strokeBlend[index].Add(x0, y);
+            tile.touch.strokeBlend[index].Add(x1, y);
+        }
+        tile.touch.blendChanged[index].Add(x0, y);
+        tile.touch.blendChanged[index].Add(x1, y);
+    }
     void WriteBlend(TileViews& tile, int layer, int x, int y, float value) {
         if (stroke_) RecordBlend(tile, layer, x, y);
         tile.blendAt(layer, x, y) = value;
@@ -149,9 +170,11 @@ private:
     void RecordBlend(TileViews& tile, int layer, int x, int y);
     // Moves what the running stroke did to a tile into the pending patches.
     void Harvest(TileViews& tile);
+    void FindTileStarts();
 
     TarnholmTerrainTile mapping_;
     std::int64_t tilesPerSide_ = 0;
+    std::vector<float> tileStarts_{-HUGE_VALF, HUGE_VALF};
     std::vector<std::unique_ptr<TileViews>> tiles_;
     bool stroke_ = false;
     std::string label_;

@@ -1,0 +1,277 @@
+// The brushes over the tiles' own buffers. They give the same terrain, to the bit, as the walks
+// of one sample at a time in TerrainBrushes.h, but work a column of the disc tile span by tile
+// span: the tile, its views and everything that depends only on the column are found once per
+// span, and samples that cannot change the outcome are passed over.
+
+#include "editing/core/TerrainBrushes.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "editing/core/TerrainTarget.h"
+
+namespace orv::editing {
+namespace {
+
+constexpr int kNoPoint = -0x7fffffff;
+constexpr int kPrefetchRows = 8;
+
+// The tile of a coordinate along one axis. The rules library is asked only when the coordinate
+// leaves the span of the tile it named last.
+class AxisTile {
+public:
+    explicit AxisTile(const TerrainTarget& target) : target_(target) {}
+
+    // Whether the tile differs from the one before.
+    bool Find(float f) {
+        if (f >= low_ && f < high_) return false;
+        const std::int64_t before = tile_;
+        tile_ = target_.TileAlong(f);
+        low_ = target_.TileStart(tile_);
+        high_ = target_.TileStart(tile_ + 1);
+        return tile_ != before;
+    }
+    std::int64_t tile() const { return tile_; }
+
+private:
+    const TerrainTarget& target_;
+    float low_ = 0, high_ = 0;  // empty until the first Find
+    std::int64_t tile_ = -1;
+};
+
+double WorldEdge(const TerrainTarget& target) { return static_cast<double>(world::TileSize * target.tilesPerSide()); }
+
+}  // namespace
+
+void HeightBrush(TerrainTarget& target, HeightBrushMode mode, float r, float v, double px, double py, double pz) {
+    if (target.tilesPerSide() <= 0) return;
+    const float level = BrushLevel(mode, py, v);
+    const double edge = WorldEdge(target);
+    ForEachDiscColumn(r, [&](const DiscColumn& col) {
+        const double x = px + static_cast<double>(col.dx);
+        if (!(x >= 0 && x <= edge)) return;
+        const float fx = static_cast<float>(x);
+        const std::int64_t row = target.TileAlong(x);
+        AxisTile along(target);
+        TileViews* tile = nullptr;
+        HeightView view;
+        int i = kNoPoint;
+        // Every mode gives a point the same height when applied twice, so of the samples in a row
+        // that fall on one point only the first can change it.
+        int lastJ = kNoPoint;
+        float dz = -col.s;
+        for (std::int64_t k = 0; k < col.samples; ++k, dz = dz + col.step) {
+            const double z = pz + static_cast<double>(dz);
+            if (!(z >= 0 && z <= edge)) {
+                if (z > edge && col.step >= 0) break;  // the rest of the column lies beyond the far edge
+                continue;
+            }
+            const float fz = static_cast<float>(z);
+            if (along.Find(fz)) {
+                tile = target.Loaded(row, along.tile());
+                if (tile) view = tile->heights;
+                i = tile ? NearestIndex(view.TerrainU(fx)) : kNoPoint;
+                lastJ = kNoPoint;
+            }
+            if (!tile || i < 0 || i > kLastPoint) continue;
+            const int j = NearestIndex(view.TerrainV(fz));
+            if (j == lastJ) continue;
+            lastJ = j;
+            if (j < 0 || j > kLastPoint) continue;
+            // The column steps through the grid a row of points at a time, too far apart for the
+            // hardware to fetch ahead on its own.
+            if (j >= kPrefetchRows) __builtin_prefetch(&view.at(i, j - kPrefetchRows));
+            const float h = view.at(i, j);
+            const float next = BrushHeight(mode, h, level);
+            if (next != h) WriteSharedPoint(target, {row, along.tile()}, *tile, {i, j}, next);
+        }
+    });
+}
+
+namespace {
+
+// One sample of the smoothing walk: its column's three x positions, its three z positions, the
+// tile of each of the nine combinations ([a][b] for x[a], z[b]) and the point it writes.
+struct SmoothSample {
+    std::array<float, 3> x{}, z{};
+    std::array<std::array<TileViews*, 3>, 3> tiles{};
+    world::TileIndex t;
+    PointIndex p;
+};
+
+// Walks the smoothing samples in order, skipping those with a neighbour on a tile that is not
+// loaded, and hands on only the last of each run of consecutive samples that write the same
+// point: pass 2 writes nothing else in between, so the run's earlier values would be written
+// over at once. Both passes walk the same runs, so their queue stays in step.
+template <typename RunEndFn>
+void WalkSmoothRuns(TerrainTarget& target, float r, double px, double pz, RunEndFn&& runEnd) {
+    if (target.tilesPerSide() <= 0) return;
+    const float ex = r / static_cast<float>(DiscColumnsHalf(r));
+    const double edge = WorldEdge(target);
+    SmoothSample current, pending;
+    bool havePending = false;
+    ForEachDiscColumn(r, [&](const DiscColumn& col) {
+        const double x = px + static_cast<double>(col.dx);
+        if (!(x >= 0 && x <= edge)) return;
+        const double xs[3] = {x + static_cast<double>(-ex), x, x + static_cast<double>(ex)};
+        std::int64_t rows[3];
+        for (int a = 0; a < 3; ++a) {
+            rows[a] = target.TileAlong(xs[a]);
+            current.x[static_cast<std::size_t>(a)] = static_cast<float>(xs[a]);
+        }
+        AxisTile along[3] = {AxisTile(target), AxisTile(target), AxisTile(target)};
+        bool loaded = false;
+        HeightView centre;
+        int i = kNoPoint;
+        float dz = -col.s;
+        for (std::int64_t k = 0; k < col.samples; ++k, dz = dz + col.step) {
+            const double z = pz + static_cast<double>(dz);
+            if (!(z >= 0 && z <= edge)) {
+                if (z > edge && col.step >= 0) break;
+                continue;
+            }
+            const double zs[3] = {z + static_cast<double>(-col.step), z, z + static_cast<double>(col.step)};
+            bool changed = false;
+            for (std::size_t b = 0; b < 3; ++b) {
+                current.z[b] = static_cast<float>(zs[b]);
+                changed = along[b].Find(current.z[b]) || changed;
+            }
+            if (changed) {
+                loaded = true;
+                for (std::size_t a = 0; a < 3; ++a)
+                    for (std::size_t b = 0; b < 3; ++b)
+                        loaded = (current.tiles[a][b] = target.Loaded(rows[a], along[b].tile())) != nullptr && loaded;
+                if (loaded) {
+                    centre = current.tiles[1][1]->heights;
+                    i = NearestIndex(centre.TerrainU(current.x[1]));
+                    current.t = {rows[1], along[1].tile()};
+                }
+            }
+            if (!loaded) continue;
+            current.p = {i, NearestIndex(centre.TerrainV(current.z[1]))};
+            if (havePending && (pending.tiles[1][1] != current.tiles[1][1] || pending.p.i != current.p.i ||
+                                pending.p.j != current.p.j))
+                runEnd(pending);
+            pending = current;
+            havePending = true;
+        }
+    });
+    if (havePending) runEnd(pending);
+}
+
+// The nine height reads of a smoothing sample. Within a column one sample's upper neighbours are
+// often the next one's own positions, to the bit: nothing is written while they are read, so a
+// read at the same float position on the same tile is taken over instead of interpolated again.
+class NeighbourReads {
+public:
+    // reads[a][b] at x[a], z[b].
+    void Read(const SmoothSample& s, float (&reads)[3][3]) {
+        for (std::size_t a = 0; a < 3; ++a)
+            for (std::size_t b = 0; b < 3; ++b) reads[a][b] = ReadOne(s, a, b);
+        last_ = s;
+        for (std::size_t a = 0; a < 3; ++a)
+            for (std::size_t b = 0; b < 3; ++b) lastReads_[a][b] = reads[a][b];
+        haveLast_ = true;
+    }
+
+private:
+    float ReadOne(const SmoothSample& s, std::size_t a, std::size_t b) {
+        const TileViews* tile = s.tiles[a][b];
+        if (haveLast_ && last_.x[a] == s.x[a])
+            for (std::size_t c = 0; c < 3; ++c)
+                if (last_.z[c] == s.z[b] && last_.tiles[a][c] == tile) return lastReads_[a][c];
+        if (lineTile_[a][b] != tile || lineX_[a][b] != s.x[a]) {
+            lines_[a][b] = HeightLine(tile->heights, tile->heights.TerrainU(s.x[a]));
+            lineTile_[a][b] = tile;
+            lineX_[a][b] = s.x[a];
+        }
+        return lines_[a][b].At(tile->heights.TerrainV(s.z[b]));
+    }
+
+    SmoothSample last_;
+    float lastReads_[3][3] = {};
+    bool haveLast_ = false;
+    HeightLine lines_[3][3];
+    const TileViews* lineTile_[3][3] = {};
+    float lineX_[3][3] = {};
+};
+
+}  // namespace
+
+void SmoothBrush(TerrainTarget& target, float r, double px, double pz, std::vector<float>& queue) {
+    queue.clear();
+    NeighbourReads neighbours;
+    // The neighbours in their reading order, as (x step, z step) + 1.
+    static constexpr int kOrder[8][2] = {{2, 0}, {2, 1}, {2, 2}, {1, 0}, {1, 2}, {0, 0}, {0, 1}, {0, 2}};
+    WalkSmoothRuns(target, r, px, pz, [&](const SmoothSample& s) {
+        if (!InsideGrid(s.p)) return;
+        float reads[3][3];
+        neighbours.Read(s, reads);
+        const float h = reads[1][1];
+        float sum = 0;
+        for (const auto& n : kOrder) sum += reads[n[0]][n[1]];
+        queue.push_back((sum / 8.0f + h) / 2.0f);
+    });
+    std::size_t next = 0;
+    WalkSmoothRuns(target, r, px, pz, [&](const SmoothSample& s) {
+        if (InsideGrid(s.p)) WriteSharedPoint(target, s.t, *s.tiles[1][1], s.p, queue[next++]);
+    });
+}
+
+void TextureBrush(TerrainTarget& target, std::int64_t c, float r, double px, double pz) {
+    const TexelDisc disc = TexelDiscOf(r, px, pz);
+    const std::int64_t n = target.tilesPerSide();
+    if (disc.d < 0 || n <= 0) return;
+    // The texels are independent of each other, so the disc is walked in the order of the blend
+    // buffers: row by row of texels along world Z, along world X within a row. reach[|k|] is the
+    // greatest |j| whose half chord still reaches k; half chords shrink as |j| grows.
+    std::vector<std::int64_t> reach(static_cast<std::size_t>(disc.d + 1));
+    std::int64_t j = disc.d;
+    for (std::int64_t k = 0; k <= disc.d; ++k) {
+        while (disc.HalfChord(j) < k) --j;
+        reach[static_cast<std::size_t>(k)] = j;
+    }
+    const std::int64_t rowFirst = std::max<std::int64_t>(0, TileOfTexel(std::max<std::int64_t>(1, disc.cx - disc.d)));
+    const std::int64_t rowLast = std::min<std::int64_t>(n - 1, TileOfTexel(disc.cx + disc.d));
+    const std::int64_t colFirst = std::max<std::int64_t>(0, TileOfTexel(std::max<std::int64_t>(1, disc.cz - disc.d)));
+    const std::int64_t colLast = std::min<std::int64_t>(n - 1, TileOfTexel(disc.cz + disc.d));
+    for (std::int64_t row = rowFirst; row <= rowLast; ++row) {
+        const std::int64_t gx0 = row * kBlendTexelsPerTile + 1;  // the tile's first global texel
+        for (std::int64_t col = colFirst; col <= colLast; ++col) {
+            TileViews* tile = target.Loaded(row, col);
+            if (!tile) continue;
+            const std::int64_t gz0 = col * kBlendTexelsPerTile + 1;
+            const std::int64_t gzFirst = std::max(gz0, disc.cz - disc.d);
+            const std::int64_t gzLast = std::min(gz0 + kBlendTexelsPerTile - 1, disc.cz + disc.d);
+            for (int layer = 1; layer <= kBlendLayers; ++layer) {
+                float* map = tile->blend[static_cast<std::size_t>(layer - 1)];
+                if (!map) continue;
+                const bool chosen = layer == c;
+                const float value = chosen ? 1.0f : 0.0f;
+                for (std::int64_t gz = gzFirst; gz <= gzLast; ++gz) {
+                    const std::int64_t half = reach[static_cast<std::size_t>(std::abs(gz - disc.cz))];
+                    const std::int64_t gxFirst = std::max(gx0, disc.cx - half);
+                    const std::int64_t gxLast = std::min(gx0 + kBlendTexelsPerTile - 1, disc.cx + half);
+                    if (gxFirst > gxLast) continue;
+                    const int y = static_cast<int>(gz - gz0);
+                    float* line = map + static_cast<std::int64_t>(y) * kBlendTexels;
+                    const int xFirst = static_cast<int>(gxFirst - gx0), xLast = static_cast<int>(gxLast - gx0);
+                    int written = -1;
+                    for (int x = xFirst; x <= xLast; ++x) {
+                        if (CountsAsFull(line[x]) == chosen) continue;
+                        if (written < 0) {
+                            target.BeforeBlendWrites(*tile, layer);
+                            target.NoteBlendWrites(*tile, layer, x, x, y);
+                        }
+                        line[x] = value;
+                        written = x;
+                    }
+                    if (written >= 0) target.NoteBlendWrites(*tile, layer, written, written, y);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace orv::editing
