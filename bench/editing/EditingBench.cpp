@@ -2,7 +2,8 @@
 // relief: the brush over the tiles' own buffers against the same brush through the terrain's
 // per-call interface, in the same run, with a check that both leave the same terrain. Then
 // the frame time while a brush of radius 100 is held over a tile border, against the same view
-// without editing.
+// without editing. Brush times are the thread's own CPU time, so that other work on a shared
+// machine does not count against either path; frame times are wall-clock time, as a user sees.
 //
 // Runs under its own Xvfb: bench_editing [frames]
 
@@ -30,6 +31,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -42,6 +44,12 @@ using orv::editing::kBlendTexels;
 using orv::world::TerrainPointsPerSide;
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 struct State {
     std::vector<std::vector<float>> grids;
@@ -144,17 +152,18 @@ int main(int argc, char** argv) {
     struct Brush {
         const char* name;
         bool texels;
-        std::function<void(orv::editing::TerrainTarget&, float)> fast;
-        std::function<void(orv::editing::OgreCallAccess&, float)> reference;
+        // py: the picked height, which a held brush takes anew each frame
+        std::function<void(orv::editing::TerrainTarget&, float r, double py)> fast;
+        std::function<void(orv::editing::OgreCallAccess&, float r, double py)> reference;
     };
-#define ORV_BRUSH(name, texels, call)                                                  \
-    Brush {                                                                            \
-        name, texels, [&](orv::editing::TerrainTarget& a, float r) { call; },          \
-            [&](orv::editing::OgreCallAccess& a, float r) { call; }                    \
+#define ORV_BRUSH(name, texels, call)                                                                   \
+    Brush {                                                                                             \
+        name, texels, [&](orv::editing::TerrainTarget& a, float r, [[maybe_unused]] double py) { call; }, \
+            [&](orv::editing::OgreCallAccess& a, float r, [[maybe_unused]] double py) { call; }           \
     }
     const std::vector<Brush> brushes = {
-        ORV_BRUSH("raise", false, orv::editing::HeightBrush(a, HeightBrushMode::RaiseToLevel, r, 5, 512.3, 10, 511.6)),
-        ORV_BRUSH("lower", false, orv::editing::HeightBrush(a, HeightBrushMode::LowerToLevel, r, 5, 512.3, 10, 511.6)),
+        ORV_BRUSH("raise", false, orv::editing::HeightBrush(a, HeightBrushMode::RaiseToLevel, r, 5, 512.3, py, 511.6)),
+        ORV_BRUSH("lower", false, orv::editing::HeightBrush(a, HeightBrushMode::LowerToLevel, r, 5, 512.3, py, 511.6)),
         ORV_BRUSH("level", false, orv::editing::HeightBrush(a, HeightBrushMode::SetLevel, r, 20, 512.3, 10, 511.6)),
         ORV_BRUSH("negative level", false,
                   orv::editing::HeightBrush(a, HeightBrushMode::SetNegativeLevel, r, 20, 512.3, 10, 511.6)),
@@ -175,17 +184,17 @@ int main(int argc, char** argv) {
             State fastResult;
             do {
                 bench.Restore(start);
-                const Clock::time_point t0 = Clock::now();
-                brush.fast(edits.target(), r);
-                fastSeconds += SecondsSince(t0);
+                const double t0 = ThreadSeconds();
+                brush.fast(edits.target(), r, 10.0);
+                fastSeconds += ThreadSeconds() - t0;
                 ++rounds;
             } while (SecondsSince(fastStart) < 0.3 && rounds < 50);
             fastResult = bench.Save();
             bench.Restore(start);
             orv::editing::OgreCallAccess reference(world, rules);
-            const Clock::time_point t0 = Clock::now();
-            brush.reference(reference, r);
-            const double referenceSeconds = SecondsSince(t0);
+            const double t0 = ThreadSeconds();
+            brush.reference(reference, r, 10.0);
+            const double referenceSeconds = ThreadSeconds() - t0;
             const bool same = bench.Save() == fastResult;
             const double fastRate = work * rounds / fastSeconds;
             const double referenceRate = work / referenceSeconds;
@@ -216,22 +225,37 @@ int main(int argc, char** argv) {
         rig.RenderOneFrame();
         return SecondsSince(t0);
     };
+    // Each measurement starts once the terrain's background work of the one before has ended.
+    auto settle = [&] {
+        auto busy = [&] {
+            for (int64_t row = 0; row < 2; ++row)
+                for (int64_t col = 0; col < 2; ++col)
+                    if (bench.Terrain(row, col)->isDerivedDataUpdateInProgress()) return true;
+            return false;
+        };
+        do rig.RenderOneFrame();
+        while (busy());
+    };
     auto average = [&](const std::function<void()>& tool) {
+        settle();
         for (int k = 0; k < 5; ++k) frame(tool);
         double total = 0;
         for (int k = 0; k < frames; ++k) total += frame(tool);
         return total / frames * 1000.0;
     };
     const double idle = average([] {});
-    std::printf("\nframe time over the border of four tiles, %d frames each (ms)\n", frames);
+    std::printf("\nframe time over the border of four tiles, %d frames each (ms, wall clock)\n", frames);
     std::printf("%-16s %10.2f\n", "no editing", idle);
     for (const Brush& brush : brushes) {
         bench.Restore(start);
         orv::editing::TerrainEdits edits(world, rules, rig.physics());
         edits.Sync();
         edits.target().BeginStroke(brush.name);
+        // As in the editor, the brush acts at the height picked under it in each frame, so raising
+        // and lowering go on for as long as the brush is held.
         const double held = average([&] {
-            brush.fast(edits.target(), 100.0f);
+            const orv::editing::TileViews* tile = edits.target().Loaded(1, 0);
+            brush.fast(edits.target(), 100.0f, tile->heights.HeightAt(512.3f, 511.6f));
             edits.ShowEdits();
         });
         edits.target().EndStroke();
@@ -239,6 +263,7 @@ int main(int argc, char** argv) {
         std::printf("%-16s %10.2f  (%.1fx)\n", brush.name, held, held / idle);
         std::fflush(stdout);
     }
+    std::printf("%-16s %10.2f\n", "no editing again", average([] {}));
     rig.window()->removeViewport(60);
     rig.scene()->destroySceneNode(node);
     rig.scene()->destroyCamera(camera);

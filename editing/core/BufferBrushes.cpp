@@ -15,7 +15,6 @@ namespace orv::editing {
 namespace {
 
 constexpr int kNoPoint = -0x7fffffff;
-constexpr int kPrefetchRows = 8;
 
 // The tile of a coordinate along one axis. The rules library is asked only when the coordinate
 // leaves the span of the tile it named last.
@@ -44,49 +43,168 @@ double WorldEdge(const TerrainTarget& target) { return static_cast<double>(world
 
 }  // namespace
 
+namespace {
+
+// The interior points a disc brush reaches on each tile, as a range of rows per point column,
+// to be brushed afterwards row by row in the order of the buffer: a column of the disc crosses
+// the rows of the grid a buffer row apart, which costs a cache line and often a page per point.
+// Interior points have no copy on another tile, and the brush modes give every point the
+// height f(h) however often and in whatever order they are applied, so only the points on the
+// tile edges, whose copies may differ, are brushed at once in the order of the samples.
+class InteriorRanges {
+public:
+    InteriorRanges(TerrainTarget& target, HeightBrushMode mode, float level)
+        : target_(target), mode_(mode), level_(level) {}
+
+    // Rows lo .. hi of point column i of a tile are reached.
+    void Add(TileViews& tile, int i, int lo, int hi) {
+        Ranges& r = Of(tile);
+        int& low = r.lo[static_cast<std::size_t>(i)];
+        int& high = r.hi[static_cast<std::size_t>(i)];
+        if (low > high) {
+            low = lo, high = hi;
+        } else if (lo <= high + 1 && hi >= low - 1) {
+            low = std::min(low, lo), high = std::max(high, hi);
+        } else {
+            Brush(tile, i, low, high);  // a second range on the column: brush the first now
+            low = lo, high = hi;
+        }
+        r.iFirst = std::min(r.iFirst, i), r.iLast = std::max(r.iLast, i);
+    }
+
+    // Brushes every range, row by row.
+    void Finish() {
+        for (Ranges& r : tiles_) {
+            int jFirst = kLastPoint, jLast = 0;
+            for (int i = r.iFirst; i <= r.iLast; ++i) {
+                const auto k = static_cast<std::size_t>(i);
+                if (r.lo[k] > r.hi[k]) continue;
+                jFirst = std::min(jFirst, r.lo[k]), jLast = std::max(jLast, r.hi[k]);
+            }
+            for (int j = jFirst; j <= jLast; ++j)
+                for (int i = r.iFirst; i <= r.iLast; ++i) {
+                    const auto k = static_cast<std::size_t>(i);
+                    if (j >= r.lo[k] && j <= r.hi[k]) BrushPoint(*r.tile, i, j);
+                }
+        }
+        tiles_.clear();
+    }
+
+private:
+    struct Ranges {
+        TileViews* tile = nullptr;
+        std::array<int, kPointsPerSide> lo, hi;
+        int iFirst = kLastPoint, iLast = 0;
+    };
+
+    Ranges& Of(TileViews& tile) {
+        for (Ranges& r : tiles_)
+            if (r.tile == &tile) return r;
+        Ranges& r = tiles_.emplace_back();
+        r.tile = &tile;
+        r.lo.fill(1);
+        r.hi.fill(0);
+        return r;
+    }
+    void Brush(TileViews& tile, int i, int lo, int hi) {
+        for (int j = lo; j <= hi; ++j) BrushPoint(tile, i, j);
+    }
+    void BrushPoint(TileViews& tile, int i, int j) {
+        const float h = tile.heights.at(i, j);
+        const float next = BrushHeight(mode_, h, level_);
+        if (next != h) target_.WriteHeight(tile, i, j, next);
+    }
+
+    TerrainTarget& target_;
+    HeightBrushMode mode_;
+    float level_;
+    std::vector<Ranges> tiles_;
+};
+
+}  // namespace
+
+namespace {
+
+// The disc brush, one sample at a time in order: for the rare column whose samples step
+// backwards (a rounding of sin 180 degrees below zero).
+void HeightBrushColumn(TerrainTarget& target, HeightBrushMode mode, float level, const DiscColumn& col,
+                       std::int64_t row, float fx, double pz) {
+    const double edge = WorldEdge(target);
+    float dz = -col.s;
+    for (std::int64_t k = 0; k < col.samples; ++k, dz = dz + col.step) {
+        const double z = pz + static_cast<double>(dz);
+        if (!(z >= 0 && z <= edge)) continue;
+        const world::TileIndex t{row, target.TileAlong(z)};
+        TileViews* tile = target.Loaded(t.row, t.col);
+        if (!tile) continue;
+        const PointIndex p = NearestPoint(tile->heights.TerrainPosition(fx, static_cast<float>(z)));
+        if (!InsideGrid(p)) continue;
+        const float h = tile->heights.at(p.i, p.j);
+        const float next = BrushHeight(mode, h, level);
+        if (next != h) WriteSharedPoint(target, t, *tile, p, next);
+    }
+}
+
+}  // namespace
+
 void HeightBrush(TerrainTarget& target, HeightBrushMode mode, float r, float v, double px, double py, double pz) {
     if (target.tilesPerSide() <= 0) return;
     const float level = BrushLevel(mode, py, v);
     const double edge = WorldEdge(target);
+    InteriorRanges interior(target, mode, level);
+    auto brushShared = [&](world::TileIndex t, TileViews& tile, int i, int j) {
+        const float h = tile.heights.at(i, j);
+        const float next = BrushHeight(mode, h, level);
+        if (next != h) WriteSharedPoint(target, t, tile, {i, j}, next);
+    };
     ForEachDiscColumn(r, [&](const DiscColumn& col) {
         const double x = px + static_cast<double>(col.dx);
         if (!(x >= 0 && x <= edge)) return;
         const float fx = static_cast<float>(x);
         const std::int64_t row = target.TileAlong(x);
-        AxisTile along(target);
-        TileViews* tile = nullptr;
-        HeightView view;
-        int i = kNoPoint;
-        // Every mode gives a point the same height when applied twice, so of the samples in a row
-        // that fall on one point only the first can change it.
-        int lastJ = kNoPoint;
+        if (!(col.step >= 0)) return HeightBrushColumn(target, mode, level, col, row, fx, pz);
+        // The samples climb along z less than half a point apart, so on one tile a column reaches
+        // every point row from that of its first sample down to that of its last: only the ends
+        // of each tile span are needed, and the samples between are only counted through.
         float dz = -col.s;
-        for (std::int64_t k = 0; k < col.samples; ++k, dz = dz + col.step) {
+        std::int64_t k = 0;
+        while (k < col.samples && !(pz + static_cast<double>(dz) >= 0)) dz = dz + col.step, ++k;
+        AxisTile along(target);
+        while (k < col.samples) {
             const double z = pz + static_cast<double>(dz);
-            if (!(z >= 0 && z <= edge)) {
-                if (z > edge && col.step >= 0) break;  // the rest of the column lies beyond the far edge
+            if (!(z <= edge)) break;
+            const float first = static_cast<float>(z);
+            along.Find(first);
+            const float spanEnd = target.TileStart(along.tile() + 1);
+            float last = first;
+            for (++k, dz = dz + col.step; k < col.samples; ++k, dz = dz + col.step) {
+                const double next = pz + static_cast<double>(dz);
+                if (!(next <= edge)) break;
+                const float f = static_cast<float>(next);
+                if (!(f < spanEnd)) break;
+                last = f;
+            }
+            const world::TileIndex t{row, along.tile()};
+            TileViews* tile = target.Loaded(t.row, t.col);
+            if (!tile) continue;
+            const HeightView& view = tile->heights;
+            const int i = NearestIndex(view.TerrainU(fx));
+            if (i < 0 || i > kLastPoint) continue;
+            const int jHigh = std::min(NearestIndex(view.TerrainV(first)), kLastPoint);
+            const int jLow = std::max(NearestIndex(view.TerrainV(last)), 0);
+            if (jLow > jHigh) continue;
+            if (i == 0 || i == kLastPoint) {
+                // Edge points in the order the samples reach them.
+                for (int j = jHigh; j >= jLow; --j) brushShared(t, *tile, i, j);
                 continue;
             }
-            const float fz = static_cast<float>(z);
-            if (along.Find(fz)) {
-                tile = target.Loaded(row, along.tile());
-                if (tile) view = tile->heights;
-                i = tile ? NearestIndex(view.TerrainU(fx)) : kNoPoint;
-                lastJ = kNoPoint;
-            }
-            if (!tile || i < 0 || i > kLastPoint) continue;
-            const int j = NearestIndex(view.TerrainV(fz));
-            if (j == lastJ) continue;
-            lastJ = j;
-            if (j < 0 || j > kLastPoint) continue;
-            // The column steps through the grid a row of points at a time, too far apart for the
-            // hardware to fetch ahead on its own.
-            if (j >= kPrefetchRows) __builtin_prefetch(&view.at(i, j - kPrefetchRows));
-            const float h = view.at(i, j);
-            const float next = BrushHeight(mode, h, level);
-            if (next != h) WriteSharedPoint(target, {row, along.tile()}, *tile, {i, j}, next);
+            if (jHigh == kLastPoint) brushShared(t, *tile, i, kLastPoint);
+            const int lo = std::max(jLow, 1), hi = std::min(jHigh, kLastPoint - 1);
+            if (lo <= hi) interior.Add(*tile, i, lo, hi);
+            if (jLow == 0) brushShared(t, *tile, i, 0);
         }
     });
+    interior.Finish();
 }
 
 namespace {
