@@ -74,20 +74,12 @@ public:
 
     // Brushes every range, row by row.
     void Finish() {
-        for (Ranges& r : tiles_) {
-            int jFirst = kLastPoint, jLast = 0;
-            for (int i = r.iFirst; i <= r.iLast; ++i) {
-                const auto k = static_cast<std::size_t>(i);
-                if (r.lo[k] > r.hi[k]) continue;
-                jFirst = std::min(jFirst, r.lo[k]), jLast = std::max(jLast, r.hi[k]);
-            }
-            for (int j = jFirst; j <= jLast; ++j)
-                for (int i = r.iFirst; i <= r.iLast; ++i) {
-                    const auto k = static_cast<std::size_t>(i);
-                    if (j >= r.lo[k] && j <= r.hi[k]) BrushPoint(*r.tile, i, j);
-                }
+        switch (mode_) {
+            case HeightBrushMode::RaiseToLevel: return FinishAs<HeightBrushMode::RaiseToLevel>();
+            case HeightBrushMode::LowerToLevel: return FinishAs<HeightBrushMode::LowerToLevel>();
+            case HeightBrushMode::SetLevel: return FinishAs<HeightBrushMode::SetLevel>();
+            case HeightBrushMode::SetNegativeLevel: return FinishAs<HeightBrushMode::SetNegativeLevel>();
         }
-        tiles_.clear();
     }
 
 private:
@@ -106,6 +98,40 @@ private:
         r.hi.fill(0);
         return r;
     }
+    template <HeightBrushMode kMode>
+    void FinishAs() {
+        for (Ranges& r : tiles_) {
+            int jFirst = kLastPoint, jLast = 0;
+            for (int i = r.iFirst; i <= r.iLast; ++i) {
+                const auto k = static_cast<std::size_t>(i);
+                if (r.lo[k] > r.hi[k]) continue;
+                jFirst = std::min(jFirst, r.lo[k]), jLast = std::max(jLast, r.hi[k]);
+            }
+            for (int j = jFirst; j <= jLast; ++j) {
+                float* row = &r.tile->heights.at(0, j);
+                // First find what changes, so that the tile's state before the stroke is kept
+                // before anything is written; then write it.
+                int first = kPointsPerSide, last = -1;
+                for (int i = r.iFirst; i <= r.iLast; ++i) {
+                    const auto k = static_cast<std::size_t>(i);
+                    const bool changes = j >= r.lo[k] && j <= r.hi[k] && BrushHeight(kMode, row[i], level_) != row[i];
+                    first = changes && i < first ? i : first;
+                    last = changes ? i : last;
+                }
+                if (last < 0) continue;
+                target_.BeforeHeightWrites(*r.tile);
+                for (int i = first; i <= last; ++i) {
+                    const auto k = static_cast<std::size_t>(i);
+                    const float h = row[i];
+                    const float next = BrushHeight(kMode, h, level_);
+                    row[i] = j >= r.lo[k] && j <= r.hi[k] && next != h ? next : h;
+                }
+                target_.NoteHeightWrites(*r.tile, first, last, j);
+            }
+        }
+        tiles_.clear();
+    }
+
     void Brush(TileViews& tile, int i, int lo, int hi) {
         for (int j = lo; j <= hi; ++j) BrushPoint(tile, i, j);
     }

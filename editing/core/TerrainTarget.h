@@ -129,6 +129,21 @@ public:
         tile.touch.heightsChanged = true;
         tile.touch.bodyStale = true;
     }
+    // Writes into a row of heights straight through the buffer, for points no other tile shares:
+    // BeforeHeightWrites once before the first write into a tile, NoteHeightWrites for points
+    // i0 .. i1 of row j after.
+    void BeforeHeightWrites(TileViews& tile) {
+        if (stroke_ && tile.touch.heightsBefore.empty())
+            tile.touch.heightsBefore.assign(tile.heights.heights, tile.heights.heights + kPointsPerSide * kPointsPerSide);
+    }
+    void NoteHeightWrites(TileViews& tile, int i0, int i1, int j) {
+        if (stroke_) {
+            tile.touch.strokeHeights.Add(i0, j);
+            tile.touch.strokeHeights.Add(i1, j);
+        }
+        tile.touch.heightsChanged = true;
+        tile.touch.bodyStale = true;
+    }
     float Blend(const TileViews& tile, int layer, int x, int y) const { return tile.blendAt(layer, x, y); }
     // Writes into a blend row straight through its buffer: BeforeBlendWrites once before the
     // first write into a layer of a tile, NoteBlendWrites for texels x0 .. x1 of row y after.
