@@ -85,7 +85,7 @@ public:
 private:
     struct Ranges {
         TileViews* tile = nullptr;
-        std::array<int, kPointsPerSide> lo, hi;
+        std::array<int, TerrainPointsPerSide> lo, hi;
         int iFirst = kLastPoint, iLast = 0;
     };
 
@@ -111,7 +111,7 @@ private:
                 float* row = &r.tile->heights.at(0, j);
                 // First find what changes, so that the tile's state before the stroke is kept
                 // before anything is written; then write it.
-                int first = kPointsPerSide, last = -1;
+                int first = TerrainPointsPerSide, last = -1;
                 for (int i = r.iFirst; i <= r.iLast; ++i) {
                     const auto k = static_cast<std::size_t>(i);
                     const bool changes = j >= r.lo[k] && j <= r.hi[k] && BrushHeight(kMode, row[i], level_) != row[i];

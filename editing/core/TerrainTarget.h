@@ -134,7 +134,7 @@ public:
     // i0 .. i1 of row j after.
     void BeforeHeightWrites(TileViews& tile) {
         if (stroke_ && tile.touch.heightsBefore.empty())
-            tile.touch.heightsBefore.assign(tile.heights.heights, tile.heights.heights + kPointsPerSide * kPointsPerSide);
+            tile.touch.heightsBefore.assign(tile.heights.heights, tile.heights.heights + TerrainPointsPerSide * TerrainPointsPerSide);
     }
     void NoteHeightWrites(TileViews& tile, int i0, int i1, int j) {
         if (stroke_) {
