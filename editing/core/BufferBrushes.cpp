@@ -41,10 +41,6 @@ private:
 
 double WorldEdge(const TerrainTarget& target) { return static_cast<double>(world::TileSize * target.tilesPerSide()); }
 
-}  // namespace
-
-namespace {
-
 // The interior points a disc brush reaches on each tile, as a range of rows per point column,
 // to be brushed afterwards row by row in the order of the buffer: a column of the disc crosses
 // the rows of the grid a buffer row apart, which costs a cache line and often a page per point.
