@@ -28,6 +28,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -37,6 +38,9 @@ using orv::bench::kTile;
 
 constexpr int64_t kTilesPerSide = 6;
 constexpr double kStep = 8;  // world units per frame
+// The editor presents in step with the display's retrace; frames are paced to 60 Hz here the
+// same way, so that background work has the time it has in the editor.
+constexpr std::chrono::microseconds kFramePeriod{16667};
 
 double MillisSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -94,6 +98,7 @@ Figures Fly(orv::test::SceneRig& rig, const orv::rules::RulesApi& rules, bool ba
             queue->processResponses();  // the engine's own call in the frame finds nothing left
             const double work = MillisSince(start);
             rig.RenderOneFrame();
+            std::this_thread::sleep_until(start + kFramePeriod);
             frames.push_back(MillisSince(start));
 
             // Any tile whose state changed, or that is still entering, made this frame's work.

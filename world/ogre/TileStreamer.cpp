@@ -28,6 +28,7 @@ TileStreamer::~TileStreamer() {
 }
 
 void TileStreamer::OpenWorldFolder() {
+    FreeLeftTerrains(true);
     resources_.reset();
     reported_.clear();
     problems_.clear();
@@ -36,6 +37,7 @@ void TileStreamer::OpenWorldFolder() {
 }
 
 void TileStreamer::CloseWorldFolder() {
+    FreeLeftTerrains(true);
     if (resources_) resources_->session().Discard();
     resources_.reset();
 }
@@ -58,7 +60,17 @@ Ogre::TerrainGroup* TileStreamer::CreateTileTerrain(int64_t row, int64_t col, bo
     return world::CreateTileTerrain(engine_.scene, *resources_, row, col, synchronous);
 }
 
+void TileStreamer::FreeLeftTerrains(bool wait) {
+    std::erase_if(leaving_, [wait](Ogre::TerrainGroup* group) {
+        if (wait) WaitUntilTerrainReady(group);
+        if (!TerrainReady(group)) return false;
+        DestroyTileTerrain(group);
+        return true;
+    });
+}
+
 bool TileStreamer::StreamTiles(double cameraX, double cameraZ) {
+    FreeLeftTerrains(false);
     if (world_.tilesPerSide() < 1) return true;
     batchFailed_ = false;
     const TileSquare square = ViewSquare(rules_, world_.tilesPerSide(), cameraX, cameraZ, viewDistance_);
@@ -112,7 +124,10 @@ void TileStreamer::LoadTile(int64_t row, int64_t col) {
 bool TileStreamer::FinishEntry(int64_t row, int64_t col) {
     Ogre::TerrainGroup* group = ToTerrainGroup(world_.grid.cell(row, col).terrain);
     if (group && !TerrainReady(group)) return false;
-    if (group) group->freeTemporaryResources();
+    if (group) {
+        group->freeTemporaryResources();
+        ShowTileTerrain(group);
+    }
     CompleteTile(row, col);
     return true;
 }
@@ -148,11 +163,11 @@ void TileStreamer::UnloadTile(int64_t row, int64_t col) {
 void TileStreamer::ReleaseTile(int64_t row, int64_t col) {
     WorldTile& tile = world_.grid.cell(row, col);
     if (tile.state == Entering) {
-        // Nothing of it was shown or edited: nothing but the terrain to free.
-        Ogre::TerrainGroup* group = ToTerrainGroup(tile.terrain);
-        if (group) WaitUntilTerrainReady(group);
-        DestroyTileTerrain(group);
+        // Nothing of it was shown or edited: nothing but the terrain to free, once the work
+        // queue is done with it (waiting here would stall the frame).
+        if (Ogre::TerrainGroup* group = ToTerrainGroup(tile.terrain)) leaving_.push_back(group);
         tile.terrain = nullptr;
+        FreeLeftTerrains(false);
         return;
     }
     try {
@@ -213,6 +228,7 @@ void TileStreamer::UpdateLoadedTerrains() {
 }
 
 void TileStreamer::UnloadAll() {
+    FreeLeftTerrains(true);
     const int64_t n = world_.tilesPerSide();
     for (int64_t row = 0; row < n; ++row) {
         for (int64_t col = 0; col < n; ++col) {
@@ -221,6 +237,7 @@ void TileStreamer::UnloadAll() {
             world_.grid.cell(row, col).state = Unloaded;
         }
     }
+    FreeLeftTerrains(true);
 }
 
 float TileStreamer::TerrainHeight(int64_t row, int64_t col, double x, double z) const {

@@ -124,6 +124,10 @@ private:
     bool backgroundEntry_ = false;
 
     void CompleteTile(int64_t row, int64_t col);
+    // Frees the terrains of tiles that left while entering, once the work queue is done with
+    // them (wait: all of them, now).
+    void FreeLeftTerrains(bool wait);
+    std::vector<Ogre::TerrainGroup*> leaving_;
     std::function<bool(int64_t, int64_t)> keepLoaded_;
     std::vector<std::string> problems_;
     std::set<std::string> reported_;

@@ -9,7 +9,10 @@
 #include <OgreLogManager.h>
 #include <OgreRoot.h>
 #include <OgreWorkQueue.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
 #include <Terrain/OgreTerrain.h>
+#include <Terrain/OgreTerrainAutoUpdateLod.h>
 #include <Terrain/OgreTerrainGroup.h>
 
 #include <chrono>
@@ -33,7 +36,31 @@ void SetLayers(Ogre::Terrain::ImportData& import) {
     }
 }
 
+// Whole detail at once. Its presence alone makes the group load a prepared terrain in the
+// background (lowest detail first) rather than whole on the main thread.
+class FullDetail : public Ogre::TerrainAutoUpdateLod {
+public:
+    void autoUpdateLod(Ogre::Terrain* terrain, bool synchronous, const Ogre::Any&) override {
+        terrain->load(0, synchronous);
+    }
+    Ogre::uint32 getStrategyId() override { return kStrategyId; }
+
+private:
+    static constexpr Ogre::uint32 kStrategyId = 100;  // the engine's own strategies are 0 and 1
+};
+
 }  // namespace
+
+void TileTerrainGroup::handleResponse(const Ogre::WorkQueue::Response* response, const Ogre::WorkQueue* queue) {
+    Ogre::TerrainGroup::handleResponse(response, queue);
+    Ogre::Terrain* terrain = getTerrain(0, 0);
+    if (!inBackground || !terrain) return;
+    // The group asked for the lowest detail; the rest follows in the same background load.
+    terrain->load(0, false);
+    // Its geometry attaches as it loads: out of the scene, nothing of it is drawn half made.
+    Ogre::SceneNode* node = terrain->_getRootSceneNode();
+    if (Ogre::SceneNode* parent = node->getParentSceneNode()) parent->removeChild(node);
+}
 
 Ogre::Vector3 TileCentre(std::int64_t row, std::int64_t col) {
     const auto side = static_cast<Ogre::Real>(TileSize);
@@ -69,6 +96,10 @@ Ogre::TerrainGroup* CreateTileTerrain(Ogre::SceneManager* scene, WorldResourceGr
             group->defineTerrain(0, 0, 0.0f);
         }
     }
+    if (!synchronous) {
+        group->inBackground = true;
+        group->setAutoUpdateLod(OGRE_NEW FullDetail);
+    }
     group->loadTerrain(0, 0, synchronous);
     if (synchronous) group->freeTemporaryResources();
     return group;
@@ -76,7 +107,15 @@ Ogre::TerrainGroup* CreateTileTerrain(Ogre::SceneManager* scene, WorldResourceGr
 
 bool TerrainReady(Ogre::TerrainGroup* group) {
     const Ogre::Terrain* terrain = TileTerrain(group);
-    return !terrain || terrain->isLoaded();
+    if (!terrain) return true;
+    return group->getNumTerrainPrepareRequests() == 0 && terrain->isLoaded() && terrain->getHighestLodLoaded() == 0;
+}
+
+void ShowTileTerrain(Ogre::TerrainGroup* group) {
+    Ogre::Terrain* terrain = group ? TileTerrain(group) : nullptr;
+    if (!terrain) return;
+    Ogre::SceneNode* node = terrain->_getRootSceneNode();
+    if (!node->getParent()) group->getSceneManager()->getRootSceneNode()->addChild(node);
 }
 
 void WaitUntilTerrainReady(Ogre::TerrainGroup* group) {

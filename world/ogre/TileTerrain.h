@@ -5,6 +5,7 @@
 
 #include <OgrePrerequisites.h>
 #include <OgreVector.h>
+#include <OgreWorkQueue.h>
 #include <Terrain/OgreTerrainGroup.h>
 
 #include <cstdint>
@@ -35,6 +36,12 @@ public:
     bool edited = false;
     // Why the tile's file was not used (the tile is flat then); empty when all is well.
     std::string fileProblem;
+
+    // Entering in the background: once the work queue has prepared the terrain, its geometry
+    // and material are loaded there too, and it stays out of the scene until complete (see
+    // TerrainReady and ShowTileTerrain).
+    bool inBackground = false;
+    void handleResponse(const Ogre::WorkQueue::Response* response, const Ogre::WorkQueue* queue) override;
 };
 
 // Built synchronously from the tile's file (the session's copy first, then the world
@@ -46,9 +53,12 @@ public:
 Ogre::TerrainGroup* CreateTileTerrain(Ogre::SceneManager* scene, WorldResourceGroup& world,
                                       std::int64_t row, std::int64_t col, bool synchronous = true);
 
-// Whether an asynchronously created terrain is loaded; a terrain whose preparation failed is
-// ready too, and gone from its group (TileTerrain gives null).
+// Whether an asynchronously created terrain is loaded in full detail with its material; a
+// terrain whose preparation failed is ready too, and gone from its group (TileTerrain gives null).
 bool TerrainReady(Ogre::TerrainGroup* group);
+
+// Puts a terrain that entered in the background into the scene (it is kept out until ready).
+void ShowTileTerrain(Ogre::TerrainGroup* group);
 
 // Waits until the work queue is done with the terrain, so that it can be destroyed.
 void WaitUntilTerrainReady(Ogre::TerrainGroup* group);

@@ -3,7 +3,11 @@
 #include "WorldFixture.h"
 
 #include "world/core/TerrainFileName.h"
+#include "world/ogre/NewWorldTiles.h"
 
+#include <OgreCamera.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
 #include <Terrain/OgreTerrainGroup.h>
 
 #include <filesystem>
@@ -20,7 +24,53 @@ protected:
         for (const world::WorldTile& tile : world.grid.cells()) n += tile.state == state;
         return n;
     }
+
+    // A slanted look across the whole tile, so that its relief and texture fill the picture.
+    Ogre::Image Picture() {
+        Ogre::SceneManager* scene = Rig().scene();
+        Ogre::Camera* camera = scene->createCamera("entry");
+        camera->setNearClipDistance(1);
+        Ogre::SceneNode* node = scene->getRootSceneNode()->createChildSceneNode(Ogre::Vector3(-60, 180, -60));
+        node->attachObject(camera);
+        node->lookAt(Ogre::Vector3(256, 0, 256), Ogre::Node::TS_WORLD);
+        Ogre::Image image = Rig().Snapshot(camera, 96);
+        scene->destroyCamera(camera);
+        scene->destroySceneNode(node);
+        return image;
+    }
+
+    static size_t Differing(const Ogre::Image& a, const Ogre::Image& b) {
+        size_t n = 0;
+        for (uint32_t y = 0; y < a.getHeight(); ++y)
+            for (uint32_t x = 0; x < a.getWidth(); ++x) n += a.getColourAt(x, y, 0) != b.getColourAt(x, y, 0);
+        return n;
+    }
 };
+
+TEST_F(TileEntryTest, ATileIsNotDrawnWhileEnteringAndThenDrawsAsOneBuiltAtOnce) {
+    OpenWorld(1);
+    world::NewWorldTiles(*streamer).Write(0, 0);  // from its file, as most tiles enter
+    ASSERT_TRUE(streamer->StreamTilesNow(256, 256));
+    const Ogre::Image atOnce = Picture();
+    streamer->UnloadAll();
+
+    streamer->SetBackgroundEntry(true);
+    ASSERT_TRUE(streamer->StreamTiles(256, 256));
+    const Ogre::Image nothing = Picture();
+    for (uint32_t y = 0; y < nothing.getHeight(); ++y)
+        for (uint32_t x = 0; x < nothing.getWidth(); ++x)
+            ASSERT_NEAR(nothing.getColourAt(x, y, 0).b, SceneRig::Background().b, 0.01f) << "drawn while entering";
+    for (int frame = 0; frame < 100000 && world.grid.cell(0, 0).state == world::Entering; ++frame) {
+        Rig().RenderOneFrame();
+        ASSERT_TRUE(streamer->StreamTiles(256, 256));
+        if (world.grid.cell(0, 0).state == world::Entering) {
+            ASSERT_EQ(Differing(Picture(), nothing), 0u) << "drawn while entering, frame " << frame;
+        }
+    }
+    ASSERT_EQ(world.grid.cell(0, 0).state, world::Loaded);
+    EXPECT_GT(Differing(atOnce, nothing), atOnce.getWidth() * atOnce.getHeight() / 2) << "the tile fills the picture";
+    EXPECT_EQ(Differing(Picture(), atOnce), 0u);
+}
 
 TEST_F(TileEntryTest, TilesCompleteOnePerFrameOnceReadyAndAreNotShownOrSavedBefore) {
     OpenWorld(3);
