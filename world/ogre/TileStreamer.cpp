@@ -12,6 +12,7 @@
 #include <OgreException.h>
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 #include <utility>
 
@@ -61,6 +62,9 @@ Ogre::TerrainGroup* TileStreamer::CreateTileTerrain(int64_t row, int64_t col, bo
 }
 
 void TileStreamer::FreeLeftTerrains(bool wait) {
+    std::erase_if(leftChecks_, [wait](std::future<CheckedTileFile>& check) {
+        return wait || check.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
     std::erase_if(leaving_, [wait](Ogre::TerrainGroup* group) {
         if (wait) WaitUntilTerrainReady(group);
         if (!TerrainReady(group)) return false;
@@ -106,6 +110,19 @@ bool TileStreamer::StreamTilesNow(double cameraX, double cameraZ) {
 }
 
 void TileStreamer::LoadTile(int64_t row, int64_t col) {
+    if (backgroundEntry_ && resources_) {
+        const std::filesystem::path file = resources_->TileFilePath(row, col);
+        if (!file.empty() && resources_->NeedsCheck(file)) {
+            // Reading and checking a tile file takes tens of milliseconds: not in a frame.
+            checking_[{row, col}] = std::async(std::launch::async, ReadAndCheckTileFile, file);
+            return;
+        }
+    }
+    StartTerrain(row, col);
+    if (!backgroundEntry_) CompleteTile(row, col);
+}
+
+void TileStreamer::StartTerrain(int64_t row, int64_t col) {
     WorldTile& tile = world_.grid.cell(row, col);
     try {
         Ogre::TerrainGroup* group = CreateTileTerrain(row, col, !backgroundEntry_);
@@ -118,10 +135,16 @@ void TileStreamer::LoadTile(int64_t row, int64_t col) {
         // The tile stays in the world without ground; its records are still shown and kept.
         Report(TileName(row, col) + " terrain", TileName(row, col) + ": " + Describe(failure));
     }
-    if (!backgroundEntry_) CompleteTile(row, col);
 }
 
 bool TileStreamer::FinishEntry(int64_t row, int64_t col) {
+    if (auto checking = checking_.find({row, col}); checking != checking_.end()) {
+        if (checking->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+        CheckedTileFile checked = checking->second.get();
+        checking_.erase(checking);
+        if (resources_) resources_->Accept(row, col, std::move(checked));
+        StartTerrain(row, col);
+    }
     Ogre::TerrainGroup* group = ToTerrainGroup(world_.grid.cell(row, col).terrain);
     if (group && !TerrainReady(group)) return false;
     if (group) {
@@ -165,6 +188,10 @@ void TileStreamer::ReleaseTile(int64_t row, int64_t col) {
     if (tile.state == Entering) {
         // Nothing of it was shown or edited: nothing but the terrain to free, once the work
         // queue is done with it (waiting here would stall the frame).
+        if (auto checking = checking_.find({row, col}); checking != checking_.end()) {
+            leftChecks_.push_back(std::move(checking->second));
+            checking_.erase(checking);
+        }
         if (Ogre::TerrainGroup* group = ToTerrainGroup(tile.terrain)) leaving_.push_back(group);
         tile.terrain = nullptr;
         FreeLeftTerrains(false);

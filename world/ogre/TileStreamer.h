@@ -11,6 +11,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -20,6 +22,7 @@
 #include "world/core/WorldSession.h"
 #include "world/ogre/StreamSquare.h"
 #include "world/ogre/TileEntities.h"
+#include "world/ogre/WorldResourceGroup.h"
 
 namespace Ogre {
 class Terrain;
@@ -123,11 +126,17 @@ private:
     bool batchFailed_ = false;
     bool backgroundEntry_ = false;
 
+    // Creates the tile's terrain (in the background while entering in the background).
+    void StartTerrain(int64_t row, int64_t col);
     void CompleteTile(int64_t row, int64_t col);
     // Frees the terrains of tiles that left while entering, once the work queue is done with
     // them (wait: all of them, now).
     void FreeLeftTerrains(bool wait);
     std::vector<Ogre::TerrainGroup*> leaving_;
+    // Tile files being read and checked off the main thread, before their terrain is created;
+    // those of tiles that left are kept until their thread is done.
+    std::map<std::pair<int64_t, int64_t>, std::future<CheckedTileFile>> checking_;
+    std::vector<std::future<CheckedTileFile>> leftChecks_;
     std::function<bool(int64_t, int64_t)> keepLoaded_;
     std::vector<std::string> problems_;
     std::set<std::string> reported_;

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,17 @@ struct TileFile {
     std::filesystem::path path;    // on disk, in the session or the world folder
     std::string problem;           // why the terrain cannot read it; empty when it can
 };
+
+// A tile file read and checked; made anywhere, since it touches nothing shared.
+struct CheckedTileFile {
+    std::filesystem::path path;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type time;
+    std::string problem;  // why the terrain cannot read it; empty when it can
+    std::string bytes;    // what was checked, and what the terrain then reads
+    bool read = false;    // false: the file could not be read (problem says why)
+};
+CheckedTileFile ReadAndCheckTileFile(const std::filesystem::path& file);
 
 class WorldResourceGroup {
 public:
@@ -58,18 +70,32 @@ public:
     // terrain that asks the group for the tile's name is given that file.
     TileFile FindTileFile(std::int64_t row, std::int64_t col);
 
+    // The file FindTileFile would choose for the tile; empty when the tile has none.
+    std::filesystem::path TileFilePath(std::int64_t row, std::int64_t col) const;
+    // Whether FindTileFile would have to read this file: never checked, or changed since.
+    bool NeedsCheck(const std::filesystem::path& file) const;
+    // A file read and checked elsewhere (see NeedsCheck): FindTileFile takes its verdict, and
+    // the terrain that FindTileFile is asked for next reads the very bytes that were checked.
+    void Accept(std::int64_t row, std::int64_t col, CheckedTileFile checked);
+
 private:
     // Hands the terrain the file chosen for a tile name. The group's own index knows only the
     // files that were in the folder when it was added, and never the session's.
     class TileFileServer : public Ogre::ResourceLoadingListener {
     public:
         explicit TileFileServer(const std::string& group) : group_(group) {}
+        // Called from the work queue's thread, while the main thread chooses files for others.
         Ogre::DataStreamPtr resourceLoading(const Ogre::String& name, const Ogre::String& group,
                                             Ogre::Resource* resource) override;
-        std::map<std::string, std::filesystem::path> files;
+        void Serve(const std::string& name, const std::filesystem::path& file);
+        void ServeBytes(const std::string& name, std::string bytes);
+        void Forget(const std::string& name);
 
     private:
         const std::string& group_;
+        std::mutex mutex_;
+        std::map<std::string, std::filesystem::path> files_;
+        std::map<std::string, std::string> bytes_;  // handed over once, then read from the file
     };
 
     struct Checked {
@@ -83,6 +109,8 @@ private:
     std::string folder_;
     WorldSession session_;
     std::map<std::filesystem::path, Checked> checked_;
+    // Bytes of a file accepted for a tile name, until the next FindTileFile of that name.
+    std::map<std::string, CheckedTileFile> accepted_;
     TileFileServer server_{name_};
     Ogre::Image heightMap_;
     bool heightMapLoaded_ = false;

@@ -11,6 +11,7 @@
 #include <Terrain/OgreTerrainGroup.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace orv::test {
 namespace {
@@ -116,6 +117,39 @@ TEST_F(TileEntryTest, ATileThatLeavesBeforeItIsReadyIsDroppedUnsaved) {
     EXPECT_EQ(world.grid.cell(2, 2).state, world::Loaded);
     EXPECT_EQ(Count(world::Entering), 0);
     EXPECT_EQ(Rig().physics()->getNumCollisionObjects(), Count(world::Loaded));
+}
+
+TEST_F(TileEntryTest, TileFilesAreCheckedOffTheFrameAndADamagedOneIsShownFlat) {
+    OpenWorld(2);
+    {
+        world::NewWorldTiles tiles(*streamer);
+        for (int64_t r = 0; r < 2; ++r)
+            for (int64_t c = 0; c < 2; ++c) tiles.Write(r, c);
+    }
+    Ogre::TerrainGroup* direct = streamer->CreateTileTerrain(0, 0);
+    const float expected = world::TileTerrain(direct)->getHeightAtWorldPosition(300, 0, 200);
+    world::DestroyTileTerrain(direct);
+    ASSERT_NE(expected, 0.0f);
+    const fs::path damaged = folder / world::TerrainFileName(1, 1);
+    fs::resize_file(damaged, fs::file_size(damaged) / 2);
+    const auto damagedSize = fs::file_size(damaged);
+
+    streamer->OpenWorldFolder();  // nothing checked yet
+    streamer->SetBackgroundEntry(true);
+    ASSERT_TRUE(streamer->StreamTiles(256, 256));
+    EXPECT_EQ(Count(world::Entering), 4);
+    for (int frame = 0; frame < 100000 && Count(world::Loaded) < 4; ++frame) {
+        Rig().RenderOneFrame();
+        ASSERT_TRUE(streamer->StreamTiles(256, 256));
+    }
+    ASSERT_EQ(Count(world::Loaded), 4);
+    EXPECT_EQ(streamer->TerrainHeight(0, 0, 300, 200), expected);
+    EXPECT_EQ(streamer->TerrainHeight(1, 1, 812, 712), 0.0f);
+    const std::vector<std::string> problems = streamer->TakeProblems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find(world::TerrainFileName(1, 1)), std::string::npos) << problems[0];
+    streamer->UnloadAll();
+    EXPECT_EQ(fs::file_size(damaged), damagedSize) << "a damaged file is kept as it is";
 }
 
 }  // namespace
