@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "editing/core/ToolEntries.h"
+
 namespace orv::app {
 
 namespace window {
@@ -129,20 +131,8 @@ inline constexpr int kLanguageChoice = 76;
 inline constexpr int kLanguageButton = 77;
 }  // namespace gadget
 
-// Item indices of the tool tree (gadget 3); the selected index is `currentTool`.
-namespace tool {
-inline constexpr int kSelection = 0;
-inline constexpr int kTerrain = 1;
-inline constexpr int kTexture = 2;
-inline constexpr int kWholeTree = 8;
-inline constexpr int kFirstTreePart = 10;
-inline constexpr int kLastTreePart = 18;
-inline constexpr int kPlayerStone = 20;
-inline constexpr int kCount = 21;
-// Tree part tools 10 … 18 place objects 17001, 18001, … 25001.
-inline constexpr std::int64_t kFirstTreePartObject = 17001;
-inline constexpr std::int64_t kTreePartObjectStride = 1000;
-}  // namespace tool
+// Item indices of the tool tree (gadget 3).
+namespace tool = editing::tool;
 
 // Tabs of the terrain panel (gadget 5).
 namespace terrain_tab {

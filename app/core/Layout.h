@@ -2,6 +2,8 @@
 
 // Where the side panels and the 3D view sit in the main window.
 
+#include "editing/core/ViewMargins.h"
+
 namespace orv::app {
 
 struct Rect {
@@ -18,8 +20,8 @@ struct SidePanels {
 };
 
 inline constexpr int kMinimumInnerSize = 400;
-inline constexpr int kViewMargin = 10;
-inline constexpr int kViewRightMargin = 220;
+using editing::kViewMargin;
+using editing::kViewRightMargin;
 inline constexpr int kSideStripWidth = 210;
 inline constexpr int kSidePanelWidth = 200;  // the tool tree's and the panel container's width
 

@@ -5,8 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <iterator>
+#include <string>
 #include <string_view>
 
+#include "world/core/DataFolder.h"
 #include "world/core/ObjectKind.h"
 
 namespace orv::app {
@@ -16,26 +19,27 @@ inline constexpr std::string_view kOverlayFailed = "DirectX konnte nicht initial
 inline constexpr std::string_view kKeyboardFailed = "Es wurde keine Tastatur gefunden!";
 
 struct ResourceFolder {
-    std::string_view folder;
+    std::string_view folder;  // below Data/
     std::string_view message;
+    // The folder from the working directory Bin/.
+    std::string Path() const { return world::data::FromBin(folder); }
 };
 
 // Terrain layer textures and the height map the tiles are built from.
-inline constexpr std::string_view kTerrainTextureFolder = "../Data/Texturen/Terrain";
+inline std::string TerrainTextureFolder() { return world::data::FromBin(world::data::folder::TerrainTextures); }
 
-// Registered in this order, relative to the working directory Bin/.
-inline constexpr std::array<ResourceFolder, 9> kResourceFolders = {{
-    {"../Data/Texturen", "Texturordner wurde nicht gefunden!"},
-    {kTerrainTextureFolder, "Terraintexturordner wurde nicht gefunden!"},
-    {"../Data/Materialien", "Materialordner wurde nicht gefunden!"},
-    {"../Data/Objekte/Figuren", "Planzenordner wurde nicht gefunden!"},
-    {"../Data/Objekte/Gebaeude", "Geb\xE4udeordner wurde nicht gefunden!"},
-    {"../Data/Objekte/Pflanzen", "Planzenordner wurde nicht gefunden!"},
-    {"../Data/Objekte/Pflanzen/Baeume/Linde_0/3", "Pflanzenordner wurde nicht gefunden!"},
-    {"../Data/Objekte/Sonstiges", "Sonstigesordner wurde nicht gefunden!"},
-    {"../Data/Programme", "Programmordner wurde nicht gefunden!"},
+// Registered in this order.
+inline constexpr std::array<ResourceFolder, std::size(world::data::folder::Resources)> kResourceFolders = {{
+    {world::data::folder::Textures, "Texturordner wurde nicht gefunden!"},
+    {world::data::folder::TerrainTextures, "Terraintexturordner wurde nicht gefunden!"},
+    {world::data::folder::Materials, "Materialordner wurde nicht gefunden!"},
+    {world::data::folder::Figures, "Planzenordner wurde nicht gefunden!"},
+    {world::data::folder::Buildings, "Geb\xE4udeordner wurde nicht gefunden!"},
+    {world::data::folder::Plants, "Planzenordner wurde nicht gefunden!"},
+    {world::data::folder::Linden, "Pflanzenordner wurde nicht gefunden!"},
+    {world::data::folder::Other, "Sonstigesordner wurde nicht gefunden!"},
+    {world::data::folder::Programs, "Programmordner wurde nicht gefunden!"},
 }};
-
 
 // Suffixes of the overlay failures (entries 106 and 107).
 inline constexpr std::string_view kFrameRateSpriteSuffix = "\nFPS - (2317)";
@@ -50,38 +54,37 @@ std::array<std::int64_t, kChoiceCount> MakeShadowSizeChoices();
 std::array<std::int64_t, kChoiceCount> MakeViewDistanceChoices();
 std::int64_t ViewDistanceOf(std::int64_t sichtdistanz);
 
-// How each mesh is prepared at load: tangents for normal mapping, edge lists for shadow volumes.
+// How each of the world model's known meshes is prepared at load, in its order: tangents for
+// normal mapping, edge lists for shadow volumes.
 struct MeshPreparation {
-    std::int64_t slot;
     bool tangents;
     bool shadowVolume;
 };
-inline constexpr std::array<MeshPreparation, 10> kMeshPreparation = {{
-    {0, false, false},
-    {17001, true, false},
-    {18001, true, true},
-    {19001, true, true},
-    {20001, true, true},
-    {21001, true, true},
-    {22001, true, false},
-    {23001, true, false},
-    {24001, true, false},
-    {25001, true, false},
+inline constexpr std::array<MeshPreparation, std::size(world::KnownMeshes)> kMeshPreparation = {{
+    {false, false},  // player stone
+    {true, false},   // root
+    {true, true},    // trunk
+    {true, true},    // leaves
+    {true, true},    // branches 0 and 1
+    {true, true},
+    {true, false},   // branches 2 to 5
+    {true, false},
+    {true, false},
+    {true, false},
 }};
 
-// The meshes loaded at start into their MeshTable slots, in load order; the files are the
-// world model's.
+// The meshes loaded at start into their MeshTable slots, in load order.
 struct StartupMesh {
     std::int64_t slot;
     std::string_view file;
     bool tangents;
     bool shadowVolume;
 };
-inline constexpr std::array<StartupMesh, 10> kStartupMeshes = [] {
-    std::array<StartupMesh, 10> meshes{};
+inline constexpr std::array<StartupMesh, std::size(world::KnownMeshes)> kStartupMeshes = [] {
+    std::array<StartupMesh, std::size(world::KnownMeshes)> meshes{};
     for (std::size_t i = 0; i < meshes.size(); ++i) {
-        const MeshPreparation& p = kMeshPreparation[i];
-        meshes[i] = {p.slot, world::MeshFileOf(p.slot), p.tangents, p.shadowVolume};
+        const world::KnownMesh& m = world::KnownMeshes[i];
+        meshes[i] = {m.meshId, m.file, kMeshPreparation[i].tangents, kMeshPreparation[i].shadowVolume};
     }
     return meshes;
 }();

@@ -6,6 +6,9 @@ namespace orv::app {
 
 ToolPanel ToolPanelFor(int currentTool) {
     ToolPanel p;
+    const editing::ToolPreview preview = editing::PreviewOfTool(currentTool);
+    p.preview = preview.kind;
+    p.previewIndex = preview.objectKind;
     switch (currentTool) {
         case tool::kSelection:
             p.panel = PanelKind::Object;
@@ -17,19 +20,12 @@ ToolPanel ToolPanelFor(int currentTool) {
             p.panel = PanelKind::Object;
             p.treeFields = true;
             p.treeValues = true;
-            p.preview = PreviewKind::Tree;
-            return p;
-        case tool::kPlayerStone:
-            p.preview = PreviewKind::Object;
-            p.previewIndex = 1;
             return p;
         default: break;
     }
     if (currentTool >= tool::kFirstTreePart && currentTool <= tool::kLastTreePart) {
         p.panel = PanelKind::Object;
-        p.preview = PreviewKind::Object;
-        p.objectId = tool::kFirstTreePartObject + tool::kTreePartObjectStride * (currentTool - tool::kFirstTreePart);
-        p.previewIndex = currentTool - 8;
+        p.objectId = preview.meshId;
         p.showObjectLife = true;
     }
     return p;

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 
+#include "editing/core/ToolEntries.h"
+
 namespace orv::app {
 
 enum class PanelKind { Empty, Object, Terrain, Texture };
-enum class PreviewKind { None, Tree, Object };
+using editing::PreviewKind;
 
 struct ToolPanel {
     PanelKind panel = PanelKind::Empty;

@@ -1,5 +1,7 @@
 #include "app/shell/RenderEngine.h"
 
+#include "world/ogre/OgreFolders.h"
+
 #include <OGRE/Ogre.h>
 #include <OGRE/Overlay/OgreOverlaySystem.h>
 #include <OGRE/RTShaderSystem/OgreRTShaderSystem.h>
@@ -10,8 +12,6 @@
 namespace orv::app {
 namespace {
 
-constexpr const char* kPluginFolder = "/usr/lib/x86_64-linux-gnu/OGRE/";
-constexpr const char* kOgreMedia = "/usr/share/OGRE/Media/";
 constexpr const char* kEngineGroup = "OrvandelEngine";
 
 }  // namespace
@@ -55,8 +55,8 @@ bool RenderEngine::Initialise(std::string* error) {
         const bool keepLog = logFile && *logFile;
         log_->createLog(keepLog ? logFile : "", true, false, !keepLog);
         root_ = new Ogre::Root("", "", "");
-        root_->loadPlugin(std::string(kPluginFolder) + "RenderSystem_GL3Plus");
-        root_->loadPlugin(std::string(kPluginFolder) + "Codec_STBI");
+        root_->loadPlugin(std::string(world::kOgrePluginFolder) + "RenderSystem_GL3Plus");
+        root_->loadPlugin(std::string(world::kOgrePluginFolder) + "Codec_STBI");
         Ogre::RenderSystem* system = root_->getRenderSystemByName("OpenGL 3+ Rendering Subsystem");
         if (!system) {
             if (error) *error = "no GL3Plus render system";
@@ -113,9 +113,9 @@ bool RenderEngine::InitialiseResources(std::string* error) {
     try {
         auto& groups = Ogre::ResourceGroupManager::getSingleton();
         // Stencil shadows look their extrusion programs up in OGRE's internal group only.
-        groups.addResourceLocation(std::string(kOgreMedia) + "ShadowVolume", "FileSystem", Ogre::RGN_INTERNAL);
+        groups.addResourceLocation(std::string(world::kOgreMediaFolder) + "ShadowVolume", "FileSystem", Ogre::RGN_INTERNAL);
         for (const char* sub : {"RTShaderLib/GLSL", "RTShaderLib/materials", "Terrain"}) {
-            groups.addResourceLocation(std::string(kOgreMedia) + sub, "FileSystem", kEngineGroup);
+            groups.addResourceLocation(std::string(world::kOgreMediaFolder) + sub, "FileSystem", kEngineGroup);
         }
         if (!Ogre::RTShader::ShaderGenerator::initialize()) {
             if (error) *error = "the shader generator cannot start";

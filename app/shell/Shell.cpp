@@ -15,6 +15,7 @@
 #include "app/core/ToolChange.h"
 #include "app/graphics/qt/GraphicsWindow.h"
 #include "app/language/LanguageEntries.h"
+#include "app/panels/core/ToolPanels.h"
 #include "app/panels/qt/ToolPanelHost.h"
 #include "app/settings/SettingKeys.h"
 #include "app/shell/LanguageWindow.h"
@@ -62,16 +63,11 @@ void Shell::OnGadget(int id, int kind) {
             if (GraphicsWindow* window = windows_->graphics()) window->OnFilteringChanged();
             break;
         case GadgetAction::TreeLife:
-            world_.treeTemplate.life = panels_->Value(id).value_or(world_.treeTemplate.life);
-            break;
         case GadgetAction::TreeLifeMax:
-            world_.treeTemplate.lifeMax = panels_->Value(id).value_or(world_.treeTemplate.lifeMax);
-            break;
         case GadgetAction::TreeLifeTime:
-            world_.treeTemplate.lifeTime = panels_->Value(id).value_or(world_.treeTemplate.lifeTime);
-            break;
         case GadgetAction::TreeLifeTimeMax:
-            world_.treeTemplate.lifeTimeMax = panels_->Value(id).value_or(world_.treeTemplate.lifeTimeMax);
+            if (const std::optional<std::int64_t> value = panels_->Value(id))
+                StoreTreeLife(id, *value, world_.treeTemplate);
             break;
         case GadgetAction::CaptureBinding:
             if (controls_) controls_->CaptureBinding(id);
@@ -107,11 +103,7 @@ void Shell::BuildToolPanel() {
         case PanelKind::Terrain: CheckPanel(panels_->BuildTerrainPanel(toolSettings_)); break;
         case PanelKind::Texture: CheckPanel(panels_->BuildTexturePanel(toolSettings_)); break;
         case PanelKind::Object:
-            if (panel.treeValues) {
-                world_.treeTemplate.lifeMax = rules_.BaumLebenMax(orv::world::LindenTreeType);
-                world_.treeTemplate.life = world_.treeTemplate.lifeMax;
-                world_.treeTemplate.lifeTimeMax = rules_.BaumLebenZeitMax(orv::world::LindenTreeType);
-            }
+            if (panel.treeValues) TakeWholeTreeValues(rules_, world_.treeTemplate);
             CheckPanel(panels_->BuildObjectPanel(panel.treeFields, toolSettings_, world_.treeTemplate));
             if (panel.showObjectLife) {
                 // The placement preview's ShowObjectLife: the part's maximum life in spins 41 and 39.
@@ -279,7 +271,7 @@ void Shell::CloseSecondaryWindow(int window) {
 void Shell::CreateWorldOperations() {
     streamer_ = std::make_unique<orv::world::TileStreamer>(
         orv::world::EngineScene{engine_->scene(), scene_->physics()}, world_, rules_, state_.viewDistance,
-        std::vector<std::string>{std::string(kTerrainTextureFolder)});
+        std::vector<std::string>{TerrainTextureFolder()});
     // Tiles enter over a few frames instead of stalling one.
     streamer_->SetBackgroundEntry(true);
     WorldUiHooks hooks;

@@ -123,7 +123,7 @@ void Shell::Startup() {
 
     // 7. Resource folders.
     for (const ResourceFolder& folder : kResourceFolders) {
-        CheckOrDie(engine_->AddResourceFolder(std::string(folder.folder)), std::string(folder.message));
+        CheckOrDie(engine_->AddResourceFolder(folder.Path()), std::string(folder.message));
     }
 
     // 8. Preview images of the texture panel.
@@ -168,7 +168,7 @@ void Shell::PeekLanguage() {
     qtTranslations_->Use(sprache);
 }
 
-void Shell::LoadPreviewImages() { CheckPanel(previews_.Load(std::string(kTerrainTextureFolder))); }
+void Shell::LoadPreviewImages() { CheckPanel(previews_.Load(TerrainTextureFolder())); }
 
 void Shell::CheckPanel(const std::optional<FailureText>& failure) {
     if (failure) CheckOrDie(false, FailureMessage(language_, *failure));

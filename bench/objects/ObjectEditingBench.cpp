@@ -44,11 +44,9 @@ double Median(std::vector<double> values) {
 
 // 1,000 player stones and 100 trees of nine parts spread over tile (0, 0).
 void FillTile(orv::world::WorldTile& tile) {
-    const int64_t parts[9][2] = {{17001, 2}, {18001, 3}, {19001, 4}, {20001, 5}, {21001, 6},
-                                 {22001, 7}, {23001, 8}, {24001, 9}, {25001, 10}};
     for (int i = 0; i < 1000; ++i) {
         PlacedObject& stone = tile.objects.append();
-        stone.meshId = 0;
+        stone.meshId = orv::world::PlayerStoneMeshId;
         stone.kind = orv::world::Spielerstein;
         stone.treeMember = orv::world::TreeMemberStandalone;
         stone.x = 8 + (i % 40) * 12.5;
@@ -57,10 +55,10 @@ void FillTile(orv::world::WorldTile& tile) {
     for (int t = 0; t < 100; ++t) {
         PlacedTree& tree = tile.trees.append();
         tree.treeType = orv::world::LindenTreeType;
-        for (const auto& part : parts) {
+        for (const auto& part : orv::world::TreePartMeshes) {
             PlacedObject& object = tile.objects.append();
-            object.meshId = part[0];
-            object.kind = part[1];
+            object.meshId = part.meshId;
+            object.kind = part.kind;
             object.tree = &tree;
             object.treeMember = orv::world::TreeMemberPart;
             object.x = 20 + (t % 10) * 48.0;
@@ -124,12 +122,12 @@ int main(int argc, char** argv) {
     orv::editing::OgreEditingEngine engine({rig.scene(), rig.physics()}, world, cursor);
     orv::editing::UndoStack undo;
     orv::editing::ObjectEditor editor(world, rules, engine, undo);
-    editor.ToolChanged(orv::editing::kToolPlayerStone);
+    editor.ToolChanged(orv::editing::tool::kPlayerStone);
     std::vector<double> places;
     for (int i = 0; i < 1000; ++i) {
         const orv::editing::PickResult at{1, 1, {520.0 + (i % 40) * 12, 0, 520.0 + (i / 40) * 19}, nullptr};
         const Clock::time_point start = Clock::now();
-        editor.PlaceStep(at, true, orv::editing::kToolPlayerStone, orv::editing::HeldAction::First);
+        editor.PlaceStep(at, true, orv::editing::tool::kPlayerStone, orv::editing::HeldAction::First);
         places.push_back(MicrosSince(start));
     }
     editor.LeaveTool();

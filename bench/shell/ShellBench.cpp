@@ -127,7 +127,7 @@ double EmptySceneFrameMs(const fs::path& runtime, int frames) {
         std::string error;
         orv::world::MeshTable meshes;
         if (!engine.Initialise(&error) || !engine.InitialiseOverlay()) return -1;
-        for (const auto& folder : orv::app::kResourceFolders) engine.AddResourceFolder(std::string(folder.folder));
+        for (const auto& folder : orv::app::kResourceFolders) engine.AddResourceFolder(folder.Path());
         if (!engine.CreateRenderWindow(static_cast<unsigned long>(view.winId()), 794, 728, {}, &error) ||
             !engine.InitialiseResources(&error)) {
             std::fprintf(stderr, "%s\n", error.c_str());

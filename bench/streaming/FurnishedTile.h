@@ -11,13 +11,11 @@ namespace orv::bench {
 inline constexpr double kTile = 512;
 
 inline void FurnishTile(world::WorldTile& tile, int64_t row, int64_t col) {
-    const int64_t parts[9][2] = {{17001, 2}, {18001, 3}, {19001, 4}, {20001, 5}, {21001, 6},
-                                 {22001, 7}, {23001, 8}, {24001, 9}, {25001, 10}};
     const double x0 = static_cast<double>(row) * kTile;
     const double z0 = static_cast<double>(col) * kTile;
     for (int i = 0; i < 40; ++i) {
         world::PlacedObject& stone = tile.objects.append();
-        stone.meshId = 0;
+        stone.meshId = world::PlayerStoneMeshId;
         stone.kind = world::Spielerstein;
         stone.treeMember = world::TreeMemberStandalone;
         stone.x = x0 + 10 + (i % 8) * 60.0;
@@ -27,10 +25,10 @@ inline void FurnishTile(world::WorldTile& tile, int64_t row, int64_t col) {
     for (int t = 0; t < 10; ++t) {
         world::PlacedTree& tree = tile.trees.append();
         tree.treeType = world::LindenTreeType;
-        for (const auto& part : parts) {
+        for (const auto& part : world::TreePartMeshes) {
             world::PlacedObject& object = tile.objects.append();
-            object.meshId = part[0];
-            object.kind = part[1];
+            object.meshId = part.meshId;
+            object.kind = part.kind;
             object.tree = &tree;
             object.treeMember = world::TreeMemberPart;
             object.x = x0 + 40 + t * 45.0;

@@ -45,7 +45,7 @@ void FillWorld(TileGrid& grid) {
                 const float x = static_cast<float>(row * 512) + within(random);
                 const float z = static_cast<float>(col * 512) + within(random);
                 tile.objects.append(PlacedObject{
-                    nullptr, stone ? 0 : 17001 + 1000 * part, stone ? 1 : 2 + part, stone ? nullptr : tree,
+                    nullptr, stone ? PlayerStoneMeshId : TreePartMeshId(Wurzel + part), stone ? Spielerstein : Wurzel + part, stone ? nullptr : tree,
                     stone ? -1 : 1, x, height(random), z, 0, angle(random), 0, stone ? 1 : 48000, stone ? 1 : 48000,
                     nullptr, NoDefect});
             }

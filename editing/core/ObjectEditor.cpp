@@ -52,13 +52,11 @@ void ObjectEditor::LeaveTool() {
 }
 
 void ObjectEditor::EnterTool(int64_t currentTool) {
-    if (currentTool == kToolWholeTree) {
+    const ToolPreview preview = PreviewOfTool(currentTool);
+    if (preview.kind == PreviewKind::Tree) {
         CreateTreePreview();
-    } else if (currentTool >= kToolFirstPart && currentTool <= kToolLastPart) {
-        CreatePreviewEntry(17001 + 1000 * (currentTool - kToolFirstPart), currentTool - 8, world::TreeMemberStandalone);
-        placementActive_ = 1;
-    } else if (currentTool == kToolPlayerStone) {
-        CreatePreviewEntry(0, world::Spielerstein, world::TreeMemberStandalone);
+    } else if (preview.kind == PreviewKind::Object) {
+        CreatePreviewEntry(preview.meshId, preview.objectKind, world::TreeMemberStandalone);
         placementActive_ = 1;
     }
 }
@@ -93,14 +91,14 @@ void ObjectEditor::CreateTreePreview() {
     world::ClearTreeEntities(t);
     t.treeType = world::LindenTreeType;
     t.stage = world::PlacedTreeStage;
-    CreatePreviewEntry(17001, world::Wurzel, world::TreeMemberPart);
+    CreatePreviewEntry(world::TreePartMeshId(world::Wurzel), world::Wurzel, world::TreeMemberPart);
     t.rootEntity = selection_.current()->entity;
-    CreatePreviewEntry(18001, world::Stamm, world::TreeMemberPart);
+    CreatePreviewEntry(world::TreePartMeshId(world::Stamm), world::Stamm, world::TreeMemberPart);
     t.trunkEntity = selection_.current()->entity;
-    CreatePreviewEntry(19001, world::Blaetter, world::TreeMemberPart);
+    CreatePreviewEntry(world::TreePartMeshId(world::Blaetter), world::Blaetter, world::TreeMemberPart);
     t.leavesEntity = selection_.current()->entity;
     for (int k = 0; k < kPreviewBranches; ++k) {
-        CreatePreviewEntry(20001 + 1000 * k, world::AstFirst + k, world::TreeMemberPart);
+        CreatePreviewEntry(world::TreePartMeshId(world::AstFirst + k), world::AstFirst + k, world::TreeMemberPart);
         world::SetTreeBranch(t, k, selection_.current()->entity);
     }
     placementActive_ = 1;
@@ -156,12 +154,11 @@ void ObjectEditor::PlacePreview(int64_t row, int64_t col, int64_t toolEntry) {
     Push("place", std::move(edit));
     Trace(member == world::TreeMemberPart ? "placed tree" : "placed object", row, col);
 
-    if (toolEntry == kToolWholeTree) {
+    const ToolPreview preview = PreviewOfTool(toolEntry);
+    if (preview.kind == PreviewKind::Tree) {
         CreateTreePreview();
-    } else if (toolEntry >= kToolFirstPart && toolEntry <= kToolLastPart) {
-        CreatePreviewEntry(17001 + 1000 * (toolEntry - kToolFirstPart), toolEntry - 8, world::TreeMemberStandalone);
-    } else if (toolEntry == kToolPlayerStone) {
-        CreatePreviewEntry(0, world::Spielerstein, world::TreeMemberStandalone);
+    } else if (preview.kind == PreviewKind::Object) {
+        CreatePreviewEntry(preview.meshId, preview.objectKind, world::TreeMemberStandalone);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "editing/core/RecordEdit.h"
 #include "editing/core/Selection.h"
 #include "editing/core/ToolDispatch.h"
+#include "editing/core/ToolEntries.h"
 #include "editing/core/UndoStack.h"
 #include "world/core/World.h"
 
@@ -34,13 +35,6 @@ enum class EditingProblem {
 inline constexpr const char* kSuffixAuswahlSetzen = "\n(Auswahl setzen)";
 inline constexpr const char* kSuffixObjektErneuern = "\nObjektErneuern()";
 inline constexpr const char* kSuffixHover = "\n(Fensterauswertung; Modus = 6 & !auswahlModus)";
-
-// Tool list entries of the placement tools.
-inline constexpr int64_t kToolSelection = 0;
-inline constexpr int64_t kToolWholeTree = 8;
-inline constexpr int64_t kToolFirstPart = 10;
-inline constexpr int64_t kToolLastPart = 18;
-inline constexpr int64_t kToolPlayerStone = 20;
 
 struct EditingHooks {
     // An internal inconsistency: the program ends with this problem's text and the suffix.

@@ -4,8 +4,8 @@ namespace orv::editing {
 
 std::optional<ViewPoint> PointerInView(std::int64_t clientX, std::int64_t clientY, std::int64_t breite,
                                        std::int64_t hoehe) {
-    std::int64_t x = clientX - kViewOffset;
-    std::int64_t y = clientY - kViewOffset;
+    std::int64_t x = clientX - kViewMargin;
+    std::int64_t y = clientY - kViewMargin;
     if (x > breite - kViewRightMargin) x = -11;
     if (y > hoehe - kViewBottomMargin) y = -11;
     if (x < 0 || y < 0) return std::nullopt;

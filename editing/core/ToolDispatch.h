@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "editing/core/ViewMargins.h"
+
 namespace orv::editing {
 
 enum class ToolMode : std::int8_t {
@@ -17,11 +19,6 @@ enum class ToolMode : std::int8_t {
     PlaceMode = 5,
     SelectMode = 6,
 };
-
-// The view's place in the main window: 10 pixels in, 220 right margin, 65 bottom margin.
-inline constexpr std::int64_t kViewOffset = 10;
-inline constexpr std::int64_t kViewRightMargin = 220;
-inline constexpr std::int64_t kViewBottomMargin = 65;
 
 struct ViewPoint {
     std::int64_t x = 0;

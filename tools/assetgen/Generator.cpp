@@ -49,7 +49,7 @@ void WriteObjectTextures(const std::filesystem::path& dir) {
 
 void GenerateAssets(const std::filesystem::path& dataDir, const std::filesystem::path& rulesLibrary) {
     const LindenOffsets offsets = ReadLindenOffsets(rulesLibrary);
-    for (const char* f : folder::All) {
+    for (const char* f : folder::Resources) {
         std::error_code error;
         std::filesystem::create_directories(dataDir / f, error);
         if (error || !std::filesystem::is_directory(dataDir / f))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace orv::world {
 
@@ -25,6 +26,14 @@ inline constexpr int BranchSlotOfKind(int64_t kind) { return static_cast<int>(ki
 inline constexpr int64_t TreeMemberPart = 1;
 inline constexpr int64_t TreeMemberStandalone = -1;
 
+// Mesh identifiers: the player stone's, and one per tree part kind, 1000 apart from the root's
+// 17001 to the last branch's 25001.
+inline constexpr int64_t PlayerStoneMeshId = 0;
+inline constexpr int64_t TreePartMeshIdStep = 1000;
+inline constexpr int64_t TreePartMeshId(int64_t kind) { return 17001 + TreePartMeshIdStep * (kind - Wurzel); }
+// Tree part meshes: root, trunk, leaves and six branches (kinds Wurzel to AstFirst + 5).
+inline constexpr int TreePartMeshCount = 9;
+
 // The meshes the editor loads, by identifier, and the kind that goes with each.
 struct KnownMesh {
     int64_t meshId;
@@ -33,17 +42,19 @@ struct KnownMesh {
 };
 
 inline constexpr KnownMesh KnownMeshes[] = {
-    {0, Spielerstein, "Spielerstein.mesh"},
-    {17001, Wurzel, "Linde_0_3_Wurzel.mesh"},
-    {18001, Stamm, "Linde_0_3_Stamm.mesh"},
-    {19001, Blaetter, "Linde_0_3_Blaetter.mesh"},
-    {20001, AstFirst + 0, "Linde_0_3_Ast_0.mesh"},
-    {21001, AstFirst + 1, "Linde_0_3_Ast_1.mesh"},
-    {22001, AstFirst + 2, "Linde_0_3_Ast_2.mesh"},
-    {23001, AstFirst + 3, "Linde_0_3_Ast_3.mesh"},
-    {24001, AstFirst + 4, "Linde_0_3_Ast_4.mesh"},
-    {25001, AstFirst + 5, "Linde_0_3_Ast_5.mesh"},
+    {PlayerStoneMeshId, Spielerstein, "Spielerstein.mesh"},
+    {TreePartMeshId(Wurzel), Wurzel, "Linde_0_3_Wurzel.mesh"},
+    {TreePartMeshId(Stamm), Stamm, "Linde_0_3_Stamm.mesh"},
+    {TreePartMeshId(Blaetter), Blaetter, "Linde_0_3_Blaetter.mesh"},
+    {TreePartMeshId(AstFirst + 0), AstFirst + 0, "Linde_0_3_Ast_0.mesh"},
+    {TreePartMeshId(AstFirst + 1), AstFirst + 1, "Linde_0_3_Ast_1.mesh"},
+    {TreePartMeshId(AstFirst + 2), AstFirst + 2, "Linde_0_3_Ast_2.mesh"},
+    {TreePartMeshId(AstFirst + 3), AstFirst + 3, "Linde_0_3_Ast_3.mesh"},
+    {TreePartMeshId(AstFirst + 4), AstFirst + 4, "Linde_0_3_Ast_4.mesh"},
+    {TreePartMeshId(AstFirst + 5), AstFirst + 5, "Linde_0_3_Ast_5.mesh"},
 };
+// The tree parts among them, root first.
+inline constexpr std::span<const KnownMesh> TreePartMeshes{KnownMeshes + 1, TreePartMeshCount};
 
 // The mesh file loaded under an identifier; null for an identifier with no mesh.
 inline constexpr const char* MeshFileOf(int64_t meshId) {

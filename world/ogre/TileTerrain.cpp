@@ -1,5 +1,6 @@
 #include "world/ogre/TileTerrain.h"
 
+#include "world/core/DataFolder.h"
 #include "world/core/FileIo.h"
 #include "world/core/TerrainFileName.h"
 #include "world/ogre/TerrainBytes.h"
@@ -22,8 +23,8 @@
 namespace orv::world {
 namespace {
 
-const char* const kLayerTextures[2][2] = {{"Gras_0.png", "Gras_0_Normal.png"},
-                                          {"Steinstrasse_0_1.png", "Steinstrasse_0_1_Normal.png"}};
+const char* const kLayerTextures[2][2] = {{data::texture::Grass, data::texture::GrassNormal},
+                                          {data::texture::Cobbles, data::texture::CobblesNormal}};
 
 void SetLayers(Ogre::Terrain::ImportData& import) {
     import.layerList.resize(3);

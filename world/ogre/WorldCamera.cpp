@@ -1,5 +1,6 @@
 #include "world/ogre/WorldCamera.h"
 
+#include "world/core/DataFolder.h"
 #include "world/core/TilePosition.h"
 #include "world/ogre/TileStreamer.h"
 
@@ -28,7 +29,7 @@ void ShowSkyDome(Ogre::SceneManager* scene, const std::string& group, Ogre::Real
         Ogre::Pass* pass = sky->getTechnique(0)->getPass(0);
         pass->setLightingEnabled(false);
         pass->setDepthWriteEnabled(false);
-        pass->createTextureUnitState(kSkyTexture);
+        pass->createTextureUnitState(data::texture::Clouds);
     }
     // Drawn first without depth, so it only needs to lie inside the far clip distance.
     scene->setSkyDome(true, kSkyMaterial, kSkyCurvature, 8, viewDistance / 2, true, Ogre::Quaternion::IDENTITY,

@@ -12,7 +12,6 @@ namespace orv::world {
 
 class TileStreamer;
 
-inline constexpr const char* kSkyTexture = "clouds.png";
 inline constexpr Ogre::Real kSkyCurvature = 30;
 // OGRE refuses a near distance of 0 and its own default (100) would cut away the ground
 // under a low camera.

@@ -1,5 +1,6 @@
 #include "world/ogre/WorldResourceGroup.h"
 
+#include "world/core/DataFolder.h"
 #include "world/core/FileIo.h"
 #include "world/core/TerrainFileName.h"
 #include "world/core/TileFileCheck.h"
@@ -12,8 +13,6 @@
 
 namespace orv::world {
 namespace {
-
-const char* const kHeightMap = "heightmap.png";
 
 void CreateGroup(const std::string& group, const std::vector<std::string>& assetFolders) {
     auto& resources = Ogre::ResourceGroupManager::getSingleton();
@@ -93,7 +92,7 @@ void WorldResourceGroup::TileFileServer::Forget(const std::string& name) {
 
 const Ogre::Image& WorldResourceGroup::HeightMap() {
     if (!heightMapLoaded_) {
-        heightMap_.load(kHeightMap, name_);
+        heightMap_.load(data::texture::HeightMap, name_);
         heightMapLoaded_ = true;
     }
     return heightMap_;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/panels/core/ControlDescription.h"
+#include "world/core/DataFolder.h"
 
 namespace orv::app {
 
@@ -17,8 +18,8 @@ struct PreviewSource {
 };
 
 inline constexpr std::array<PreviewSource, 2> kPreviewSources = {{
-    {"Gras_0.png", "Gras_0"},
-    {"Steinstrasse_0_1.png", "Stein_0"},
+    {world::data::texture::Grass, "Gras_0"},
+    {world::data::texture::Cobbles, "Stein_0"},
 }};
 
 // The start-up messages when preview `index` cannot be loaded or scaled.

@@ -41,7 +41,7 @@ protected:
         ASSERT_TRUE(engine->Initialise(&error)) << error;
         ASSERT_TRUE(engine->InitialiseOverlay());
         for (const ResourceFolder& folder : kResourceFolders) {
-            ASSERT_TRUE(engine->AddResourceFolder(std::string(folder.folder))) << folder.folder;
+            ASSERT_TRUE(engine->AddResourceFolder(folder.Path())) << folder.folder;
         }
         ASSERT_TRUE(engine->CreateRenderWindow(static_cast<unsigned long>(view->winId()), 320, 240, {}, &error)) << error;
         ASSERT_TRUE(engine->InitialiseResources(&error)) << error;

@@ -147,13 +147,13 @@ TEST_F(ObjectEditorTest, PlacingATreeMakesNineHiddenPartsInTheBatchAndTheNextPre
     world.treeTemplate.life = 7;
     world.treeTemplate.lifeMax = 9;
     world.treeTemplate.lifeTimeMax = 11;
-    editor.ToolChanged(kToolWholeTree);
+    editor.ToolChanged(tool::kWholeTree);
     ASSERT_EQ(editor.selection().size(), 9);
     EXPECT_EQ(editor.PlacementActive(), 1);
     std::vector<world::EntityHandle*> preview;
     for (const auto& e : editor.selection()) preview.push_back(e.entity);
 
-    PlaceAt(kToolWholeTree, 700, 300);  // tile (1, 0)
+    PlaceAt(tool::kWholeTree, 700, 300);  // tile (1, 0)
     auto& tile = world.grid.cell(1, 0);
     ASSERT_EQ(tile.trees.size(), 1);
     const PlacedTree& tree = *tile.trees.at(0);
@@ -184,16 +184,16 @@ TEST_F(ObjectEditorTest, PlacingATreeMakesNineHiddenPartsInTheBatchAndTheNextPre
     EXPECT_EQ(undo.Count(), 1u);
     ExpectConsistent();
 
-    editor.ToolChanged(kToolSelection);
+    editor.ToolChanged(tool::kSelection);
     EXPECT_EQ(editor.PlacementActive(), -1);
     EXPECT_TRUE(editor.selection().empty());
     ExpectConsistent();
 }
 
 TEST_F(ObjectEditorTest, AStandaloneObjectTakesTheHitTileAndItsOwnLifeEvenAcrossABorder) {
-    editor.ToolChanged(kToolPlayerStone);
+    editor.ToolChanged(tool::kPlayerStone);
     // The hit tile decides, even when the entity stands over the border.
-    editor.PlaceStep({0, 0, {511.999, 0, 10}, nullptr}, true, kToolPlayerStone, HeldAction::First);
+    editor.PlaceStep({0, 0, {511.999, 0, 10}, nullptr}, true, tool::kPlayerStone, HeldAction::First);
     ASSERT_EQ(world.grid.cell(0, 0).objects.size(), 1);
     const PlacedObject& stone = world.grid.cell(0, 0).objects.front();
     EXPECT_EQ(stone.treeMember, -1);
@@ -208,7 +208,7 @@ TEST_F(ObjectEditorTest, AStandaloneObjectTakesTheHitTileAndItsOwnLifeEvenAcross
     editor.PlaceStep({0, 0, {20, 0, 20}, nullptr}, false, -1, HeldAction::First);
     EXPECT_EQ(messages, (std::vector<EditingProblem>{EditingProblem::NoToolEntry, EditingProblem::NoToolEntry}));
     // Aktion2 or both held: the cursor follows, nothing is placed.
-    editor.PlaceStep({0, 0, {30, 0, 30}, nullptr}, true, kToolPlayerStone, HeldAction::None);
+    editor.PlaceStep({0, 0, {30, 0, 30}, nullptr}, true, tool::kPlayerStone, HeldAction::None);
     EXPECT_EQ(engine.cursor, (Vec3{30, 0, 30}));
     EXPECT_EQ(world.grid.cell(0, 0).objects.size(), 1);
     EXPECT_EQ(editor.selection().size(), 1);
@@ -216,11 +216,11 @@ TEST_F(ObjectEditorTest, AStandaloneObjectTakesTheHitTileAndItsOwnLifeEvenAcross
 }
 
 TEST_F(ObjectEditorTest, DroppingAStandaloneObjectRenewsInPlaceOrMovesItAfterTheOtherTilesCurrentRecord) {
-    editor.ToolChanged(kToolPlayerStone);
-    PlaceAt(kToolPlayerStone, 100, 100);
-    PlaceAt(kToolPlayerStone, 200, 100);
-    PlaceAt(kToolPlayerStone, 300, 100);
-    editor.ToolChanged(kToolSelection);
+    editor.ToolChanged(tool::kPlayerStone);
+    PlaceAt(tool::kPlayerStone, 100, 100);
+    PlaceAt(tool::kPlayerStone, 200, 100);
+    PlaceAt(tool::kPlayerStone, 300, 100);
+    editor.ToolChanged(tool::kSelection);
     auto& tile = world.grid.cell(0, 0);
     PlacedObject* middle = tile.objects.at(1);
     world::EntityHandle* e = middle->entity;
@@ -261,11 +261,11 @@ TEST_F(ObjectEditorTest, DroppingAStandaloneObjectRenewsInPlaceOrMovesItAfterThe
 
 TEST_F(ObjectEditorTest, ATreeIsLiftedWholeAndDroppedAcrossABorderByItsRoot) {
     world.treeTemplate.life = 5;
-    editor.ToolChanged(kToolWholeTree);
-    PlaceAt(kToolWholeTree, 500, 100);
-    editor.ToolChanged(kToolPlayerStone);
-    PlaceAt(kToolPlayerStone, 400, 100);
-    editor.ToolChanged(kToolSelection);
+    editor.ToolChanged(tool::kWholeTree);
+    PlaceAt(tool::kWholeTree, 500, 100);
+    editor.ToolChanged(tool::kPlayerStone);
+    PlaceAt(tool::kPlayerStone, 400, 100);
+    editor.ToolChanged(tool::kSelection);
     auto& tile = world.grid.cell(0, 0);
     PlacedTree* tree = tile.trees.at(0);
     world::EntityHandle* leaves = tree->leavesEntity;
@@ -313,9 +313,9 @@ TEST_F(ObjectEditorTest, ATreeIsLiftedWholeAndDroppedAcrossABorderByItsRoot) {
 }
 
 TEST_F(ObjectEditorTest, ATreeDroppedOnItsOwnTileIsBackInTheBatch) {
-    editor.ToolChanged(kToolWholeTree);
-    PlaceAt(kToolWholeTree, 100, 100);
-    editor.ToolChanged(kToolSelection);
+    editor.ToolChanged(tool::kWholeTree);
+    PlaceAt(tool::kWholeTree, 100, 100);
+    editor.ToolChanged(tool::kSelection);
     PlacedTree* tree = world.grid.cell(0, 0).trees.at(0);
     const PlacedObject& root = RecordOf(tree->rootEntity, 0, 0);
     const Vec3 before{root.x, root.y, root.z};
@@ -330,9 +330,9 @@ TEST_F(ObjectEditorTest, ATreeDroppedOnItsOwnTileIsBackInTheBatch) {
 }
 
 TEST_F(ObjectEditorTest, CancelPutsEverythingBackAndTheTreeBackIntoItsBatch) {
-    editor.ToolChanged(kToolWholeTree);
-    PlaceAt(kToolWholeTree, 100, 100);
-    editor.ToolChanged(kToolSelection);
+    editor.ToolChanged(tool::kWholeTree);
+    PlaceAt(tool::kWholeTree, 100, 100);
+    editor.ToolChanged(tool::kSelection);
     const std::string before = Records();
     PlacedTree* tree = world.grid.cell(0, 0).trees.at(0);
     Select(tree->rootEntity, 0, 0);
@@ -362,12 +362,12 @@ TEST_F(ObjectEditorTest, CancelPutsEverythingBackAndTheTreeBackIntoItsBatch) {
 }
 
 TEST_F(ObjectEditorTest, UndoAndRedoRestoreTheRecordsExactlyAlsoAfterTheTileStreamedOut) {
-    editor.ToolChanged(kToolWholeTree);
-    PlaceAt(kToolWholeTree, 100, 100);
-    editor.ToolChanged(kToolPlayerStone);
-    PlaceAt(kToolPlayerStone, 120, 100);
+    editor.ToolChanged(tool::kWholeTree);
+    PlaceAt(tool::kWholeTree, 100, 100);
+    editor.ToolChanged(tool::kPlayerStone);
+    PlaceAt(tool::kPlayerStone, 120, 100);
     const std::string placed = Records();
-    editor.ToolChanged(kToolSelection);
+    editor.ToolChanged(tool::kSelection);
     Select(world.grid.cell(0, 0).trees.at(0)->rootEntity, 0, 0);
     Drop(620, 700);
     Select(world.grid.cell(0, 0).objects.front().entity, 0, 0);
@@ -409,11 +409,11 @@ TEST_F(ObjectEditorTest, UndoAndRedoRestoreTheRecordsExactlyAlsoAfterTheTileStre
 }
 
 TEST_F(ObjectEditorTest, DroppingOnATileThatIsNotLoadedMovesTheRecordsAndFreesTheEntities) {
-    editor.ToolChanged(kToolWholeTree);
-    PlaceAt(kToolWholeTree, 100, 100);
-    editor.ToolChanged(kToolPlayerStone);
-    PlaceAt(kToolPlayerStone, 120, 100);
-    editor.ToolChanged(kToolSelection);
+    editor.ToolChanged(tool::kWholeTree);
+    PlaceAt(tool::kWholeTree, 100, 100);
+    editor.ToolChanged(tool::kPlayerStone);
+    PlaceAt(tool::kPlayerStone, 120, 100);
+    editor.ToolChanged(tool::kSelection);
     world.grid.cell(2, 2).state = world::Unloaded;
     engine.rebuilds.clear();
     Select(world.grid.cell(0, 0).trees.at(0)->rootEntity, 0, 0);
@@ -460,9 +460,9 @@ TEST_F(ObjectEditorTest, TheHoverFindsTheRecordOnItsOwnTileAndNeverSelectsAnothe
 }
 
 TEST_F(ObjectEditorTest, AnEntryOfUnknownMembershipEndsTheDropWithItsMessage) {
-    editor.ToolChanged(kToolPlayerStone);
-    PlaceAt(kToolPlayerStone, 100, 100);
-    editor.ToolChanged(kToolSelection);
+    editor.ToolChanged(tool::kPlayerStone);
+    PlaceAt(tool::kPlayerStone, 100, 100);
+    editor.ToolChanged(tool::kSelection);
     Select(world.grid.cell(0, 0).objects.front().entity, 0, 0);
     editor.selection().front().treeMember = 2;
     Drop(50, 50);
@@ -498,7 +498,7 @@ TEST_F(ObjectEditorTest, BoxesOnePerStandaloneEntryAndOnePerTreeWithTheTwelveEdg
     EXPECT_EQ(targets[2].tree, &t2);
 
     // The tree preview is one box from the foot of the root to the top of the leaves.
-    editor.ToolChanged(kToolWholeTree);
+    editor.ToolChanged(tool::kWholeTree);
     editor.DrawSelectionBoxes();
     ASSERT_EQ(editor.boxLines().sets().size(), 1u);
     EXPECT_EQ(engine.liveLines, 12);

@@ -19,12 +19,12 @@ TEST_F(ObjectEditingSceneTest, ATreeIsPlacedCarriedOverABorderWhileItsTileStream
     ASSERT_TRUE(streamer->StreamTiles(256, 256));  // rows and columns 0 and 1
     ASSERT_EQ(LoadedCount(), 4);
 
-    editor->ToolChanged(editing::kToolWholeTree);
+    editor->ToolChanged(editing::tool::kWholeTree);
     EXPECT_EQ(cursor->numChildren(), 9u) << "the preview hangs on the cursor";
-    Place(editing::kToolWholeTree, 100, 100);
-    editor->ToolChanged(editing::kToolPlayerStone);
-    Place(editing::kToolPlayerStone, 140, 100);
-    editor->ToolChanged(editing::kToolSelection);
+    Place(editing::tool::kWholeTree, 100, 100);
+    editor->ToolChanged(editing::tool::kPlayerStone);
+    Place(editing::tool::kPlayerStone, 140, 100);
+    editor->ToolChanged(editing::tool::kSelection);
     EXPECT_EQ(cursor->numChildren(), 0u);
     world::WorldTile& home = world.grid.cell(0, 0);
     ASSERT_EQ(home.trees.size(), 1);
@@ -101,9 +101,9 @@ TEST_F(ObjectEditingSceneTest, ATreeIsPlacedCarriedOverABorderWhileItsTileStream
 TEST_F(ObjectEditingSceneTest, PuttingDownOnATileThatIsNotLoadedLeavesItsRecordsForItsLoad) {
     OpenEditor(3);
     ASSERT_TRUE(streamer->StreamTiles(256, 256));
-    editor->ToolChanged(editing::kToolWholeTree);
-    Place(editing::kToolWholeTree, 900, 100);
-    editor->ToolChanged(editing::kToolSelection);
+    editor->ToolChanged(editing::tool::kWholeTree);
+    Place(editing::tool::kWholeTree, 900, 100);
+    editor->ToolChanged(editing::tool::kSelection);
     world::PlacedTree* tree = world.grid.cell(1, 0).trees.at(0);
     const size_t entities = Rig().scene()->getMovableObjects("Entity").size();
     Select(tree->rootEntity, 1, 0);
@@ -125,9 +125,9 @@ TEST_F(ObjectEditingSceneTest, PuttingDownOnATileThatIsNotLoadedLeavesItsRecords
 TEST_F(ObjectEditingSceneTest, BoxLinesAreGreyAndGoneAfterClearing) {
     OpenEditor(1);
     ASSERT_TRUE(streamer->StreamTiles(256, 256));
-    editor->ToolChanged(editing::kToolPlayerStone);
-    Place(editing::kToolPlayerStone, 100, 100);
-    editor->ToolChanged(editing::kToolSelection);
+    editor->ToolChanged(editing::tool::kPlayerStone);
+    Place(editing::tool::kPlayerStone, 100, 100);
+    editor->ToolChanged(editing::tool::kSelection);
     const world::PlacedObject& stone = world.grid.cell(0, 0).objects.front();
     editor->DrawBoundingBox({stone.entity, nullptr, world::TreeMemberStandalone, 0, 0});
     ASSERT_EQ(editor->boxLines().sets().size(), 1u);

@@ -3,6 +3,7 @@
 #include "Image.h"
 #include "support/PrivateDisplay.h"
 #include "support/TempDir.h"
+#include "world/ogre/OgreFolders.h"
 
 #include <OgreEntity.h>
 #include <OgreLogManager.h>
@@ -106,8 +107,8 @@ protected:
         logs_ = new Ogre::LogManager;
         logs_->createLog("test", true, false, true)->addListener(&errors_);
         root_ = new Ogre::Root("", "", "");
-        root_->loadPlugin("/usr/lib/x86_64-linux-gnu/OGRE/RenderSystem_GL3Plus");
-        root_->loadPlugin("/usr/lib/x86_64-linux-gnu/OGRE/Codec_STBI");
+        root_->loadPlugin(std::string(world::kOgrePluginFolder) + "RenderSystem_GL3Plus");
+        root_->loadPlugin(std::string(world::kOgrePluginFolder) + "Codec_STBI");
         root_->setRenderSystem(root_->getAvailableRenderers().front());
         root_->initialise(false);
         window_ = root_->createRenderWindow("assets", 640, 480, false);
@@ -115,7 +116,7 @@ protected:
 
         auto& resources = Ogre::ResourceGroupManager::getSingleton();
         for (const char* media : {"ShadowVolume", "RTShaderLib/GLSL", "RTShaderLib/materials"})
-            resources.addResourceLocation(std::string("/usr/share/OGRE/Media/") + media, "FileSystem",
+            resources.addResourceLocation(std::string(world::kOgreMediaFolder) + media, "FileSystem",
                                           Ogre::RGN_INTERNAL);
         for (const char* folder : DataFolders)
             resources.addResourceLocation((data_->path() / folder).string(), "FileSystem", Group);
@@ -359,7 +360,7 @@ TEST_F(AssetEngine, RendersTheTreeAndTheStone) {
 TEST_F(AssetEngine, TerrainBuildsFromTheHeightMapWithItsThreeLayers) {
     Ogre::SceneManager* scene = NewScene();
     auto& resources = Ogre::ResourceGroupManager::getSingleton();
-    resources.addResourceLocation("/usr/share/OGRE/Media/Terrain", "FileSystem", Ogre::RGN_INTERNAL);
+    resources.addResourceLocation(std::string(world::kOgreMediaFolder) + "Terrain", "FileSystem", Ogre::RGN_INTERNAL);
     resources.initialiseResourceGroup(Ogre::RGN_INTERNAL);
 
     auto options = std::make_unique<Ogre::TerrainGlobalOptions>();

@@ -5,6 +5,8 @@
 #include <Ogre.h>
 #include <OgreRTShaderSystem.h>
 
+#include "world/core/ObjectKind.h"
+#include "world/ogre/OgreFolders.h"
 #include "world/ogre/TerrainOptions.h"
 
 #include <Terrain/OgreTerrain.h>
@@ -16,9 +18,6 @@
 
 namespace orv::test {
 namespace {
-
-const char* const kPluginFolder = "/usr/lib/x86_64-linux-gnu/OGRE/";
-const char* const kMediaFolder = "/usr/share/OGRE/Media/";
 
 // Resolves the techniques the GL3Plus render system lacks through the shader generator.
 class ShaderSchemeResolver : public Ogre::MaterialManager::Listener {
@@ -106,8 +105,8 @@ struct SceneRig::Impl {
         logs = std::make_unique<Ogre::LogManager>();
         logs->createLog("rig.log", true, false, true);
         root = std::make_unique<Ogre::Root>("", "", "");
-        root->loadPlugin(std::string(kPluginFolder) + "RenderSystem_GL3Plus");
-        root->loadPlugin(std::string(kPluginFolder) + "Codec_STBI");
+        root->loadPlugin(std::string(world::kOgrePluginFolder) + "RenderSystem_GL3Plus");
+        root->loadPlugin(std::string(world::kOgrePluginFolder) + "Codec_STBI");
         root->setRenderSystem(root->getAvailableRenderers().front());
         root->initialise(false);
         Ogre::NameValuePairList options{{"hidden", "true"}, {"vsync", "false"}};
@@ -115,7 +114,7 @@ struct SceneRig::Impl {
 
         auto& resources = Ogre::ResourceGroupManager::getSingleton();
         for (const char* sub : {"ShadowVolume", "RTShaderLib/GLSL", "RTShaderLib/materials", "Terrain"})
-            resources.addResourceLocation(std::string(kMediaFolder) + sub, "FileSystem", Ogre::RGN_INTERNAL);
+            resources.addResourceLocation(std::string(world::kOgreMediaFolder) + sub, "FileSystem", Ogre::RGN_INTERNAL);
         MakeAssets();
         resources.addResourceLocation(folder.path().string(), "FileSystem", Ogre::RGN_DEFAULT);
 
@@ -205,9 +204,9 @@ Ogre::Image SceneRig::Snapshot(Ogre::Camera* camera, unsigned size) {
 }
 
 void SceneRig::FillMeshTable(orv::world::MeshTable& meshes) {
-    const int64_t ids[] = {0, 17001, 18001, 19001, 20001, 21001, 22001, 23001, 24001, 25001};
     float height = 1;
-    for (int64_t id : ids) {
+    for (const orv::world::KnownMesh& known : orv::world::KnownMeshes) {
+        const int64_t id = known.meshId;
         const std::string name = "rigPart" + std::to_string(id);
         auto& manager = Ogre::MeshManager::getSingleton();
         if (!manager.resourceExists(name, Ogre::RGN_DEFAULT)) MakeBoxMesh(impl_->scene, name, 0.5f, height);

@@ -65,7 +65,7 @@ protected:
                 tree.treeType = world::LindenTreeType;
                 for (int64_t kind : {world::Wurzel, world::Stamm, world::Blaetter}) {
                     world::PlacedObject& part = tile.objects.append();
-                    part.meshId = 17001 + (kind - world::Wurzel) * 1000;
+                    part.meshId = world::TreePartMeshId(kind);
                     part.kind = kind;
                     part.tree = &tree;
                     part.treeMember = world::TreeMemberPart;

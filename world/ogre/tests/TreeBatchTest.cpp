@@ -19,11 +19,6 @@ namespace {
 using world::PlacedObject;
 using world::PlacedTree;
 
-constexpr int64_t kTreeParts[9][2] = {{17001, world::Wurzel},   {18001, world::Stamm},   {19001, world::Blaetter},
-                                      {20001, world::AstFirst}, {21001, world::AstFirst + 1},
-                                      {22001, world::AstFirst + 2}, {23001, world::AstFirst + 3},
-                                      {24001, world::AstFirst + 4}, {25001, world::AstFirst + 5}};
-
 // Vertices drawn by a batch, summed over its buckets.
 size_t BatchVertices(world::StaticGeometryHandle* handle) {
     size_t vertices = 0;
@@ -45,10 +40,10 @@ protected:
         world::WorldTile& tile = world.grid.cell(0, 0);
         PlacedTree& tree = tile.trees.append();
         tree.treeType = world::LindenTreeType;
-        for (const auto& part : kTreeParts) {
+        for (const auto& part : world::TreePartMeshes) {
             PlacedObject& object = tile.objects.append();
-            object.meshId = part[0];
-            object.kind = part[1];
+            object.meshId = part.meshId;
+            object.kind = part.kind;
             object.tree = &tree;
             object.treeMember = world::TreeMemberPart;
             object.x = x;
