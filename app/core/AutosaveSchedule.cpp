@@ -15,6 +15,12 @@ AutosaveSchedule::AutosaveSchedule(std::int64_t intervalMinutes)
     : intervalMillis_(std::clamp<std::int64_t>(intervalMinutes, 0, std::numeric_limits<std::int64_t>::max() / kMinuteMillis) *
                       kMinuteMillis) {}
 
+AutosaveSchedule AutosaveSchedule::Millis(std::int64_t intervalMillis) {
+    AutosaveSchedule schedule(0);
+    schedule.intervalMillis_ = std::max<std::int64_t>(intervalMillis, 0);
+    return schedule;
+}
+
 void AutosaveSchedule::Settled(std::uint64_t generation) {
     settled_ = generation;
     changed_ = false;

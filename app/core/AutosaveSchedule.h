@@ -10,6 +10,8 @@ namespace orv::app {
 class AutosaveSchedule {
 public:
     explicit AutosaveSchedule(std::int64_t intervalMinutes);
+    // The interval in milliseconds (the tests' seam; 0 = off).
+    static AutosaveSchedule Millis(std::int64_t intervalMillis);
 
     // generation changes with every edit, undo and redo. A new world, an opened one, or a
     // save: what is there now needs no autosave.

@@ -29,9 +29,11 @@
 #include "app/shell/ShellEvents.h"
 #include "app/worldui/qt/WorldOperations.h"
 #include "editing/core/ObjectEditor.h"
+#include "editing/core/UndoStack.h"
 #include "editing/ogre/Editor.h"
 #include "input/platform/PlatformInput.h"
 #include "world/core/ObjectKind.h"
+#include "world/ogre/Autosaver.h"
 #include "world/ogre/TileStreamer.h"
 
 namespace orv::app {
@@ -286,6 +288,9 @@ void Shell::CreateWorldOperations() {
     };
     hooks.fatal = [this](const std::string& message) { CheckOrDie(false, message); };
     hooks.worldOpened = [this](const WorldOpened& opened) { OnWorldOpened(opened); };
+    hooks.askRecover = [this] {
+        return AskYesNo(mainWindow_.get(), Text(lang::kQuestionTitle), Text(lang::kRecoverQuestion));
+    };
     worldOps_ = std::make_unique<WorldOperations>(
         mainWindow_.get(), language_, settings_.Sprache, world_, *streamer_,
         WorldUiScene{engine_->scene(), engine_->window(), state_.viewDistance, ""}, state_.spielZustand,
@@ -302,7 +307,13 @@ void Shell::SaveWorld() {
         ClearBoxLines();
     }
     TraceTerrainDigests();
-    if (worldOps_->SaveWorld()) undo_->SetClean();
+    // An autosave being taken or written is dropped or finished; a save makes it stale.
+    autosaver_->Abandon();
+    if (worldOps_->SaveWorld()) {
+        undo_->SetClean();
+        autosaver_->Discard();
+        autosaveSchedule_->Settled(undo_->Generation());
+    }
     RefreshEditState();
 }
 
@@ -318,6 +329,13 @@ void Shell::OnWorldOpened(const WorldOpened& result) {
         mainWindow_->menuItem(menu::kSaveWorld)->setEnabled(true);
     }
     editingFrames_ = 0;
+    // Recovered work differs from the folder until it is saved; either way, what is there now
+    // needs no autosave.
+    if (worldOps_->recovered()) {
+        undo_->MarkUnsaved();
+        Trace("recovered");
+    }
+    autosaveSchedule_->Settled(undo_->Generation());
     UpdateDialogState();
 }
 

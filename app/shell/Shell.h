@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/AutosaveSchedule.h"
 #include "app/core/CommandLine.h"
 #include "app/core/Identifiers.h"
 #include "app/core/Mode.h"
@@ -29,6 +30,7 @@ namespace Ogre {
 class SceneNode;
 }
 namespace orv::world {
+class Autosaver;
 class TileStreamer;
 }  // namespace orv::world
 
@@ -173,6 +175,16 @@ private:
     };
     EditState shownEditState_;
 
+    // Autosave while there are unsaved changes (ShellAutosave.cpp): the schedule's step each
+    // pass, one piece of the autosave being taken per pass, its end traced.
+    void CreateAutosave();
+    void AutosaveStep();
+    bool HasUnsavedChanges() const;
+    // SIGTERM or SIGHUP: unsaved work is autosaved whole first and kept for the next opening;
+    // then the program ends as the answered quit question ends it.
+    [[noreturn]] void EndOnSignal();
+    void TraceAutosaveResults();
+
     void Teardown();
 
     QApplication& app_;
@@ -213,6 +225,9 @@ private:
     std::unique_ptr<orv::editing::ObjectEditorTools> objectTools_;
     std::unique_ptr<orv::editing::Editor> editor_;  // the tool step; terrain strokes
     std::unique_ptr<WorldOperations> worldOps_;
+    std::unique_ptr<orv::world::Autosaver> autosaver_;
+    std::unique_ptr<AutosaveSchedule> autosaveSchedule_;
+    bool autosaveFailureShown_ = false;
     bool viewNeedsFrame_ = false;
     int editingFrames_ = 0;  // frames of per-frame work since the last world opened
 };

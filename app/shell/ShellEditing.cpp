@@ -21,6 +21,7 @@
 #include "editing/ogre/ObjectEditorTools.h"
 #include "editing/ogre/OgreEditingEngine.h"
 #include "input/platform/PlatformInput.h"
+#include "world/ogre/Autosaver.h"
 #include "world/ogre/TileStreamer.h"
 
 #include <QCursor>
@@ -106,7 +107,9 @@ void Shell::RefreshEditState() {
     const bool editing = state_.spielZustand == mode::kEditing;
     const bool world = editing || state_.spielZustand == mode::kWorldDialog;
     const bool unsaved = world && !undo_->IsClean();
-    EditState now{editing && undo_->CanUndo(), editing && undo_->CanRedo(),
+    // While a selection is carried, undo and redo are refused: the menu says so.
+    const bool carrying = objects_ && objects_->auswahlModus();
+    EditState now{editing && !carrying && undo_->CanUndo(), editing && !carrying && undo_->CanRedo(),
                   MainWindowTitle(Text(lang::kMainWindowTitle), world ? world_.worldFolder : std::string(), unsaved)};
     if (now == shownEditState_) return;
     if (now.title != shownEditState_.title) Trace(unsaved ? "title unsaved" : "title saved");

@@ -20,6 +20,7 @@
 #include "app/worldui/qt/WorldOperations.h"
 #include "input/platform/PlatformInput.h"
 #include "editing/core/ObjectEditor.h"
+#include "world/ogre/Autosaver.h"
 #include "world/ogre/TileStreamer.h"
 
 namespace orv::app {
@@ -39,12 +40,9 @@ void Shell::MainLoop() {
         DrawSelectionBoxes();
         if (StreamsTiles(state_.spielZustand)) StreamTiles();
         PumpEvents();
-        if (TerminationRequested()) {
-            // As the answered quit question: the geometry is stored, nothing of the world is.
-            SaveWindowGeometry();
-            Quit();
-        }
+        if (TerminationRequested()) EndOnSignal();
         RefreshEditState();
+        AutosaveStep();
         switch (FrameWorkFor(state_.spielZustand)) {
             case FrameWork::Full: PerFrameWork(); break;
             case FrameWork::RenderOnly: RenderFrame(); break;

@@ -36,6 +36,7 @@
 #include "editing/ogre/TerrainDigest.h"
 #include "editing/ogre/ObjectEditorTools.h"
 #include "editing/ogre/OgreEditingEngine.h"
+#include "world/ogre/Autosaver.h"
 #include "world/ogre/TileStreamer.h"
 
 namespace orv::app {
@@ -57,6 +58,8 @@ int Shell::Run() {
         Startup();
         MainLoop();
     } catch (const Exit& exit) {
+        // A run ended by a failure keeps its session, and with it the last autosave.
+        if (exit.code != 0 && streamer_) streamer_->KeepSessionOnClose();
         Teardown();
         return exit.code;
     }
@@ -221,6 +224,7 @@ void Shell::OpenMainWindow() {
     scene_->CreateCursorNode();
     CreateWorldOperations();
     CreateObjectEditor();
+    CreateAutosave();
     view->onExposed = [this] { viewNeedsFrame_ = true; };
     viewKeyboard_ = std::make_unique<ViewKeyboard>(*mainWindow_, *view);
     panels_ = std::make_unique<ToolPanelHost>(*mainWindow_->panelContainer(), language_, previews_,
@@ -245,6 +249,7 @@ void Shell::Teardown() {
     // What hangs on the cursor goes first, then the tiles save their terrain and free their
     // engine objects, all before the scene goes.
     DestroyObjectEditor();
+    autosaver_.reset();  // an autosave being written is finished
     worldOps_.reset();
     streamer_.reset();
     panels_.reset();

@@ -17,6 +17,7 @@ void WatchForTermination() {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 bool TerminationRequested() { return gRequested != 0; }

@@ -29,6 +29,9 @@ public:
 
     void SetClean() { clean_ = static_cast<long long>(index_); }
     bool IsClean() const { return clean_ == static_cast<long long>(index_); }
+    // The world differs from its saved state though the history holds nothing of it (work
+    // recovered from an autosave): no undo or redo leads back to clean.
+    void MarkUnsaved() { clean_ = -1; }
     // Forgets the history (a world is opened or cleared); the new state is clean.
     void Clear();
 

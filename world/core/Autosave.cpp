@@ -48,6 +48,14 @@ bool HasAutosave(const fs::path& sessionFolder) {
     return fs::is_regular_file(AutosaveFolder(sessionFolder) / AutosaveMarkName, ec);
 }
 
+void DiscardAutosave(const fs::path& sessionFolder) {
+    std::error_code ec;
+    // The mark first: texts without it are never offered.
+    const fs::path texts = AutosaveFolder(sessionFolder);
+    if (fs::remove(texts / AutosaveMarkName, ec)) SyncFolder(texts);
+    if (fs::remove_all(texts, ec) > 0) SyncFolder(sessionFolder);
+}
+
 AutosaveWriter::AutosaveWriter() : thread_([this] { Run(); }) {}
 
 AutosaveWriter::~AutosaveWriter() {

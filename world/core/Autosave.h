@@ -46,6 +46,9 @@ bool WriteAutosave(const std::filesystem::path& sessionFolder, const AutosaveSna
 // Whether the session folder holds a complete autosave.
 bool HasAutosave(const std::filesystem::path& sessionFolder);
 
+// Removes the autosave's texts and mark (a save made them stale); the session's tiles stay.
+void DiscardAutosave(const std::filesystem::path& sessionFolder);
+
 // Writes autosaves on a thread of its own, one at a time. The caller waits (Wait) before it
 // touches the session folder itself: saving, discarding, opening another world.
 class AutosaveWriter {

@@ -28,18 +28,21 @@ TileStreamer::~TileStreamer() {
     CloseWorldFolder();
 }
 
-void TileStreamer::OpenWorldFolder() {
+void TileStreamer::OpenWorldFolder(bool keepSession) {
+    GuardSession();
     FreeLeftTerrains(true);
     resources_.reset();
     reported_.clear();
     problems_.clear();
+    keepSessionOnClose_ = false;
     resources_ = std::make_unique<WorldResourceGroup>(world_.worldFolder, assetFolders_);
-    resources_->session().Discard();
+    if (!keepSession) resources_->session().Discard();
 }
 
 void TileStreamer::CloseWorldFolder() {
+    GuardSession();
     FreeLeftTerrains(true);
-    if (resources_) resources_->session().Discard();
+    if (resources_ && !keepSessionOnClose_) resources_->session().Discard();
     resources_.reset();
 }
 
@@ -215,6 +218,7 @@ bool TileStreamer::KeepInSession(int64_t row, int64_t col, std::string* error) {
         if (error) *error = "no world folder is open";
         return false;
     }
+    GuardSession();
     Ogre::TerrainGroup* group = ToTerrainGroup(world_.grid.cell(row, col).terrain);
     std::string bytes;
     if (!TileTerrainBytes(group, bytes, error) || !resources_->session().WriteTile(row, col, bytes, error))

@@ -54,11 +54,18 @@ public:
     // Makes world.worldFolder the only place tile files come from and go to, dropping the
     // previous world's resource group. A session folder left there is dropped: its edits were
     // never saved (a save cut off after its commit mark is finished by opening the world
-    // files, before this). Every tile must be unloaded before.
-    void OpenWorldFolder();
+    // files, before this); unless it is kept, when its autosave is being recovered. Every
+    // tile must be unloaded before.
+    void OpenWorldFolder(bool keepSession = false);
     // Drops the world's resource group and its session (unsaved terrain edits go with it);
     // every tile must be unloaded before.
     void CloseWorldFolder();
+    // The run ends with an autosave of its unsaved work: the session stays on disk when the
+    // world folder closes, to be offered at the next opening.
+    void KeepSessionOnClose() { keepSessionOnClose_ = true; }
+    // Called before the streamer itself writes into or removes the session, so that an
+    // autosave still being written is finished first.
+    void SetSessionGuard(std::function<void()> guard) { sessionGuard_ = std::move(guard); }
     bool HasWorldFolder() const { return resources_ != nullptr; }
     const std::string& ResourceGroup() const;
 
@@ -138,6 +145,11 @@ private:
     std::map<std::pair<int64_t, int64_t>, std::future<CheckedTileFile>> checking_;
     std::vector<std::future<CheckedTileFile>> leftChecks_;
     std::function<bool(int64_t, int64_t)> keepLoaded_;
+    std::function<void()> sessionGuard_;
+    bool keepSessionOnClose_ = false;
+    void GuardSession() const {
+        if (sessionGuard_) sessionGuard_();
+    }
     std::vector<std::string> problems_;
     std::set<std::string> reported_;
 };

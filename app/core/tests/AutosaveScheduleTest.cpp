@@ -45,6 +45,11 @@ TEST(AutosaveSchedule, IntervalZeroOrBelowIsOff) {
     huge.Settled(0);
     EXPECT_FALSE(huge.Due(0, true, 1));
     EXPECT_FALSE(huge.Due(std::int64_t{1} << 40, true, 1));
+
+    AutosaveSchedule quick = AutosaveSchedule::Millis(1500);
+    quick.Settled(0);
+    EXPECT_FALSE(quick.Due(100, true, 1));
+    EXPECT_TRUE(quick.Due(1600, true, 1));
 }
 
 }  // namespace

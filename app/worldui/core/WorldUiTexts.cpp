@@ -61,6 +61,12 @@ std::string TileProblemsMessage(std::int64_t sprache, const std::string& detail)
            detail;
 }
 
+std::string AutosaveFailedMessage(std::int64_t sprache, const std::string& detail) {
+    return (English(sprache) ? "The automatic backup could not be written; the world stays open.\n"
+                             : "Die automatische Sicherung konnte nicht geschrieben werden; die Welt bleibt offen.\n") +
+           detail;
+}
+
 std::string OutsideRecordsMessage(std::int64_t sprache, std::int64_t tilesPerSide, std::int64_t trees,
                                   std::int64_t objects, const std::vector<world::TileIndex>& markers, bool more) {
     std::string list;

@@ -39,5 +39,7 @@ std::string OutsideRecordsMessage(std::int64_t sprache, std::int64_t tilesPerSid
 
 // A tile or its file failed while the world was open; `detail` names each, one a line.
 std::string TileProblemsMessage(std::int64_t sprache, const std::string& detail);
+// An autosave could not be written; the world stays open, and the next autosave tries again.
+std::string AutosaveFailedMessage(std::int64_t sprache, const std::string& detail);
 
 }  // namespace orv::app

@@ -14,6 +14,7 @@
 #include "app/worldui/core/NewWorldRun.h"
 #include "app/worldui/qt/ProgressWindow.h"
 #include "app/worldui/qt/WorldSizeWindow.h"
+#include "world/core/Autosave.h"
 #include "world/core/FileIo.h"
 #include "world/core/TerrainFileName.h"
 #include "world/core/WorldSession.h"
@@ -91,6 +92,7 @@ bool WorldOperations::BuildNewWorld(const std::string& folder, std::int64_t n, s
         ClearWorld();
         OpenProgress(NewWorldProgressMaximum(n), Text(lang::kNewWorldProgressStart));
 
+        recovered_ = false;
         run.NoteSizeFile();
         if (!world::WriteSizeFile(folder, n, error)) return false;
         Progress(kNewWorldSizeFileSteps);
@@ -203,14 +205,23 @@ bool WorldOperations::LoadWorld(const std::string& folder, std::int64_t n, std::
             Progress(track.value());
             ProgressText(Text(lang::kWorldProgressDone));
         };
+        // Asked before anything removes the session folder: its autosave is the work of a run
+        // that did not end normally (a normal end removes the session).
+        const world::WorldSession left(folder);
+        recovered_ = false;
+        const bool recover = world::HasAutosave(left.folder()) && hooks_.askRecover && hooks_.askRecover();
+        if (recover && !world::CompleteInterruptedSave(folder, error)) return false;
         world::OpenCounts counts;
-        if (!world::LoadWorldFiles(world_, folder, n, progress, nullptr, &counts)) {
+        if (!world::LoadWorldFiles(world_, recover ? world::AutosaveFolder(left.folder()) : fs::path(folder), n,
+                                   progress, nullptr, &counts)) {
             *error = "world size " + std::to_string(n);
             return false;
         }
 
         world_.worldFolder = folder;
-        streamer_.OpenWorldFolder();
+        recovered_ = recover;
+        // Recovered: the session's tiles are the autosave's terrain, and load first.
+        streamer_.OpenWorldFolder(recover);
         SetupCamera(modeBefore);
         track.Advance(kWorldCameraSteps);
         Progress(track.value());
@@ -295,6 +306,7 @@ void WorldOperations::ShowTileProblems() {
 }
 
 void WorldOperations::ReleaseWorld(std::int64_t modeBefore) {
+    recovered_ = false;
     try {
         ClearWorld();
     } catch (const std::exception&) {

@@ -58,6 +58,9 @@ struct WorldUiHooks {
     std::function<void()> worldClosing;
     // Ends the program with this message (under entry 18).
     std::function<void(const std::string& message)> fatal;
+    // The world being opened holds an autosave left by a run that did not end normally:
+    // whether to recover it. Unset: it is discarded.
+    std::function<bool()> askRecover;
     // Every change of the progress window, for whoever wants to follow it.
     std::function<void(std::string_view text, std::int64_t value, std::int64_t maximum)> progressed;
 };
@@ -100,6 +103,9 @@ public:
 
     // The camera of the open world (replaced with each world), or null.
     Ogre::Camera* camera() const { return camera_; }
+    // Whether the open world was loaded from an autosave the user chose to recover: it then
+    // differs from its folder, as unsaved changes do.
+    bool recovered() const { return recovered_; }
 
 private:
     const std::string& Text(int entry) const { return texts_[static_cast<std::size_t>(entry)]; }
@@ -136,6 +142,7 @@ private:
     std::int64_t& spielZustand_;
     WorldUiHooks hooks_;
     Ogre::Camera* camera_ = nullptr;
+    bool recovered_ = false;
     std::unique_ptr<ProgressWindow> progress_;
     std::string progressText_;
     std::int64_t progressValue_ = 0;

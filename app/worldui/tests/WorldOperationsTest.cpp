@@ -8,7 +8,12 @@
 #include "app/worldui/qt/WorldOperations.h"
 #include "support/TempDir.h"
 #include "world/core/TerrainFileName.h"
+#include "world/core/Autosave.h"
+#include "world/core/WorldSession.h"
+#include "world/ogre/Autosaver.h"
 #include "world/ogre/TileStreamer.h"
+#include "world/ogre/TileTerrain.h"
+#include <Terrain/OgreTerrain.h>
 
 #include <unistd.h>
 
@@ -137,6 +142,10 @@ protected:
             return answer;
         };
         hooks.worldOpened = [this](const app::WorldOpened& result) { opened.push_back(result); };
+        hooks.askRecover = [this] {
+            ++recoverQuestions;
+            return recoverAnswer;
+        };
         hooks.fatal = [this](const std::string& message) { fatal.push_back(message); };
         hooks.progressed = [this](std::string_view text, int64_t value, int64_t maximum) {
             Step step{std::string(text), value, maximum, {}, -1, -1};
@@ -202,6 +211,8 @@ protected:
     std::deque<std::string> folderAnswers;
     std::vector<std::string> requesterTitles;
     std::vector<app::WorldOpened> opened;
+    int recoverQuestions = 0;
+    bool recoverAnswer = true;
     std::vector<std::string> fatal;
     std::vector<Step> steps;
     std::function<void(const Step&, QWidget* window)> onStep;
@@ -532,6 +543,68 @@ TEST_F(WorldOperationsTest, SaveFailureIsShownNotReportedAsSuccess) {
     EXPECT_EQ(messages[0].title, Text(18));
     EXPECT_EQ(messages[0].text.rfind("The world could not be saved.\n", 0), 0u) << messages[0].text;
     EXPECT_EQ(mode, app::mode::kEditing);
+}
+
+// A run that ends abnormally after an autosave: the next opening asks. Yes loads the autosave's
+// records and terrain; no discards it. The world folder is never touched either way.
+TEST_F(WorldOperationsTest, AnAutosaveLeftBehindIsRecoveredOrDiscardedAsAnswered) {
+    TempDir& folder = NewFolder();
+    WriteFixtureWorld(folder.path());
+    const std::string savedObjects = ReadFile(folder / "Objekte.txt");
+    const fs::path session = folder / world::SessionFolderName;
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        ASSERT_TRUE(ops->OpenWorldFolder(folder.path().string()));
+        EXPECT_EQ(recoverQuestions, 0) << "a normal end left no session behind";
+        // Edits: a stone on (0, 0) and a raised point there.
+        world.grid.cell(0, 0).objects.append(world::PlacedObject{.meshId = 0, .kind = world::Spielerstein,
+                                                                 .treeMember = world::TreeMemberStandalone,
+                                                                 .x = 77, .y = 1, .z = 88});
+        Ogre::TerrainGroup* group = world::ToTerrainGroup(world.grid.cell(0, 0).terrain);
+        world::TileTerrain(group)->getHeightData()[0] = 42.5f;
+        world::MarkTileEdited(group);
+
+        {
+            world::Autosaver autosaver(*streamer, world);
+            if (yes) {
+                // Taken a step at a time, written on the writer's thread.
+                autosaver.Begin();
+                for (int step = 0; step < 10 && autosaver.Busy(); ++step) autosaver.Step();
+                autosaver.Abandon();  // waits for the writer
+            } else {
+                std::string error;
+                ASSERT_TRUE(autosaver.SaveNow(&error)) << error;
+            }
+            const std::optional<world::Autosaver::Finished> finished = autosaver.TakeFinished();
+            ASSERT_TRUE(finished && finished->ok) << (finished ? finished->error : "nothing finished");
+        }
+        ASSERT_TRUE(world::HasAutosave(session));
+        EXPECT_TRUE(fs::exists(session / world::TerrainFileName(0, 0)));
+        EXPECT_EQ(ReadFile(folder / "Objekte.txt"), savedObjects);
+
+        // The run ends without its normal end: the session stays; the world opens again.
+        streamer->KeepSessionOnClose();
+        recoverAnswer = yes;
+        ASSERT_TRUE(ops->OpenWorldFolder(folder.path().string()));
+        EXPECT_EQ(recoverQuestions, 1);
+        EXPECT_EQ(ops->recovered(), yes);
+        EXPECT_EQ(Records(), 3 + 5 + (yes ? 1 : 0));
+        const float height =
+            world::TileTerrain(world::ToTerrainGroup(world.grid.cell(0, 0).terrain))->getHeightData()[0];
+        if (yes) {
+            EXPECT_EQ(height, 42.5f);
+            EXPECT_TRUE(world::HasAutosave(session)) << "kept until saved or left";
+        } else {
+            EXPECT_NE(height, 42.5f);
+            EXPECT_FALSE(fs::exists(session));
+        }
+        EXPECT_EQ(ReadFile(folder / "Objekte.txt"), savedObjects);
+
+        // Leaving it normally discards the session.
+        ops->ClearWorld();
+        EXPECT_FALSE(fs::exists(session));
+        recoverQuestions = 0;
+    }
 }
 
 }  // namespace

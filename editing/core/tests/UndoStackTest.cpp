@@ -75,6 +75,16 @@ TEST(UndoStack, CleanMarkFollowsSaveUndoAndALostBranch) {
     stack.Undo();
     EXPECT_FALSE(stack.IsClean());
     EXPECT_FALSE(stack.Redo() && stack.IsClean());
+
+    // Recovered work: unsaved from the start, and the first edits' undo does not make it clean.
+    UndoStack recovered;
+    recovered.MarkUnsaved();
+    EXPECT_FALSE(recovered.IsClean());
+    Edit(recovered, value, 6);
+    recovered.Undo();
+    EXPECT_FALSE(recovered.IsClean());
+    recovered.SetClean();
+    EXPECT_TRUE(recovered.IsClean());
 }
 
 TEST(UndoStack, MemoryBoundDropsOldestStepsButKeepsTheNewest) {

@@ -82,6 +82,19 @@ TEST(Autosave, AnAutosaveCutOffHalfwayIsNotOffered) {
     EXPECT_TRUE(HasAutosave(w.session));
 }
 
+TEST(Autosave, DiscardingTheAutosaveKeepsTheSessionTiles) {
+    EditedWorld w;
+    std::string error;
+    ASSERT_TRUE(WriteAutosave(w.session, w.snapshot, &error)) << error;
+    DiscardAutosave(w.session);
+    EXPECT_FALSE(HasAutosave(w.session));
+    EXPECT_FALSE(fs::exists(AutosaveFolder(w.session)));
+    EXPECT_EQ(ReadFile(w.session / "terrain0X1_00000000.Dat"), "edited tile");
+    DiscardAutosave(w.session);  // nothing left to discard
+    DiscardAutosave(w.dir / "none");
+    EXPECT_FALSE(fs::exists(w.dir / "none"));
+}
+
 TEST(Autosave, WriterWritesOnItsOwnThreadOneAtATime) {
     EditedWorld w;
     AutosaveWriter writer;

@@ -1,0 +1,94 @@
+// Autosave in the shell: taken a piece per pass while there are unsaved changes, written on
+// the writer's thread; and the end on SIGTERM or SIGHUP, which keeps unsaved work for the
+// next opening.
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "app/core/Mode.h"
+#include "app/shell/MessageBoxes.h"
+#include "app/shell/MainWindow.h"
+#include "app/shell/Shell.h"
+#include "app/language/LanguageEntries.h"
+#include "app/worldui/core/WorldUiTexts.h"
+#include "app/worldui/qt/WorldOperations.h"
+#include "editing/core/ObjectEditor.h"
+#include "editing/core/UndoStack.h"
+#include "world/ogre/Autosaver.h"
+#include "world/ogre/TileStreamer.h"
+
+namespace orv::app {
+namespace {
+
+std::int64_t NowMillis() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The tests' seam: ORV_AUTOSAVE_MILLIS=<n> sets the interval in milliseconds.
+AutosaveSchedule ScheduleFor(std::int64_t minutes) {
+    if (const char* millis = std::getenv("ORV_AUTOSAVE_MILLIS"); millis && *millis)
+        return AutosaveSchedule::Millis(std::strtoll(millis, nullptr, 10));
+    return AutosaveSchedule(minutes);
+}
+
+}  // namespace
+
+void Shell::CreateAutosave() {
+    autosaver_ = std::make_unique<orv::world::Autosaver>(*streamer_, world_);
+    autosaveSchedule_ = std::make_unique<AutosaveSchedule>(ScheduleFor(settings_.AutosicherungMinuten));
+    // The streamer writes into the session only once no autosave is being written there.
+    streamer_->SetSessionGuard([this] {
+        if (autosaver_) autosaver_->Abandon();
+    });
+}
+
+bool Shell::HasUnsavedChanges() const { return WorldIsOpen(state_.spielZustand) && undo_ && !undo_->IsClean(); }
+
+void Shell::AutosaveStep() {
+    if (!autosaver_) return;
+    TraceAutosaveResults();
+    if (autosaver_->Busy()) {
+        autosaver_->Step();
+        return;
+    }
+    if (!WorldIsOpen(state_.spielZustand) || !undo_) return;
+    const std::uint64_t generation = undo_->Generation();
+    if (!autosaveSchedule_->Due(NowMillis(), HasUnsavedChanges(), generation)) return;
+    autosaveSchedule_->Taken(generation);
+    autosaver_->Begin();
+}
+
+void Shell::TraceAutosaveResults() {
+    while (std::optional<orv::world::Autosaver::Finished> finished = autosaver_->TakeFinished()) {
+        if (finished->ok) {
+            Trace("autosave " + std::to_string(finished->number));
+            continue;
+        }
+        Trace("autosave failed " + std::to_string(finished->number));
+        // Once a run: the next autosave tries again, and a full disk would say so every time.
+        if (autosaveFailureShown_) continue;
+        autosaveFailureShown_ = true;
+        ShowMessage(mainWindow_.get(), Text(lang::kErrorTitle), AutosaveFailedMessage(settings_.Sprache, finished->error));
+    }
+}
+
+void Shell::EndOnSignal() {
+    // A held stroke is finished and counts; what is carried goes back where it was, as saving
+    // does, so that the records hold it.
+    EndStroke();
+    if (objects_ && objects_->auswahlModus()) objects_->CancelSelection();
+    if (autosaver_ && HasUnsavedChanges()) {
+        std::string error;
+        autosaver_->SaveNow(&error);
+        autosaveFailureShown_ = true;  // no box stands in the way of the end
+        TraceAutosaveResults();
+        streamer_->KeepSessionOnClose();
+    }
+    // As the answered quit question: the geometry is stored, nothing of the world is.
+    SaveWindowGeometry();
+    Quit();
+}
+
+}  // namespace orv::app

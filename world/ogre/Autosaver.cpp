@@ -1,0 +1,124 @@
+#include "world/ogre/Autosaver.h"
+
+#include "world/core/TerrainFileName.h"
+#include "world/core/World.h"
+#include "world/ogre/TileEntities.h"
+#include "world/ogre/TileStreamer.h"
+#include "world/ogre/TileTerrain.h"
+
+#include <utility>
+
+namespace orv::world {
+
+Autosaver::Autosaver(TileStreamer& streamer, World& world) : streamer_(streamer), world_(world) {}
+
+Autosaver::~Autosaver() { Abandon(); }
+
+std::vector<TileIndex> Autosaver::EditedLoadedTiles() const {
+    std::vector<TileIndex> tiles;
+    const int64_t n = world_.tilesPerSide();
+    for (int64_t row = 0; row < n; ++row) {
+        for (int64_t col = 0; col < n; ++col) {
+            const WorldTile& tile = world_.grid.cell(row, col);
+            if (tile.state == Loaded && TileEdited(ToTerrainGroup(tile.terrain))) tiles.push_back({row, col});
+        }
+    }
+    return tiles;
+}
+
+void Autosaver::TakeTexts(AutosaveSnapshot& snapshot) {
+    // The records of loaded tiles take their transforms from their entities, as saving does.
+    const int64_t n = world_.tilesPerSide();
+    for (int64_t row = 0; row < n; ++row)
+        for (int64_t col = 0; col < n; ++col)
+            if (world_.grid.cell(row, col).state == Loaded) SyncObjectTransforms(world_.grid, row, col);
+    TakeAutosaveTexts(world_.grid, snapshot);
+}
+
+bool Autosaver::TakeTile(TileIndex index, AutosaveSnapshot& snapshot, std::string* error) {
+    const WorldTile& tile = world_.grid.cell(index);
+    // A tile that left the view since keeps its edits in the session already.
+    if (tile.state != Loaded) return true;
+    std::string bytes;
+    if (!TileTerrainBytes(ToTerrainGroup(tile.terrain), bytes, error)) {
+        if (error) *error = TerrainFileName(index.row, index.col) + ": " + *error;
+        return false;
+    }
+    snapshot.tiles.emplace_back(TerrainFileName(index.row, index.col), std::move(bytes));
+    return true;
+}
+
+void Autosaver::Begin() {
+    if (Busy() || !streamer_.session()) return;
+    ++number_;
+    taking_ = true;
+    snapshot_ = {};
+    takeError_.clear();
+    TakeTexts(snapshot_);
+    tiles_ = EditedLoadedTiles();
+}
+
+bool Autosaver::Busy() const { return taking_ || writer_.Busy(); }
+
+void Autosaver::Step() {
+    if (!taking_) return;
+    if (!tiles_.empty()) {
+        const TileIndex next = tiles_.back();
+        tiles_.pop_back();
+        std::string error;
+        if (!TakeTile(next, snapshot_, &error) && takeError_.empty()) takeError_ = error;
+        return;
+    }
+    taking_ = false;
+    WorldSession* session = streamer_.session();
+    if (!takeError_.empty() || !session) {
+        // A set without one of its tiles would be offered as complete: nothing is written.
+        finished_ = Finished{number_, false, session ? takeError_ : "no world folder is open"};
+        snapshot_ = {};
+        return;
+    }
+    writer_.Start(session->folder(), std::move(snapshot_));
+    snapshot_ = {};
+}
+
+bool Autosaver::SaveNow(std::string* error) {
+    Abandon();
+    WorldSession* session = streamer_.session();
+    if (!session) {
+        if (error) *error = "no world folder is open";
+        return false;
+    }
+    ++number_;
+    AutosaveSnapshot snapshot;
+    TakeTexts(snapshot);
+    bool ok = true;
+    std::string problem;
+    for (const TileIndex& tile : EditedLoadedTiles()) ok = TakeTile(tile, snapshot, &problem) && ok;
+    if (ok) ok = WriteAutosave(session->folder(), snapshot, &problem);
+    finished_ = Finished{number_, ok, problem};
+    if (error) *error = problem;
+    return ok;
+}
+
+void Autosaver::Abandon() {
+    taking_ = false;
+    tiles_.clear();
+    snapshot_ = {};
+    writer_.Wait();
+}
+
+void Autosaver::Discard() {
+    Abandon();
+    if (WorldSession* session = streamer_.session()) DiscardAutosave(session->folder());
+}
+
+std::optional<Autosaver::Finished> Autosaver::TakeFinished() {
+    const AutosaveWriter::Result written = writer_.LastResult();
+    if (written.number != writerSeen_ && !writer_.Busy()) {
+        writerSeen_ = written.number;
+        return Finished{number_, written.ok, written.error};
+    }
+    return std::exchange(finished_, std::nullopt);
+}
+
+}  // namespace orv::world

@@ -1,0 +1,70 @@
+#pragma once
+
+// Takes the open world's state for an autosave on the main thread, where the model and the
+// engine live, and hands it to the writer thread. The texts are taken in one step and the
+// terrain of each edited loaded tile in a step of its own, so that no frame carries more than
+// one tile's serialisation; the writing itself never runs on the main thread.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "world/core/Autosave.h"
+#include "world/core/TileGrid.h"
+
+namespace orv::world {
+
+class TileStreamer;
+struct World;
+
+class Autosaver {
+public:
+    Autosaver(TileStreamer& streamer, World& world);
+    ~Autosaver();
+    Autosaver(const Autosaver&) = delete;
+    Autosaver& operator=(const Autosaver&) = delete;
+
+    // Starts taking an autosave: the texts now, the tiles in the steps that follow. Does
+    // nothing while one is still being taken or written.
+    void Begin();
+    // Whether an autosave is being taken or written.
+    bool Busy() const;
+    // The next step of the autosave being taken; the last hands it to the writer.
+    void Step();
+    // Takes and writes a whole autosave on this thread (the program is about to end). False
+    // with the reason when anything failed.
+    bool SaveNow(std::string* error);
+    // Drops an autosave being taken and waits for the writer: before anything else touches
+    // the session folder.
+    void Abandon();
+    // Removes the autosave from the session (after a save, which made it stale).
+    void Discard();
+
+    struct Finished {
+        std::uint64_t number = 0;  // counts the autosaves of the run, from 1
+        bool ok = false;
+        std::string error;
+    };
+    // An autosave finished since the last call (written or failed).
+    std::optional<Finished> TakeFinished();
+
+private:
+    // The terrain of one loaded, edited tile into the snapshot; false with the reason.
+    bool TakeTile(TileIndex tile, AutosaveSnapshot& snapshot, std::string* error);
+    void TakeTexts(AutosaveSnapshot& snapshot);
+    std::vector<TileIndex> EditedLoadedTiles() const;
+
+    TileStreamer& streamer_;
+    World& world_;
+    AutosaveWriter writer_;
+    bool taking_ = false;
+    AutosaveSnapshot snapshot_;
+    std::vector<TileIndex> tiles_;  // still to take
+    std::string takeError_;
+    std::uint64_t number_ = 0;       // autosaves begun
+    std::uint64_t writerSeen_ = 0;   // writer results already reported
+    std::optional<Finished> finished_;
+};
+
+}  // namespace orv::world
