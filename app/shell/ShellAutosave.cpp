@@ -57,7 +57,11 @@ void Shell::AutosaveStep() {
     const std::uint64_t generation = undo_->Generation();
     if (!autosaveSchedule_->Due(NowMillis(), HasUnsavedChanges(), generation)) return;
     autosaveSchedule_->Taken(generation);
-    autosaver_->Begin();
+    if (const std::uint64_t number = autosaver_->Begin()) {
+        // The tests tell the state an autosave holds by the terrain it was taken from.
+        TraceTerrainDigests();
+        Trace("autosave begun " + std::to_string(number));
+    }
 }
 
 void Shell::TraceAutosaveResults() {
@@ -80,6 +84,7 @@ void Shell::EndOnSignal() {
     EndStroke();
     if (objects_ && objects_->auswahlModus()) objects_->CancelSelection();
     if (autosaver_ && HasUnsavedChanges()) {
+        TraceTerrainDigests();
         std::string error;
         autosaver_->SaveNow(&error);
         autosaveFailureShown_ = true;  // no box stands in the way of the end

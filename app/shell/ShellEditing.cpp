@@ -113,6 +113,8 @@ void Shell::RefreshEditState() {
                   MainWindowTitle(Text(lang::kMainWindowTitle), world ? world_.worldFolder : std::string(), unsaved)};
     if (now == shownEditState_) return;
     if (now.title != shownEditState_.title) Trace(unsaved ? "title unsaved" : "title saved");
+    if (now.canUndo != shownEditState_.canUndo || now.canRedo != shownEditState_.canRedo)
+        Trace("edit items " + std::to_string(now.canUndo) + " " + std::to_string(now.canRedo));
     shownEditState_ = now;
     mainWindow_->ShowEditState(now.canUndo, now.canRedo, now.title);
 }

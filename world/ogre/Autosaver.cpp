@@ -48,14 +48,15 @@ bool Autosaver::TakeTile(TileIndex index, AutosaveSnapshot& snapshot, std::strin
     return true;
 }
 
-void Autosaver::Begin() {
-    if (Busy() || !streamer_.session()) return;
+std::uint64_t Autosaver::Begin() {
+    if (Busy() || !streamer_.session()) return 0;
     ++number_;
     taking_ = true;
     snapshot_ = {};
     takeError_.clear();
     TakeTexts(snapshot_);
     tiles_ = EditedLoadedTiles();
+    return number_;
 }
 
 bool Autosaver::Busy() const { return taking_ || writer_.Busy(); }

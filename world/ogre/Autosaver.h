@@ -25,9 +25,9 @@ public:
     Autosaver(const Autosaver&) = delete;
     Autosaver& operator=(const Autosaver&) = delete;
 
-    // Starts taking an autosave: the texts now, the tiles in the steps that follow. Does
-    // nothing while one is still being taken or written.
-    void Begin();
+    // Starts taking an autosave: the texts now, the tiles in the steps that follow. Its
+    // number; 0 (nothing begun) while one is still being taken or written.
+    std::uint64_t Begin();
     // Whether an autosave is being taken or written.
     bool Busy() const;
     // The next step of the autosave being taken; the last hands it to the writer.

@@ -140,14 +140,18 @@ TEST_F(ObjectEditingEndToEnd, TreesAndAStoneArePlacedCarriedCancelledSavedAndReo
         ASSERT_NE(landed, "0 0") << "no drop reached the neighbouring tile";
         KeepScreenshot(x.Screenshot(), "objects-carried.png");
 
-        // The stone: picked up, carried a little, and put back with the other action.
+        // The stone: picked up, carried a little, and put back with the other action. While it
+        // is carried the edit menu offers no undo or redo: both are refused then.
         const size_t selected = Count(Trace(), "selected ");
+        const size_t menuOff = Count(Trace(), "edit items 0 0\n"), menuOn = Count(Trace(), "edit items 1 0\n");
         ClickView(stoneX, stoneY);
         ASSERT_TRUE(After(editor, "selected 0 0", selected)) << Trace();
+        EXPECT_TRUE(After(editor, "edit items 0 0", menuOff)) << Trace();
         Xdotool("mousemove 500 700");
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         ClickView(500, 700, 3);
         ASSERT_TRUE(After(editor, "cancelled", 0)) << Trace();
+        EXPECT_TRUE(After(editor, "edit items 1 0", menuOn)) << Trace();
 
         // Save: the menu's second item.
         const auto before = fs::last_write_time(world / "Objekte.txt");
