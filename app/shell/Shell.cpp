@@ -318,7 +318,6 @@ void Shell::SaveWorld() {
 }
 
 void Shell::OnWorldOpened(const WorldOpened& result) {
-    CheckOrDie(result.tilesLoaded, Text(lang::kStaticGeometryFailed));
     state_.pointerMode = result.pointerMode;
     // Coming from look mode the pointer was hidden; pointer mode shows it again.
     if (!systemPointer_) systemPointer_ = std::make_unique<controls::SystemPointer>();

@@ -75,7 +75,9 @@ void Shell::StreamTiles() {
     const Ogre::Camera* camera = worldOps_->camera();
     if (!camera) return;
     const Ogre::Vector3 at = camera->getDerivedPosition();
-    CheckOrDie(streamer_->StreamTiles(at.x, at.z), Text(lang::kStaticGeometryFailed));
+    // A tile whose trees cannot be batched is reported with the other tile problems; its trees
+    // are drawn unbatched and the world stays open.
+    streamer_->StreamTiles(at.x, at.z);
     worldOps_->ShowTileProblems();
 }
 

@@ -65,6 +65,7 @@ void ObjectEditor::WorldClosing() {
     if (auswahlModus_) CancelSelection();
     ClearBoxLines();
     undo_.Clear();
+    batchFailures_.clear();
 }
 
 void ObjectEditor::EndPlacement() {
@@ -486,7 +487,9 @@ void ObjectEditor::Trace(const std::string& what, int64_t row, int64_t col) {
 
 void ObjectEditor::Rebuild(int64_t row, int64_t col) {
     if (world_.grid.cell(row, col).state != world::Loaded) return;
-    if (!engine_.RebuildBatch(row, col)) Fatal(EditingProblem::BatchFailed, "");
+    // The tile's trees are then drawn unbatched; said once a tile, and the world stays open.
+    if (!engine_.RebuildBatch(row, col) && batchFailures_.insert({row, col}).second && hooks_.message)
+        hooks_.message(EditingProblem::BatchFailed);
 }
 
 void ObjectEditor::Push(const char* label, RecordEdit edit) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "editing/core/BoundingBoxes.h"
@@ -147,6 +148,8 @@ private:
     EditingHooks hooks_;
     Selection selection_;
     int64_t placementActive_ = -1;
+    // Tiles whose batch could not be rebuilt, said once each a world.
+    std::set<std::pair<int64_t, int64_t>> batchFailures_;
     bool auswahlModus_ = false;
     BoxLines boxes_;
 };

@@ -47,7 +47,7 @@ void DestroyObjectEntity(Ogre::SceneManager* scene, EntityHandle* handle) {
         scene->destroySceneNode(node);
 }
 
-bool LoadTileObjects(const EngineScene& engine, World& world, int64_t row, int64_t col) {
+bool LoadTileObjects(const EngineScene& engine, World& world, int64_t row, int64_t col, std::string* error) {
     WorldTile& tile = world.grid.cell(row, col);
     for (PlacedTree& tree : tile.trees) ClearTreeEntities(tree);
     for (PlacedObject& object : tile.objects) {
@@ -60,7 +60,7 @@ bool LoadTileObjects(const EngineScene& engine, World& world, int64_t row, int64
         object.body = AddEntityBody(engine.physics, entity);
         entity->setVisible(false);
     }
-    return BuildTileStaticGeometry(engine.scene, world.grid, row, col);
+    return BuildTileStaticGeometry(engine.scene, world.grid, row, col, error);
 }
 
 void SyncObjectTransforms(TileGrid& grid, int64_t row, int64_t col) {

@@ -6,6 +6,7 @@
 #include <OgrePrerequisites.h>
 
 #include <cstdint>
+#include <string>
 
 #include "world/core/World.h"
 
@@ -30,9 +31,10 @@ EntityHandle* CreateObjectEntity(Ogre::SceneManager* scene, const MeshTable& mes
 void DestroyObjectEntity(Ogre::SceneManager* scene, EntityHandle* entity);
 
 // Gives every record of the tile its entity; tree parts are linked into their tree, hidden and
-// given a static body, and the tile's tree batch is built. False when the batch cannot be
-// created.
-bool LoadTileObjects(const EngineScene& engine, World& world, int64_t row, int64_t col);
+// given a static body, and the tile's tree batch is built. False, with the reason in
+// `error`, when the batch cannot be built (the trees are then drawn unbatched).
+bool LoadTileObjects(const EngineScene& engine, World& world, int64_t row, int64_t col,
+                     std::string* error = nullptr);
 
 // Copies each entity's position and rotation, as 32-bit values, into its record.
 void SyncObjectTransforms(TileGrid& grid, int64_t row, int64_t col);

@@ -4,7 +4,6 @@
 #include "world/ogre/TileEntities.h"
 
 #include <OgreEntity.h>
-#include <OgreLogManager.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreStaticGeometry.h>
@@ -24,6 +23,10 @@ void AddPart(Ogre::StaticGeometry* batch, EntityHandle* handle) {
     batch->addEntity(entity, node->_getDerivedPosition(), node->_getDerivedOrientation(), Ogre::Vector3::UNIT_SCALE);
 }
 
+void ShowPart(EntityHandle* handle) {
+    if (Ogre::Entity* entity = ToEntity(handle)) entity->setVisible(true);
+}
+
 }  // namespace
 
 void FreeTileStaticGeometry(Ogre::SceneManager* scene, WorldTile& tile) {
@@ -32,7 +35,8 @@ void FreeTileStaticGeometry(Ogre::SceneManager* scene, WorldTile& tile) {
     tile.staticGeometry = nullptr;
 }
 
-bool BuildTileStaticGeometry(Ogre::SceneManager* scene, TileGrid& grid, int64_t row, int64_t col) {
+bool BuildTileStaticGeometry(Ogre::SceneManager* scene, TileGrid& grid, int64_t row, int64_t col,
+                             std::string* error) {
     WorldTile& tile = grid.cell(row, col);
     FreeTileStaticGeometry(scene, tile);
     Ogre::StaticGeometry* batch = nullptr;
@@ -53,8 +57,18 @@ bool BuildTileStaticGeometry(Ogre::SceneManager* scene, TileGrid& grid, int64_t 
                 if (slot.present == 1) AddPart(batch, slot.entity);
         }
         batch->build();
-    } catch (const Ogre::Exception& error) {
-        Ogre::LogManager::getSingleton().logError(error.getDescription());
+    } catch (const Ogre::Exception& failure) {
+        if (error) *error = failure.getDescription();
+        // A half-built batch is not drawn; the parts show themselves instead.
+        FreeTileStaticGeometry(scene, tile);
+        for (const PlacedTree& tree : tile.trees) {
+            if (tree.lifted == 1) continue;
+            ShowPart(tree.rootEntity);
+            ShowPart(tree.trunkEntity);
+            ShowPart(tree.leavesEntity);
+            for (const BranchSlot& slot : tree.branches)
+                if (slot.present == 1) ShowPart(slot.entity);
+        }
         return false;
     }
     return true;

@@ -169,7 +169,12 @@ void TileStreamer::CompleteTile(int64_t row, int64_t col) {
         Report(TileName(row, col) + " body", TileName(row, col) + ": " + Describe(failure));
     }
     try {
-        if (!LoadTileObjects(engine_, world_, row, col)) batchFailed_ = true;
+        std::string error;
+        if (!LoadTileObjects(engine_, world_, row, col, &error)) {
+            batchFailed_ = true;
+            Report(TileName(row, col) + " batch",
+                   TileName(row, col) + ": its trees could not be batched and are drawn one by one: " + error);
+        }
     } catch (const std::exception& failure) {
         Report(TileName(row, col) + " objects", TileName(row, col) + ": " + Describe(failure));
     }

@@ -73,7 +73,8 @@ public:
     Ogre::TerrainGroup* CreateTileTerrain(int64_t row, int64_t col, bool synchronous = true);
 
     // One pass of loading and unloading around this camera position. False when a tile's tree
-    // batch could not be created.
+    // batch could not be built (reported; its trees are drawn unbatched and the world stays
+    // open).
     bool StreamTiles(double cameraX, double cameraZ);
     // The same, with every tile of the square entering completely in this pass (the first
     // look at a world, which places the camera on the ground).

@@ -28,7 +28,7 @@ struct WorldCameraScene {
 
 struct WorldCameraResult {
     Ogre::Camera* camera = nullptr;
-    // False when a tile's tree batch could not be created (the shell ends with its message).
+    // False when a tile's tree batch could not be built (reported among the tile problems).
     bool tilesLoaded = true;
 };
 

@@ -29,7 +29,7 @@ constexpr int kStartTimeoutMs = 60000;
 constexpr int kStepTimeoutMs = 10000;
 constexpr int kTreeX = 1024 - 210 + 40;  // inside the tool tree
 constexpr int kTerrainRowY = 50;
-constexpr int kTabY = 411, kTabPointX = 842;
+constexpr int kTabX = 826, kTabPointY = 426;  // the terrain panel's point tab
 
 void Xdotool(const std::string& arguments) { ASSERT_EQ(RunCommand("xdotool " + arguments), 0) << arguments; }
 
@@ -91,7 +91,7 @@ protected:
     void Edit(EditorProcess& editor) {
         Expect(editor, [] { Xdotool("mousemove " + std::to_string(kTreeX) + " " + std::to_string(kTerrainRowY) + " click 1"); },
                "tool " + std::to_string(app::tool::kTerrain));
-        Xdotool("mousemove " + std::to_string(kTabPointX) + " " + std::to_string(kTabY) + " click 1");
+        Xdotool("mousemove " + std::to_string(kTabX) + " " + std::to_string(kTabPointY) + " click 1");
         Expect(editor, [] { Press(250, 730); }, "stroke raise point");
         // The player stone: Home, down to "Objekte", open all, the last entry.
         Expect(editor, [] {

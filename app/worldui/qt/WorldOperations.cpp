@@ -256,7 +256,6 @@ void WorldOperations::SetupCamera(std::int64_t modeBefore) {
     opened.enableWorldControls = !WorldIsOpen(modeBefore);
     opened.tilesLoaded = result.tilesLoaded;
     if (hooks_.worldOpened) hooks_.worldOpened(opened);
-    if (!result.tilesLoaded && hooks_.fatal) hooks_.fatal(Text(lang::kStaticGeometryFailed));
 }
 
 bool WorldOperations::SaveWorld() {

@@ -190,6 +190,19 @@ TEST_F(ObjectEditorTest, PlacingATreeMakesNineHiddenPartsInTheBatchAndTheNextPre
     ExpectConsistent();
 }
 
+TEST_F(ObjectEditorTest, ABatchThatCannotBeRebuiltIsSaidOnceATileAndEndsNothing) {
+    engine.failBatch = true;
+    editor.ToolChanged(kToolWholeTree);
+    PlaceAt(kToolWholeTree, 700, 300);  // tile (1, 0)
+    PlaceAt(kToolWholeTree, 720, 300);
+    PlaceAt(kToolWholeTree, 100, 100);  // tile (0, 0)
+    EXPECT_TRUE(fatal.empty());
+    EXPECT_EQ(messages, (std::vector<EditingProblem>{EditingProblem::BatchFailed, EditingProblem::BatchFailed}));
+    EXPECT_EQ(world.grid.cell(1, 0).trees.size(), 2);
+    EXPECT_EQ(undo.Count(), 3u) << "each placement is still an edit";
+    ExpectConsistent();
+}
+
 TEST_F(ObjectEditorTest, AStandaloneObjectTakesTheHitTileAndItsOwnLifeEvenAcrossABorder) {
     editor.ToolChanged(tool::kPlayerStone);
     // The hit tile decides, even when the entity stands over the border.

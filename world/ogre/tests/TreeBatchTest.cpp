@@ -173,6 +173,30 @@ TEST_F(TreeBatchTest, OddRecordsAreShownAsFarAsTheyCanBeAndKeptUnchanged) {
     EXPECT_EQ(tree.branches[0].present, 0);
 }
 
+// The engine refuses to batch a part far outside the world's regions: the tile is reported
+// once, its trees show through their own entities, and streaming goes on.
+TEST_F(TreeBatchTest, ABatchTheEngineCannotBuildLeavesTheTreesShownAndIsReportedOnce) {
+    OpenWorld(1);
+    PlacedTree& tree = PlantTree(50, 50);
+    PlacedTree& far = PlantTree(1e12, 50);
+    EXPECT_FALSE(streamer->StreamTiles(256, 256));
+    const std::vector<std::string> problems = streamer->TakeProblems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].rfind("tile 0/0: its trees could not be batched", 0), 0u) << problems[0];
+    EXPECT_EQ(world.grid.cell(0, 0).staticGeometry, nullptr);
+    for (const PlacedTree* shown : {&tree, &far}) {
+        ASSERT_NE(shown->rootEntity, nullptr);
+        EXPECT_TRUE(world::ToEntity(shown->rootEntity)->getVisible());
+        EXPECT_TRUE(world::ToEntity(shown->branches[5].entity)->getVisible());
+    }
+    // Out of view and back: the same once more, and said no more.
+    streamer->UnloadAll();
+    EXPECT_FALSE(streamer->StreamTiles(256, 256));
+    EXPECT_TRUE(streamer->TakeProblems().empty());
+    EXPECT_TRUE(world::ToEntity(tree.rootEntity)->getVisible());
+    streamer->UnloadAll();
+}
+
 TEST_F(TreeBatchTest, UnloadingReadsEntityTransformsBackIntoTheRecords) {
     OpenWorld(1);
     PlacedObject& stone = AddObject(0, world::Spielerstein, 120.25, 130.5);

@@ -1,0 +1,191 @@
+// Frame times around an autosave: a 2 x 2 world, all four tiles loaded and edited, 100,000
+// objects (nine-part trees) on them. Each frame renders and takes the autosave's next piece,
+// as the editor's main loop does; the writing runs on the writer's thread. Prints median and
+// worst frame of the frames that overlap the autosave and of the others.
+//
+// Runs under its own Xvfb: bench_autosave [objects] [quiet frames before and after]
+
+#include "SceneRig.h"
+#include "support/PrivateDisplay.h"
+#include "support/TempDir.h"
+
+#include "rules/client/RulesApi.h"
+#include "world/core/World.h"
+#include "world/ogre/Autosaver.h"
+#include "world/ogre/NewWorldTiles.h"
+#include "world/ogre/TileStreamer.h"
+#include "world/ogre/TileTerrain.h"
+
+#include <OgreCamera.h>
+#include <OgreRoot.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreWorkQueue.h>
+#include <Terrain/OgreTerrain.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <optional>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int64_t kTilesPerSide = 2;
+constexpr double kTile = 512;
+
+double MillisSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double Max(const std::vector<double>& values) {
+    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+}
+
+// Nine-part lindens spread evenly over the tile until it holds `objects` records.
+void PlantTile(orv::world::WorldTile& tile, int64_t row, int64_t col, int64_t objects) {
+    const int64_t parts[9][2] = {{17001, 2}, {18001, 3}, {19001, 4}, {20001, 5}, {21001, 6},
+                                 {22001, 7}, {23001, 8}, {24001, 9}, {25001, 10}};
+    const int64_t trees = objects / 9;
+    const auto side = static_cast<int64_t>(std::ceil(std::sqrt(static_cast<double>(trees))));
+    for (int64_t t = 0; t < trees; ++t) {
+        orv::world::PlacedTree& tree = tile.trees.append();
+        tree.treeType = orv::world::LindenTreeType;
+        const double x = static_cast<double>(row) * kTile + 4 + static_cast<double>(t % side) * 504.0 / static_cast<double>(side);
+        const double z = static_cast<double>(col) * kTile + 4 + static_cast<double>(t / side) * 504.0 / static_cast<double>(side);
+        for (const auto& part : parts) {
+            orv::world::PlacedObject& object = tile.objects.append();
+            object.meshId = part[0];
+            object.kind = part[1];
+            object.tree = &tree;
+            object.treeMember = orv::world::TreeMemberPart;
+            object.x = x;
+            object.z = z;
+            object.y = 1;
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int64_t objects = argc > 1 ? std::max<int64_t>(9, std::atoll(argv[1])) : 100000;
+    const int quiet = argc > 2 ? std::max(1, std::atoi(argv[2])) : 40;
+    orv::test::PrivateDisplay display;
+    orv::rules::RulesApi rules;
+    std::string error;
+    if (!orv::rules::LoadRulesLibrary(ORV_RULES_LIBRARY, rules, &error)) {
+        std::fprintf(stderr, "rules library: %s\n", error.c_str());
+        return 1;
+    }
+    orv::test::SceneRig rig;
+    orv::test::TempDir folder;
+    orv::world::World world;
+    world.grid.Resize(kTilesPerSide);
+    world.worldFolder = folder.path().string();
+    rig.FillMeshTable(world.meshTable);
+    const int64_t tiles = kTilesPerSide * kTilesPerSide;
+    for (int64_t r = 0; r < kTilesPerSide; ++r)
+        for (int64_t c = 0; c < kTilesPerSide; ++c) PlantTile(world.grid.cell(r, c), r, c, objects / tiles);
+
+    orv::world::TileStreamer streamer({rig.scene(), rig.physics()}, world, rules, 1024,
+                                      std::vector<std::string>{rig.assets().string()});
+    streamer.OpenWorldFolder();
+    {
+        orv::world::NewWorldTiles files(streamer);
+        for (int64_t r = 0; r < kTilesPerSide; ++r)
+            for (int64_t c = 0; c < kTilesPerSide; ++c) files.Write(r, c);
+    }
+    streamer.OpenWorldFolder();
+    const Clock::time_point loading = Clock::now();
+    streamer.StreamTilesNow(kTile, kTile);
+    const double loadMs = MillisSince(loading);
+
+    // Every tile edited: a ridge raised across it, the way a stroke leaves it.
+    for (orv::world::WorldTile& tile : world.grid.cells()) {
+        Ogre::TerrainGroup* group = orv::world::ToTerrainGroup(tile.terrain);
+        float* heights = orv::world::TileTerrain(group)->getHeightData();
+        for (int i = 0; i < orv::world::kTerrainPoints; ++i) heights[200 * orv::world::kTerrainPoints + i] += 5;
+        orv::world::MarkTileEdited(group);
+        orv::world::UpdateTileTerrain(group);
+    }
+    Ogre::SceneNode* camera = rig.scene()->getCamera("rig")->getParentSceneNode();
+    camera->setPosition(static_cast<float>(kTile), 300, static_cast<float>(kTile + 600));
+    camera->lookAt(Ogre::Vector3(static_cast<float>(kTile), 0, static_cast<float>(kTile)), Ogre::Node::TS_WORLD);
+    auto* queue = Ogre::Root::getSingleton().getWorkQueue();
+    // The edits' background work settles before the figures start.
+    for (int i = 0; i < 200; ++i) {
+        queue->processResponses();
+        rig.RenderOneFrame();
+        bool busy = false;
+        for (orv::world::WorldTile& tile : world.grid.cells())
+            busy = busy || orv::world::TileTerrain(orv::world::ToTerrainGroup(tile.terrain))->isDerivedDataUpdateInProgress();
+        if (!busy) break;
+    }
+
+    orv::world::Autosaver autosaver(streamer, world);
+    std::vector<double> before, during, after;
+    std::vector<double> pieces;  // the autosave's own main-thread work, per frame
+    bool begun = false;
+    int afterFrames = 0;
+    const Clock::time_point whole = Clock::now();
+    double autosaveMs = 0;
+    Clock::time_point autosaveStart;
+    for (int frame = 0; afterFrames < quiet; ++frame) {
+        const Clock::time_point start = Clock::now();
+        const bool overlapping = autosaver.Busy() || (!begun && frame == quiet);
+        if (!begun && frame == quiet) {
+            begun = true;
+            autosaveStart = Clock::now();
+            autosaver.Begin();
+            pieces.push_back(MillisSince(start));
+        } else if (autosaver.Busy()) {
+            const Clock::time_point piece = Clock::now();
+            autosaver.Step();
+            pieces.push_back(MillisSince(piece));
+        }
+        queue->processResponses();
+        rig.RenderOneFrame();
+        const double ms = MillisSince(start);
+        if (!begun) {
+            before.push_back(ms);
+        } else if (overlapping) {
+            during.push_back(ms);
+            if (!autosaver.Busy() && autosaveMs == 0) autosaveMs = MillisSince(autosaveStart);
+        } else {
+            after.push_back(ms);
+            ++afterFrames;
+        }
+    }
+    const double wholeMs = MillisSince(whole);
+    const std::optional<orv::world::Autosaver::Finished> finished = autosaver.TakeFinished();
+    streamer.UnloadAll();
+    streamer.CloseWorldFolder();
+
+    std::printf("autosave of a 2 x 2 world, 4 edited tiles loaded, %lld objects (load %.0f ms)\n",
+                static_cast<long long>(objects), loadMs);
+    std::printf("  autosave %s, %.0f ms from its start to the writer's end, over %zu frames\n",
+                finished && finished->ok ? "written" : "FAILED", autosaveMs, during.size());
+    std::vector<double> others = before;
+    others.insert(others.end(), after.begin(), after.end());
+    std::printf("  frames overlapping the autosave: median %6.1f ms, max %6.1f ms\n", Median(during), Max(during));
+    std::printf("  the other frames (%zu)       : median %6.1f ms, max %6.1f ms\n", others.size(), Median(others),
+                Max(others));
+    std::printf("  before: median %6.1f ms, max %6.1f ms; after: median %6.1f ms, max %6.1f ms\n", Median(before),
+                Max(before), Median(after), Max(after));
+    std::printf("  the autosave's main-thread pieces: texts %.1f ms, tiles max %.1f ms each\n",
+                pieces.empty() ? 0 : pieces.front(),
+                pieces.size() > 1 ? *std::max_element(pieces.begin() + 1, pieces.end()) : 0);
+    std::printf("  (whole run %.0f ms)\n", wholeMs);
+    return finished && finished->ok ? 0 : 1;
+}
