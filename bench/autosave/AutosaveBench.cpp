@@ -11,6 +11,7 @@
 
 #include "rules/client/RulesApi.h"
 #include "world/core/World.h"
+#include "world/core/WorldConstants.h"
 #include "world/ogre/Autosaver.h"
 #include "world/ogre/NewWorldTiles.h"
 #include "world/ogre/TileStreamer.h"
@@ -115,7 +116,7 @@ int main(int argc, char** argv) {
     for (orv::world::WorldTile& tile : world.grid.cells()) {
         Ogre::TerrainGroup* group = orv::world::ToTerrainGroup(tile.terrain);
         float* heights = orv::world::TileTerrain(group)->getHeightData();
-        for (int i = 0; i < orv::world::kTerrainPoints; ++i) heights[200 * orv::world::kTerrainPoints + i] += 5;
+        for (int i = 0; i < orv::world::TerrainPointsPerSide; ++i) heights[200 * orv::world::TerrainPointsPerSide + i] += 5;
         orv::world::MarkTileEdited(group);
         orv::world::UpdateTileTerrain(group);
     }

@@ -10,6 +10,7 @@
 #include "editing/core/UndoStack.h"
 #include "rules/client/RulesApi.h"
 #include "support/ProcessMemory.h"
+#include "world/core/WorldConstants.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
     for (std::int64_t row = 0; row < kTilesPerSide; ++row) {
         for (std::int64_t col = 0; col < kTilesPerSide; ++col) {
             TileData& d = tiles[static_cast<std::size_t>(row * kTilesPerSide + col)];
-            d.heights.assign(static_cast<std::size_t>(kPointsPerSide) * kPointsPerSide, 0.0f);
+            d.heights.assign(static_cast<std::size_t>(orv::world::TerrainPointsPerSide) * orv::world::TerrainPointsPerSide, 0.0f);
             d.blend1.assign(static_cast<std::size_t>(kBlendTexels) * kBlendTexels, 0.0f);
             d.blend2.assign(static_cast<std::size_t>(kBlendTexels) * kBlendTexels, 0.0f);
             TileViews views;
