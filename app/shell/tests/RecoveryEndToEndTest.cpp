@@ -93,11 +93,8 @@ protected:
                "tool " + std::to_string(app::tool::kTerrain));
         Xdotool("mousemove " + std::to_string(kTabX) + " " + std::to_string(kTabPointY) + " click 1");
         Expect(editor, [] { Press(250, 730); }, "stroke raise point");
-        // The player stone: Home, down to "Objekte", open all, the last entry.
-        Expect(editor, [] {
-            Xdotool("mousemove " + std::to_string(kTreeX) + " 40 click 1");
-            Xdotool("key --delay 120 110 116 116 116 63 115");
-        }, "tool 20");
+        // The player stone: "Objekte" and "Sonstiges" opened, then the stone.
+        ASSERT_TRUE(editor.ChooseTool(0, 0, {{3, 3, 2}, {5, 19, 2}, {6, 20}})) << Trace();
         Expect(editor, [] { Press(330, 726); }, "placed object 0 0");
     }
 
