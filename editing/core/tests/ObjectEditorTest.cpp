@@ -192,10 +192,10 @@ TEST_F(ObjectEditorTest, PlacingATreeMakesNineHiddenPartsInTheBatchAndTheNextPre
 
 TEST_F(ObjectEditorTest, ABatchThatCannotBeRebuiltIsSaidOnceATileAndEndsNothing) {
     engine.failBatch = true;
-    editor.ToolChanged(kToolWholeTree);
-    PlaceAt(kToolWholeTree, 700, 300);  // tile (1, 0)
-    PlaceAt(kToolWholeTree, 720, 300);
-    PlaceAt(kToolWholeTree, 100, 100);  // tile (0, 0)
+    editor.ToolChanged(tool::kWholeTree);
+    PlaceAt(tool::kWholeTree, 700, 300);  // tile (1, 0)
+    PlaceAt(tool::kWholeTree, 720, 300);
+    PlaceAt(tool::kWholeTree, 100, 100);  // tile (0, 0)
     EXPECT_TRUE(fatal.empty());
     EXPECT_EQ(messages, (std::vector<EditingProblem>{EditingProblem::BatchFailed, EditingProblem::BatchFailed}));
     EXPECT_EQ(world.grid.cell(1, 0).trees.size(), 2);
