@@ -94,6 +94,8 @@ void Shell::DestroyObjectEditor() {
 
 void Shell::UndoEdit(bool redo) {
     if (!objects_) return;
+    // Tiles may have streamed out since the tool step: their buffers are gone.
+    if (editor_) editor_->terrain().Sync();
     // A stroke still held is finished first: it is the newest step.
     EndStroke();
     const orv::editing::Command* command = redo ? undo_->NextRedo() : undo_->NextUndo();

@@ -13,6 +13,9 @@ public:
     virtual ~Command() = default;
     virtual void Undo() = 0;
     virtual void Redo() = 0;
+    // Whether all it would change is at hand now. A step that is not ready waits: applied in
+    // part, it would leave the world half undone while the history says it is undone.
+    virtual bool Ready() const { return true; }
     // What the command holds in memory, for the history bound.
     virtual std::size_t MemoryBytes() const = 0;
     // Language-independent label, for traces and tests.

@@ -47,6 +47,12 @@ std::size_t TerrainStrokeCommand::MemoryBytes() const {
     return bytes;
 }
 
+bool TerrainStrokeCommand::Ready() const {
+    for (const TerrainPatch& patch : patches_)
+        if (!target_.Loaded(patch.row, patch.col)) return false;
+    return true;
+}
+
 void TerrainStrokeCommand::Put(bool after) {
     for (const TerrainPatch& patch : patches_)
         if (TileViews* tile = target_.Loaded(patch.row, patch.col)) PutPatch(*tile, patch, after ? patch.after : patch.before);

@@ -22,10 +22,11 @@ class TerrainStrokeCommand : public Command {
 public:
     TerrainStrokeCommand(TerrainTarget& target, std::string label, std::vector<TerrainPatch> patches);
 
-    // A tile that is not loaded at the time keeps its state: its file holds what it had when
-    // it left the view.
     void Undo() override { Put(false); }
     void Redo() override { Put(true); }
+    // Every tile it touched is loaded: the others' buffers are gone, and their stored copies
+    // hold the state from when they left the view.
+    bool Ready() const override;
     std::size_t MemoryBytes() const override;
     std::string Label() const override { return label_; }
 

@@ -105,6 +105,9 @@ public:
         if (row < 0 || col < 0 || row >= tilesPerSide_ || col >= tilesPerSide_) return nullptr;
         return tiles_[static_cast<std::size_t>(row * tilesPerSide_ + col)].get();
     }
+    const TileViews* Loaded(std::int64_t row, std::int64_t col) const {
+        return const_cast<TerrainTarget*>(this)->Loaded(row, col);
+    }
     std::int64_t TileAlong(double coordinate) const {
         return static_cast<std::int64_t>(mapping_(static_cast<float>(coordinate), tilesPerSide_, world::TileSize));
     }

@@ -21,9 +21,10 @@ public:
     // Records an edit that has already been applied. Drops everything that could be redone.
     void Push(std::unique_ptr<Command> command);
 
-    bool CanUndo() const { return index_ > 0; }
-    bool CanRedo() const { return index_ < commands_.size(); }
-    // Return false when there was nothing to undo or redo.
+    // There is a step to undo or redo, and it is ready.
+    bool CanUndo() const { return index_ > 0 && commands_[index_ - 1]->Ready(); }
+    bool CanRedo() const { return index_ < commands_.size() && commands_[index_]->Ready(); }
+    // Return false when there was nothing to undo or redo, or the step was not ready.
     bool Undo();
     bool Redo();
 
@@ -42,8 +43,8 @@ public:
     std::size_t Index() const { return index_; }
     // Changes with every push, undo, redo and clear: whether the world changed since a moment.
     std::uint64_t Generation() const { return generation_; }
-    const Command* NextUndo() const { return CanUndo() ? commands_[index_ - 1].get() : nullptr; }
-    const Command* NextRedo() const { return CanRedo() ? commands_[index_].get() : nullptr; }
+    const Command* NextUndo() const { return index_ > 0 ? commands_[index_ - 1].get() : nullptr; }
+    const Command* NextRedo() const { return index_ < commands_.size() ? commands_[index_].get() : nullptr; }
 
 private:
     void Trim();

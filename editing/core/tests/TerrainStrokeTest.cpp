@@ -76,5 +76,36 @@ TEST(TerrainStroke, ATileThatLeavesDuringTheStrokeKeepsItsPart) {
     EXPECT_TRUE(terrain.Same(start));
 }
 
+// A step whose tile has streamed out waits for it, rather than leave the world half undone
+// while the history counts the step as undone.
+TEST(TerrainStroke, AStepWaitsUntilEveryTileItTouchedIsLoaded) {
+    TerrainFixture terrain(2);
+    UndoStack history;
+    const auto start = terrain.Snapshot();
+    terrain.target.BeginStroke("raise");
+    HeightBrush(terrain.target, HeightBrushMode::RaiseToLevel, 25, 1.5f, 512.0, 20.0, 300.0);
+    history.Push(terrain.target.EndStroke());
+    const auto after = terrain.Snapshot();
+    ASSERT_FALSE(terrain.Same(start));
+
+    terrain.target.Detach(1, 0);
+    EXPECT_FALSE(history.CanUndo());
+    EXPECT_FALSE(history.Undo());
+    EXPECT_TRUE(terrain.Same(after));
+    EXPECT_EQ(history.Index(), 1u);
+
+    terrain.Attach(1, 0);
+    ASSERT_TRUE(history.Undo());
+    EXPECT_TRUE(terrain.Same(start));
+
+    terrain.target.Detach(0, 0);
+    EXPECT_FALSE(history.CanRedo());
+    EXPECT_FALSE(history.Redo());
+    EXPECT_TRUE(terrain.Same(start));
+    terrain.Attach(0, 0);
+    ASSERT_TRUE(history.Redo());
+    EXPECT_TRUE(terrain.Same(after));
+}
+
 }  // namespace
 }  // namespace orv::editing
