@@ -9,6 +9,7 @@
 #include "support/PrivateDisplay.h"
 #include "support/TempDir.h"
 
+#include "bench/BenchRules.h"
 #include "rules/client/RulesApi.h"
 #include "world/core/World.h"
 #include "world/core/WorldConstants.h"
@@ -83,12 +84,7 @@ int main(int argc, char** argv) {
     const int64_t objects = argc > 1 ? std::max<int64_t>(9, std::atoll(argv[1])) : 100000;
     const int quiet = argc > 2 ? std::max(1, std::atoi(argv[2])) : 40;
     orv::test::PrivateDisplay display;
-    orv::rules::RulesApi rules;
-    std::string error;
-    if (!orv::rules::LoadRulesLibrary(ORV_RULES_LIBRARY, rules, &error)) {
-        std::fprintf(stderr, "rules library: %s\n", error.c_str());
-        return 1;
-    }
+    const orv::rules::RulesApi rules = orv::bench::LoadRulesOrExit(ORV_RULES_LIBRARY);
     orv::test::SceneRig rig;
     orv::test::TempDir folder;
     orv::world::World world;

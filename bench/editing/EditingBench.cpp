@@ -14,6 +14,7 @@
 #include "editing/core/TerrainBrushes.h"
 #include "editing/ogre/OgreCallAccess.h"
 #include "editing/ogre/TerrainEdits.h"
+#include "bench/BenchRules.h"
 #include "rules/client/RulesApi.h"
 #include "world/ogre/TileStreamer.h"
 #include "world/ogre/TileTerrain.h"
@@ -126,12 +127,7 @@ double Texels(float r) {
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(5, std::atoi(argv[1])) : 60;
     orv::test::PrivateDisplay display;
-    orv::rules::RulesApi rules;
-    std::string error;
-    if (!orv::rules::LoadRulesLibrary(ORV_RULES_LIBRARY, rules, &error)) {
-        std::fprintf(stderr, "rules library: %s\n", error.c_str());
-        return 1;
-    }
+    const orv::rules::RulesApi rules = orv::bench::LoadRulesOrExit(ORV_RULES_LIBRARY);
     orv::test::SceneRig rig;
     orv::test::TempDir folder;
     orv::world::World world;

@@ -11,6 +11,7 @@
 #include "editing/core/ObjectEditor.h"
 #include "editing/ogre/EntityPick.h"
 #include "editing/ogre/OgreEditingEngine.h"
+#include "bench/BenchRules.h"
 #include "rules/client/RulesApi.h"
 #include "world/core/WorldStorage.h"
 #include "world/ogre/TileStaticGeometry.h"
@@ -72,12 +73,7 @@ void FillTile(orv::world::WorldTile& tile) {
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     orv::test::PrivateDisplay display;
-    orv::rules::RulesApi rules;
-    std::string error;
-    if (!orv::rules::LoadRulesLibrary(ORV_RULES_LIBRARY, rules, &error)) {
-        std::fprintf(stderr, "rules library: %s\n", error.c_str());
-        return 1;
-    }
+    const orv::rules::RulesApi rules = orv::bench::LoadRulesOrExit(ORV_RULES_LIBRARY);
 
     orv::test::SceneRig rig;
     orv::test::TempDir folder;
@@ -135,6 +131,7 @@ int main(int argc, char** argv) {
     for (int64_t r = 0; r < 2; ++r)
         for (int64_t c = 0; c < 2; ++c)
             if (world.grid.cell(r, c).state == orv::world::Loaded) orv::world::SyncObjectTransforms(world.grid, r, c);
+    std::string error;
     const bool saved = orv::world::SaveWorldFiles(world.grid, folder.path(), &error);
     const double save = MicrosSince(saveStart) / 1000;
 

@@ -11,6 +11,7 @@
 #include "support/ProcessMemory.h"
 #include "support/TempDir.h"
 
+#include "bench/BenchRules.h"
 #include "rules/client/RulesApi.h"
 #include "world/core/TerrainFileName.h"
 #include "world/core/World.h"
@@ -157,12 +158,7 @@ int main(int argc, char** argv) {
     const int cycles = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
     const int laps = argc > 2 ? std::max(0, std::atoi(argv[2])) : 2;
     orv::test::PrivateDisplay display;
-    orv::rules::RulesApi rules;
-    std::string error;
-    if (!orv::rules::LoadRulesLibrary(ORV_RULES_LIBRARY, rules, &error)) {
-        std::fprintf(stderr, "rules library: %s\n", error.c_str());
-        return 1;
-    }
+    const orv::rules::RulesApi rules = orv::bench::LoadRulesOrExit(ORV_RULES_LIBRARY);
     orv::test::SceneRig rig;
     std::printf("start: RSS %.1f MB\n", ToMegabytes(ResidentBytes()));
     {

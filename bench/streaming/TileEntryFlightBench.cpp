@@ -13,6 +13,7 @@
 #include "support/PrivateDisplay.h"
 #include "support/TempDir.h"
 
+#include "bench/BenchRules.h"
 #include "rules/client/RulesApi.h"
 #include "world/core/World.h"
 #include "world/ogre/NewWorldTiles.h"
@@ -129,12 +130,7 @@ Figures Fly(orv::test::SceneRig& rig, const orv::rules::RulesApi& rules, bool ba
 int main(int argc, char** argv) {
     const int passes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2;
     orv::test::PrivateDisplay display;
-    orv::rules::RulesApi rules;
-    std::string error;
-    if (!orv::rules::LoadRulesLibrary(ORV_RULES_LIBRARY, rules, &error)) {
-        std::fprintf(stderr, "rules library: %s\n", error.c_str());
-        return 1;
-    }
+    const orv::rules::RulesApi rules = orv::bench::LoadRulesOrExit(ORV_RULES_LIBRARY);
     orv::test::SceneRig rig;
     Fly(rig, rules, false, 1);  // shaders and meshes made once, outside the figures
     const Figures old = Fly(rig, rules, false, passes);

@@ -9,6 +9,7 @@
 #include "support/PrivateDisplay.h"
 #include "support/TempDir.h"
 
+#include "bench/BenchRules.h"
 #include "rules/client/RulesApi.h"
 #include "world/core/TerrainFileName.h"
 #include "world/core/World.h"
@@ -113,12 +114,7 @@ Figures Measure(orv::world::TileStreamer& streamer, orv::world::World& world, in
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     orv::test::PrivateDisplay display;
-    orv::rules::RulesApi rules;
-    std::string error;
-    if (!orv::rules::LoadRulesLibrary(ORV_RULES_LIBRARY, rules, &error)) {
-        std::fprintf(stderr, "rules library: %s\n", error.c_str());
-        return 1;
-    }
+    const orv::rules::RulesApi rules = orv::bench::LoadRulesOrExit(ORV_RULES_LIBRARY);
 
     Figures off, on;
     {
