@@ -227,6 +227,12 @@ std::string ReadText(const fs::path& file) {
     return text.str();
 }
 
+std::size_t Count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
 XSession::XSession() : display_(XOpenDisplay(nullptr)) {
     if (!display_) throw std::runtime_error("no X display");
     // Windows come and go while they are looked at; a query of one that just went fails quietly.

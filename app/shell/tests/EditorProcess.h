@@ -70,6 +70,8 @@ private:
 
 // The program's trace and message log, as text.
 std::string ReadText(const std::filesystem::path& file);
+// How often `what` stands in the text, overlaps included.
+std::size_t Count(const std::string& text, const std::string& what);
 
 class XSession {
 public:

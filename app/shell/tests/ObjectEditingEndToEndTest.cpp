@@ -39,12 +39,6 @@ void KeepScreenshot(const QImage& shot, const std::string& name) {
     }
 }
 
-size_t Count(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
-
 class ObjectEditingEndToEnd : public testing::Test {
 protected:
     void SetUp() override {

@@ -33,7 +33,7 @@ constexpr int kTabX = 826, kTabPointY = 426;  // the terrain panel's point tab
 
 void Xdotool(const std::string& arguments) { ASSERT_EQ(RunCommand("xdotool " + arguments), 0) << arguments; }
 
-int Count(const std::string& text, const std::string& line) {
+int CountLines(const std::string& text, const std::string& line) {
     int n = 0;
     for (std::size_t at = text.find(line + "\n"); at != std::string::npos; at = text.find(line + "\n", at + 1))
         n += at == 0 || text[at - 1] == '\n';
@@ -64,7 +64,7 @@ protected:
 
     // Started on the world; waits until it is open.
     std::unique_ptr<EditorProcess> Start(const std::vector<std::string>& environment = {}) {
-        const int opened = Count(Trace(), "spielZustand 2");
+        const int opened = CountLines(Trace(), "spielZustand 2");
         startedAt = Trace().size();
         auto editor = std::make_unique<EditorProcess>(runtime, std::vector<std::string>{world.string()}, environment);
         EXPECT_TRUE(editor->WaitForTrace("spielZustand 2", kStartTimeoutMs, opened + 1))
@@ -74,7 +74,7 @@ protected:
 
     // Acts, then waits for the line to appear once more than before.
     void Expect(EditorProcess& editor, const std::function<void()>& act, const std::string& line) {
-        const int before = Count(Trace(), line);
+        const int before = CountLines(Trace(), line);
         act();
         ASSERT_TRUE(editor.WaitForTrace(line, kStepTimeoutMs, before + 1)) << line << "\n" << Trace();
     }
@@ -101,7 +101,7 @@ protected:
     // The second start: asked, answered yes, the edits back as unsaved changes; the fingerprint
     // of tile (0, 0) as drawn.
     std::string Recover(EditorProcess& editor) {
-        const int drawn = Count(Trace(), "frames 10") - Count(Trace().substr(startedAt), "frames 10");
+        const int drawn = CountLines(Trace(), "frames 10") - CountLines(Trace().substr(startedAt), "frames 10");
         const std::size_t from = startedAt;
         EXPECT_TRUE(editor.WaitForTrace("recovered", kStepTimeoutMs)) << Trace();
         EXPECT_TRUE(editor.WaitForMessage("question", kStepTimeoutMs));

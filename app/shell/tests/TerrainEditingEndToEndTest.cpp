@@ -50,12 +50,6 @@ std::string DigestOfFirstTile(const std::string& trace) {
     return trace.substr(at + key.size(), trace.find('\n', at) - at - key.size());
 }
 
-size_t Count(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
-
 class TerrainEditingEndToEnd : public testing::Test {
 protected:
     void SetUp() override {
