@@ -9,7 +9,7 @@
 #include "support/PrivateDisplay.h"
 #include "support/TempDir.h"
 
-#include "bench/BenchRules.h"
+#include "support/TestRules.h"
 #include "rules/client/RulesApi.h"
 #include "world/core/World.h"
 #include "world/core/WorldConstants.h"
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     const int64_t objects = argc > 1 ? std::max<int64_t>(9, std::atoll(argv[1])) : 100000;
     const int quiet = argc > 2 ? std::max(1, std::atoi(argv[2])) : 40;
     orv::test::PrivateDisplay display;
-    const orv::rules::RulesApi rules = orv::bench::LoadRulesOrExit(ORV_RULES_LIBRARY);
+    const orv::rules::RulesApi& rules = orv::test::TestRules();
     orv::test::SceneRig rig;
     orv::test::TempDir folder;
     orv::world::World world;

@@ -14,7 +14,7 @@
 #include "editing/core/TerrainBrushes.h"
 #include "editing/ogre/OgreCallAccess.h"
 #include "editing/ogre/TerrainEdits.h"
-#include "bench/BenchRules.h"
+#include "support/TestRules.h"
 #include "rules/client/RulesApi.h"
 #include "world/ogre/TileStreamer.h"
 #include "world/ogre/TileTerrain.h"
@@ -127,7 +127,7 @@ double Texels(float r) {
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(5, std::atoi(argv[1])) : 60;
     orv::test::PrivateDisplay display;
-    const orv::rules::RulesApi rules = orv::bench::LoadRulesOrExit(ORV_RULES_LIBRARY);
+    const orv::rules::RulesApi& rules = orv::test::TestRules();
     orv::test::SceneRig rig;
     orv::test::TempDir folder;
     orv::world::World world;

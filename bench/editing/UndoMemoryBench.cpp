@@ -8,7 +8,7 @@
 #include "editing/core/TerrainBrushes.h"
 #include "editing/core/TerrainTarget.h"
 #include "editing/core/UndoStack.h"
-#include "bench/BenchRules.h"
+#include "support/TestRules.h"
 #include "rules/client/RulesApi.h"
 #include "support/ProcessMemory.h"
 #include "world/core/WorldConstants.h"
@@ -34,7 +34,7 @@ struct TileData {
 
 int main(int argc, char** argv) {
     const int strokes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
-    const orv::rules::RulesApi rules = orv::bench::LoadRulesOrExit(ORV_RULES_LIBRARY);
+    const orv::rules::RulesApi& rules = orv::test::TestRules();
     TerrainTarget target(rules.TerrainTile);
     target.Reset(kTilesPerSide);
     std::vector<TileData> tiles(static_cast<std::size_t>(kTilesPerSide * kTilesPerSide));

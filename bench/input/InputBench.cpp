@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/input/AllocationCounter.h"
+#include "support/VirtualPads.h"
 
 namespace {
 
@@ -52,17 +53,8 @@ void MeasurePollingPeriod(bool standIn) {
     x11::X11Pointer pointer;
     x11::XTestInjector injector;
     sdl::SdlJoysticks joysticks;
-    SDL_Joystick* pad = nullptr;
-    if (standIn) {
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
-        desc.naxes = 6;
-        desc.nbuttons = 12;
-        desc.nhats = 1;
-        pad = SDL_JoystickOpen(SDL_JoystickAttachVirtualEx(&desc));
-        SDL_JoystickSetVirtualAxis(pad, 0, 20000);
-    }
+    orv::test::VirtualPads pads(standIn ? 1 : 0);
+    if (standIn) SDL_JoystickSetVirtualAxis(pads[0], 0, 20000);
     TimedKeyboard timed(keyboard);
     InputSystem input(timed, joysticks, pointer);
     input.DetectJoysticks();
@@ -95,10 +87,6 @@ void MeasurePollingPeriod(bool standIn) {
                 "best %.3f ms\n",
                 what, wall, periods.size(), at(0.5), at(0.99), periods.back(), periods.front());
     std::printf("polling thread CPU, %s: %.3f %% of one core\n", what, 100.0 * cpu / wall);
-    if (pad != nullptr) {
-        SDL_JoystickClose(pad);
-        SDL_JoystickDetachVirtual(0);
-    }
 }
 
 struct Rig {

@@ -11,7 +11,7 @@
 #include "editing/core/ObjectEditor.h"
 #include "editing/ogre/EntityPick.h"
 #include "editing/ogre/OgreEditingEngine.h"
-#include "bench/BenchRules.h"
+#include "support/TestRules.h"
 #include "rules/client/RulesApi.h"
 #include "world/core/WorldStorage.h"
 #include "world/ogre/TileStaticGeometry.h"
@@ -73,7 +73,7 @@ void FillTile(orv::world::WorldTile& tile) {
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     orv::test::PrivateDisplay display;
-    const orv::rules::RulesApi rules = orv::bench::LoadRulesOrExit(ORV_RULES_LIBRARY);
+    const orv::rules::RulesApi& rules = orv::test::TestRules();
 
     orv::test::SceneRig rig;
     orv::test::TempDir folder;

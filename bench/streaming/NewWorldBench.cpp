@@ -7,7 +7,7 @@
 #include "support/PrivateDisplay.h"
 #include "support/TempDir.h"
 
-#include "bench/BenchRules.h"
+#include "support/TestRules.h"
 #include "rules/client/RulesApi.h"
 #include "world/core/World.h"
 #include "world/ogre/NewWorldTiles.h"
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     const int64_t n = argc > 1 ? std::clamp<int64_t>(std::atoll(argv[1]), 1, 128) : 16;
     const int64_t oldTiles = argc > 2 ? std::max<int64_t>(1, std::atoll(argv[2])) : 9;
     orv::test::PrivateDisplay display;
-    const orv::rules::RulesApi rules = orv::bench::LoadRulesOrExit(ORV_RULES_LIBRARY);
+    const orv::rules::RulesApi& rules = orv::test::TestRules();
     orv::test::SceneRig rig;
 
     double oldPerTile = 0;

@@ -11,7 +11,7 @@
 #include "support/ProcessMemory.h"
 #include "support/TempDir.h"
 
-#include "bench/BenchRules.h"
+#include "support/TestRules.h"
 #include "rules/client/RulesApi.h"
 #include "world/core/TerrainFileName.h"
 #include "world/core/World.h"
@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
     const int cycles = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
     const int laps = argc > 2 ? std::max(0, std::atoi(argv[2])) : 2;
     orv::test::PrivateDisplay display;
-    const orv::rules::RulesApi rules = orv::bench::LoadRulesOrExit(ORV_RULES_LIBRARY);
+    const orv::rules::RulesApi& rules = orv::test::TestRules();
     orv::test::SceneRig rig;
     std::printf("start: RSS %.1f MB\n", ToMegabytes(ResidentBytes()));
     {

@@ -13,7 +13,7 @@
 #include "support/PrivateDisplay.h"
 #include "support/TempDir.h"
 
-#include "bench/BenchRules.h"
+#include "support/TestRules.h"
 #include "rules/client/RulesApi.h"
 #include "world/core/World.h"
 #include "world/ogre/NewWorldTiles.h"
@@ -130,7 +130,7 @@ Figures Fly(orv::test::SceneRig& rig, const orv::rules::RulesApi& rules, bool ba
 int main(int argc, char** argv) {
     const int passes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2;
     orv::test::PrivateDisplay display;
-    const orv::rules::RulesApi rules = orv::bench::LoadRulesOrExit(ORV_RULES_LIBRARY);
+    const orv::rules::RulesApi& rules = orv::test::TestRules();
     orv::test::SceneRig rig;
     Fly(rig, rules, false, 1);  // shaders and meshes made once, outside the figures
     const Figures old = Fly(rig, rules, false, passes);

@@ -9,7 +9,7 @@
 #include "support/PrivateDisplay.h"
 #include "support/TempDir.h"
 
-#include "bench/BenchRules.h"
+#include "support/TestRules.h"
 #include "rules/client/RulesApi.h"
 #include "world/core/TerrainFileName.h"
 #include "world/core/World.h"
@@ -114,7 +114,7 @@ Figures Measure(orv::world::TileStreamer& streamer, orv::world::World& world, in
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     orv::test::PrivateDisplay display;
-    const orv::rules::RulesApi rules = orv::bench::LoadRulesOrExit(ORV_RULES_LIBRARY);
+    const orv::rules::RulesApi& rules = orv::test::TestRules();
 
     Figures off, on;
     {

@@ -2,11 +2,10 @@
 #include "input/core/BindingCapture.h"
 #include "input/core/InputPollThread.h"
 #include "input/tests/ScriptedDevices.h"
+#include "support/TestRules.h"
+#include "support/Wait.h"
 
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <thread>
 
 namespace orv::input {
 namespace {
@@ -114,18 +113,6 @@ TEST(WheelReading, NotchesTowardTheUserArePositiveAndTakenOnce) {
     EXPECT_EQ(wheel.Take(), -1);
 }
 
-const rules::RulesApi& Rules() {
-    static rules::RulesApi api;
-    static const bool loaded = [] {
-        std::string error;
-        const bool ok = rules::LoadRulesLibrary(ORV_TEST_RULES_LIBRARY, api, &error);
-        EXPECT_TRUE(ok) << error;
-        return ok;
-    }();
-    (void)loaded;
-    return api;
-}
-
 struct CaptureRig {
     CaptureRig() : sticks(0), input(keyboard, sticks, pointer) {}
     test::ScriptedKeyboard keyboard;
@@ -150,7 +137,7 @@ struct CaptureRig {
             log.push_back("write " + std::string(key) + " " + std::to_string(v));
         };
         h.prompt = "prompt";
-        h.rules = &Rules();
+        h.rules = &orv::test::TestRules();
         return h;
     }
 };
@@ -182,7 +169,7 @@ TEST(VerwalteTaste, ShowsTheRulesLibrarysNameOrItsErrorText) {
         if (c.shown != nullptr) {
             EXPECT_EQ(rig.log.back(), std::string("field 69 ") + c.shown);
         }
-        EXPECT_EQ(rig.log.back(), "field 69 " + KeyName(Rules(), c.pressed));
+        EXPECT_EQ(rig.log.back(), "field 69 " + KeyName(orv::test::TestRules(), c.pressed));
     }
 }
 
@@ -285,9 +272,7 @@ TEST(InputPollThread, StopsOnRequestAndReleasesTheButtonItHolds) {
     rig.bindings.Aktion2.Code = code::kLetterA;
     rig.keyboard.Push({code::kLetterA});
     rig.poll.Start(rig.bindings);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (rig.injector.Events().empty() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_TRUE(orv::test::WaitUntil([&] { return !rig.injector.Events().empty(); }));
     rig.poll.Stop();
     const std::vector<Injected> expected{{Injected::kPress, kButtonRight, 0}, {Injected::kRelease, kButtonRight, 0}};
     EXPECT_EQ(rig.injector.Events(), expected);

@@ -10,48 +10,32 @@
 #include "input/x11/X11Devices.h"
 
 #include "support/PrivateDisplay.h"
+#include "support/VirtualPads.h"
+#include "support/Wait.h"
 
-#include <SDL.h>
-
-#include <chrono>
-#include <thread>
+#include <atomic>
 
 namespace orv::input {
 namespace {
 
+using orv::test::VirtualPads;
+using orv::test::WaitUntil;
 using test::PlainXWindow;
 
-// Pads of the kind the editor meets: 12 buttons, two sticks with Z, one hat.
-class VirtualPads {
+// Counts the keyboard's readings: one a period of the polling thread.
+class CountingKeyboard : public KeyboardReader {
 public:
-    explicit VirtualPads(int count) {
-        for (int i = 0; i < count; ++i) {
-            SDL_VirtualJoystickDesc desc{};
-            desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-            // A plain joystick: SDL's game controller kind rests its triggers (our axes 4 and 5)
-            // at the minimum.
-            desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
-            desc.naxes = 6;
-            desc.nbuttons = 12;
-            desc.nhats = 1;
-            const int index = SDL_JoystickAttachVirtualEx(&desc);
-            if (index < 0) throw std::runtime_error(SDL_GetError());
-            pads_.push_back(SDL_JoystickOpen(index));
-        }
+    bool ReadKeys(KeyStates& keys) override {
+        ++reads;
+        return inner.ReadKeys(keys);
     }
-    ~VirtualPads() {
-        for (SDL_Joystick* pad : pads_) SDL_JoystickClose(pad);
-        while (SDL_NumJoysticks() > 0 && SDL_JoystickIsVirtual(0)) SDL_JoystickDetachVirtual(0);
-    }
-    SDL_Joystick* operator[](int i) const { return pads_.at(static_cast<std::size_t>(i)); }
-
-private:
-    std::vector<SDL_Joystick*> pads_;
+    x11::X11Keyboard inner;
+    std::atomic<int> reads{0};
 };
 
 struct Devices {
     Devices() : input(keyboard, joysticks, pointer) {}
-    x11::X11Keyboard keyboard;
+    CountingKeyboard keyboard;
     x11::X11Pointer pointer;
     x11::XTestInjector injector;
     sdl::SdlJoysticks joysticks;
@@ -146,7 +130,7 @@ protected:
     static constexpr int kSpaceKeycode = 65;
     void SetUp() override {
         window.Focus();
-        d.keyboard.SetMainWindow(window.id());
+        d.keyboard.inner.SetMainWindow(window.id());
         d.pointer.MoveTo(200, 200);
         ResetToDefaults(bindings);
         bindings.Aktion1.Code = code::kSpace;
@@ -160,14 +144,16 @@ protected:
     KeyBindings bindings;
 };
 
-TEST_F(HeldKeyTest, AKeyHeldForASecondGivesOneLeftPressAndOneRelease) {
+TEST_F(HeldKeyTest, AKeyHeldOverManyPeriodsGivesOneLeftPressAndOneRelease) {
     InputPollThread poll(d.input, d.injector);
     poll.Start(bindings);
     ASSERT_EQ(orv::test::RunCommand("xdotool keydown 65"), 0);
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(WaitUntil([&] { return d.pointer.ButtonsHeld() == unsigned{kButtonLeft}; }));
+    const int heldFrom = d.keyboard.reads;
+    ASSERT_TRUE(WaitUntil([&] { return d.keyboard.reads >= heldFrom + 100; }));
     EXPECT_EQ(d.pointer.ButtonsHeld(), unsigned{kButtonLeft});
     ASSERT_EQ(orv::test::RunCommand("xdotool keyup 65"), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(WaitUntil([&] { return d.pointer.ButtonsHeld() == 0u; }));
     poll.Stop();
 
     const auto presses = window.Take(ButtonPress);
@@ -182,8 +168,7 @@ TEST_F(HeldKeyTest, StoppingReleasesTheButtonItPressed) {
     InputPollThread poll(d.input, d.injector);
     poll.Start(bindings);
     ASSERT_EQ(orv::test::RunCommand("xdotool keydown 65"), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    ASSERT_EQ(d.pointer.ButtonsHeld(), unsigned{kButtonLeft});
+    ASSERT_TRUE(WaitUntil([&] { return d.pointer.ButtonsHeld() == unsigned{kButtonLeft}; }));
     poll.Stop();
     EXPECT_EQ(d.pointer.ButtonsHeld(), 0u);
     EXPECT_EQ(window.Take(ButtonPress).size(), 1u);
@@ -202,14 +187,12 @@ TEST(PlatformInput, TheMainThreadReadsWhatThePollingThreadExamined) {
     ResetToDefaults(bindings);
     platform.StartPolling(bindings);
 
+    const auto active = [&](InputCode c) { return platform.input().TastenEvent(c, InputQueryMode::Active); };
     ASSERT_EQ(orv::test::RunCommand("xdotool keydown 23"), 0);  // Tab
     SDL_JoystickSetVirtualButton(pads[0], 11, SDL_PRESSED);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(platform.input().TastenEvent(code::kTab, InputQueryMode::Active), 1);
-    EXPECT_EQ(platform.input().TastenEvent(120, InputQueryMode::Active), 1);
+    EXPECT_TRUE(WaitUntil([&] { return active(code::kTab) == 1 && active(120) == 1; }));
     ASSERT_EQ(orv::test::RunCommand("xdotool keyup 23"), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(platform.input().TastenEvent(code::kTab, InputQueryMode::Active), 0);
+    EXPECT_TRUE(WaitUntil([&] { return active(code::kTab) == 0; }));
     platform.StopPolling();
 }
 

@@ -5,9 +5,7 @@
 
 #include <X11/Xlib.h>
 
-#include <chrono>
 #include <stdexcept>
-#include <thread>
 #include <vector>
 
 namespace orv::input::test {
@@ -74,8 +72,5 @@ private:
     Window window_ = None;
     std::vector<XEvent> kept_;
 };
-
-// Gives the server and the other client a moment; used only to let xdotool's events land.
-inline void Settle(int ms = 50) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 }  // namespace orv::input::test

@@ -9,6 +9,7 @@
 #include "input/x11/X11Devices.h"
 
 #include "support/PrivateDisplay.h"
+#include "support/Wait.h"
 
 #include <string>
 
@@ -71,18 +72,22 @@ TEST(X11Keyboard, LettersFollowTheActiveLayout) {
     EXPECT_EQ(DownKeys(keyboard), std::vector<InputCode>{code::kLetterZ - 1});
     ASSERT_EQ(Xdotool("keyup " + std::to_string(kUsYPosition)), 0);
 
+    // A new layout has come through once a key reads as that layout's letter.
+    const auto comesThrough = [&](InputCode letterAtY) {
+        EXPECT_EQ(Xdotool("keydown " + std::to_string(kUsYPosition)), 0);
+        const bool read = orv::test::WaitUntil([&] { return DownKeys(keyboard) == std::vector<InputCode>{letterAtY}; });
+        EXPECT_EQ(Xdotool("keyup " + std::to_string(kUsYPosition)), 0);
+        return read;
+    };
     ASSERT_EQ(RunCommand("setxkbmap de"), 0);
-    test::Settle();
+    ASSERT_TRUE(comesThrough(code::kLetterZ));
     for (auto [keycode, letter] : {std::pair{kUsYPosition, code::kLetterZ}, std::pair{kUsZPosition, code::kLetterZ - 1}}) {
         ASSERT_EQ(Xdotool("keydown " + std::to_string(keycode)), 0);
         EXPECT_EQ(DownKeys(keyboard), std::vector<InputCode>{letter}) << "keycode " << keycode;
         ASSERT_EQ(Xdotool("keyup " + std::to_string(keycode)), 0);
     }
     ASSERT_EQ(RunCommand("setxkbmap us"), 0);
-    test::Settle();
-    ASSERT_EQ(Xdotool("keydown " + std::to_string(kUsYPosition)), 0);
-    EXPECT_EQ(DownKeys(keyboard), std::vector<InputCode>{code::kLetterZ - 1});
-    ASSERT_EQ(Xdotool("keyup " + std::to_string(kUsYPosition)), 0);
+    EXPECT_TRUE(comesThrough(code::kLetterZ - 1));
 }
 
 TEST(X11Keyboard, KeysReadUpWhileAnotherWindowHasTheFocus) {

@@ -3,8 +3,6 @@
 // temporary folder, and xdotool acting as the user.
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-
 #include <QApplication>
 #include <QCursor>
 #include <QLabel>
@@ -16,8 +14,8 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 
 #include "app/controls/core/CameraFlight.h"
@@ -31,35 +29,16 @@
 #include "input/sdl/SdlJoysticks.h"
 #include "input/x11/X11Devices.h"
 #include "support/PrivateDisplay.h"
+#include "support/QtApplication.h"
 #include "support/TempDir.h"
+#include "support/TestRules.h"
+#include "support/VirtualPads.h"
 
 namespace orv::app::controls {
 namespace {
 
+using orv::test::PumpUntil;
 using orv::test::RunCommand;
-
-class QtApplication : public ::testing::Environment {
-public:
-    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
-    void TearDown() override { app_.reset(); }
-
-private:
-    int argc_ = 1;
-    char name_[16] = "controls-test";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> app_;
-};
-::testing::Environment* const kQt = ::testing::AddGlobalTestEnvironment(new QtApplication);
-
-bool WaitFor(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
 
 // What the main loop does with a binding field's focus: queue it and handle it after the pump.
 class FieldFocusQueue : public QObject {
@@ -83,15 +62,13 @@ protected:
         ASSERT_TRUE(OpenOrCreateSettings(settings, settingsPath()));
         ASSERT_EQ(FillSprachList(texts, kLanguageGerman, ORV_TEST_LANGUAGE_FOLDER, lang::kEntryCount),
                   FillResult::Filled);
-        std::string error;
-        ASSERT_TRUE(rules::LoadRulesLibrary(ORV_TEST_RULES_LIBRARY, rules, &error)) << error;
         input::ResetToDefaults(bindings);
 
         mainWindow = std::make_unique<QWidget>();
         SetWindowId(mainWindow.get(), window::kMain);
         mainWindow->setGeometry(50, 40, 1024, 768);
         mainWindow->show();
-        ASSERT_TRUE(WaitFor([&] { return mainWindow->isVisible() && mainWindow->windowHandle()->isExposed(); }));
+        ASSERT_TRUE(PumpUntil([&] { return mainWindow->isVisible() && mainWindow->windowHandle()->isExposed(); }));
         keyboard.SetMainWindow(mainWindow->winId());
         pointer.SetMainWindow(mainWindow->winId());
         input.DetectJoysticks();
@@ -105,14 +82,14 @@ protected:
         };
         hooks.discardQueuedEvents = [this] {
             focus.fields.clear();
-            if (whileWaiting) std::exchange(whileWaiting, nullptr)();
+            TakeUserStep();
         };
         hooks.fatal = [this](const std::string& message) { fatalMessages.push_back(message); };
         glue = std::make_unique<ControlsGlue>(input, bindings, settings, texts, rules, hooks);
         controls = glue->Open(mainWindow.get());
         controls->onSliderChanged = [this](int slider) { glue->SliderChanged(slider); };
         controls->onCloseButton = [this] { ++closeClicks; };
-        ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == controls; }));
+        ASSERT_TRUE(PumpUntil([&] { return QApplication::activeWindow() == controls; }));
     }
 
     void TearDown() override {
@@ -131,7 +108,7 @@ protected:
     input::InputCode CaptureByClick(int field, const std::string& press = "click 1", const std::string& then = "") {
         const QPoint at = Centre(controls->field(field));
         EXPECT_EQ(RunCommand("xdotool mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " " + press), 0);
-        if (!WaitFor([&] { return !focus.fields.empty(); })) return -1;
+        if (!PumpUntil([&] { return !focus.fields.empty(); })) return -1;
         const int focused = focus.fields.front();
         focus.fields.clear();
         EXPECT_EQ(focused, field);
@@ -141,9 +118,41 @@ protected:
         return glue->CaptureBinding(focused);
     }
 
-    // The user acts once the capture waits (its first pass), a moment later.
+    // What the user does while a capture waits: one step per pass of the capture, each once its
+    // condition holds. A condition that never comes fails the test, and the step is taken anyway
+    // so that the capture ends.
+    struct UserStep {
+        std::function<bool()> when;
+        std::function<void()> act;
+    };
+    void TakeUserStep() {
+        if (whileWaiting.empty()) return;
+        const auto now = std::chrono::steady_clock::now();
+        if (!stepSince) stepSince = now;
+        UserStep& step = whileWaiting.front();
+        if (!step.when()) {
+            if (now - *stepSince < orv::test::kWaitTimeout) return;
+            ADD_FAILURE() << "a capture waited in vain for the moment of the user's next step";
+        }
+        step.act();
+        whileWaiting.pop_front();
+        stepSince.reset();
+    }
+
+    // The keyboard is ours once the capture has made the main window active.
+    bool MainWindowActive() const { return QApplication::activeWindow() == mainWindow.get(); }
+
+    // The user acts with xdotool once the capture waits with the main window active.
     void Later(const std::string& xdotoolArgs) {
-        whileWaiting = [xdotoolArgs] { RunCommand("(sleep 0.2; xdotool " + xdotoolArgs + ") >/dev/null 2>&1 &"); };
+        whileWaiting.push_back({[this] { return MainWindowActive(); },
+                                [xdotoolArgs] { EXPECT_EQ(RunCommand("xdotool " + xdotoolArgs), 0) << xdotoolArgs; }});
+    }
+
+    // A key pressed, and let go once the capture has seen it held.
+    void LaterKey(int keycode, input::InputCode code) {
+        Later("keydown " + std::to_string(keycode));
+        whileWaiting.push_back({[this, code] { return input.Snapshot().keys[static_cast<std::size_t>(code)]; },
+                                [keycode] { RunCommand("xdotool keyup " + std::to_string(keycode)); }});
     }
 
     std::string FieldText(int field) { return FromQString(controls->field(field)->text()); }
@@ -151,7 +160,7 @@ protected:
     orv::test::TempDir dir;
     SettingsFile settings;
     LanguageTable texts;
-    rules::RulesApi rules;
+    const rules::RulesApi& rules = orv::test::TestRules();
     input::KeyBindings bindings;
     input::x11::X11Keyboard keyboard;
     input::x11::X11Pointer pointer;
@@ -164,7 +173,8 @@ protected:
     ControlsWindow* controls = nullptr;
     std::int64_t spielZustand = 1;
     int renders = 0;
-    std::function<void()> whileWaiting;
+    std::deque<UserStep> whileWaiting;
+    std::optional<std::chrono::steady_clock::time_point> stepSince;
     std::string textWhileWaiting;
     int closeClicks = 0;
     std::vector<std::string> fatalMessages;
@@ -221,17 +231,17 @@ TEST_F(ControlsWindowTest, OpensCentredOnTheMainWindowWithEveryBindingsName) {
 
     const QPoint at = Centre(button);
     ASSERT_EQ(RunCommand("xdotool mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1"), 0);
-    EXPECT_TRUE(WaitFor([&] { return closeClicks == 1; }));
+    EXPECT_TRUE(PumpUntil([&] { return closeClicks == 1; }));
 }
 
 TEST_F(ControlsWindowTest, AKeyLetGoRebindsVorneAndTheCameraFliesWithIt) {
-    Later("keydown " + std::to_string(kKeycodeQ) + " sleep 0.2 keyup " + std::to_string(kKeycodeQ));
     const input::InputCode q = input::code::kLetterA + ('Q' - 'A');
+    LaterKey(kKeycodeQ, q);
     EXPECT_EQ(CaptureByClick(gadget::kVorneField), q);
     EXPECT_EQ(bindings.Vorne.load(), q);
     EXPECT_EQ(FieldText(gadget::kVorneField), "Q");
     EXPECT_EQ(renders, 0) << "no world open: nothing drawn while waiting";
-    EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == controls; }));
+    EXPECT_TRUE(PumpUntil([&] { return QApplication::activeWindow() == controls; }));
 
     ASSERT_TRUE(settings.Close());
     SettingsFile reread;
@@ -241,7 +251,7 @@ TEST_F(ControlsWindowTest, AKeyLetGoRebindsVorneAndTheCameraFliesWithIt) {
     // The window closes; with the main window active, Q now flies forward and W no longer does.
     delete controls;
     mainWindow->activateWindow();
-    ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == mainWindow.get(); }));
+    ASSERT_TRUE(PumpUntil([&] { return QApplication::activeWindow() == mainWindow.get(); }));
     float cameraSpeed = 250;
     std::uint8_t pointerMode = 1, showFrameRate = 0, actionPressed = 0;
     Translation moved;
@@ -256,7 +266,7 @@ TEST_F(ControlsWindowTest, AKeyLetGoRebindsVorneAndTheCameraFliesWithIt) {
     } keys[] = {{kKeycodeQ, q, -25.0f}, {kKeycodeW, input::code::kLetterW, 0.0f}};
     for (const auto& k : keys) {
         ASSERT_EQ(RunCommand("xdotool keydown " + std::to_string(k.keycode)), 0);
-        EXPECT_TRUE(WaitFor([&] {
+        EXPECT_TRUE(PumpUntil([&] {
             input.ExamineInputDevices();
             return input.TastenEvent(k.code, input::InputQueryMode::Active) == 1;
         })) << "keycode " << k.keycode;
@@ -276,8 +286,9 @@ TEST_F(ControlsWindowTest, MouseButtonsMotionAndWheelRebind) {
     EXPECT_EQ(CaptureByClick(gadget::kLinksField), input::code::kWheelToward);
     Later("mousemove_relative -- 0 6");
     EXPECT_EQ(CaptureByClick(gadget::kRechtsField), input::code::kMouseY);
-    Later("mousedown 2 sleep 0.2 mouseup 2");
+    Later("mousedown 2");
     EXPECT_EQ(CaptureByClick(gadget::kAktion1Field), input::code::kMouseMiddle);
+    RunCommand("xdotool mouseup 2");
 
     EXPECT_EQ(bindings.Links.load(), input::code::kWheelToward);
     EXPECT_EQ(bindings.Rechts.load(), input::code::kMouseY);
@@ -306,34 +317,22 @@ TEST_F(ControlsWindowTest, WhileACaptureWaitsNoControlActsOnTheInput) {
 
     // Outside a capture the same turn moves the slider, and its value is stored.
     ASSERT_EQ(RunCommand("xdotool click 4"), 0);
-    EXPECT_TRUE(WaitFor([&] { return bindings.TrackUmX.load() != 5; }));
+    EXPECT_TRUE(PumpUntil([&] { return bindings.TrackUmX.load() != 5; }));
     EXPECT_EQ(settings.Read("TrackUmX", -1), controls->slider(gadget::kTrackUmXSlider)->value());
 }
 
 TEST_F(ControlsWindowTest, AJoystickButtonRebindsAndShowsItsName) {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
-    desc.naxes = 6;
-    desc.nbuttons = 12;
-    desc.nhats = 1;
-    const int index = SDL_JoystickAttachVirtualEx(&desc);
-    ASSERT_GE(index, 0) << SDL_GetError();
-    SDL_Joystick* pad = SDL_JoystickOpen(index);
-    ASSERT_NE(pad, nullptr);
+    orv::test::VirtualPads pads(1);
     input.DetectJoysticks();
     ASSERT_EQ(input.JoystickCount(), 1);
 
-    whileWaiting = [pad] { SDL_JoystickSetVirtualButton(pad, 5, SDL_PRESSED); };
+    whileWaiting.push_back({[] { return true; }, [&pads] { SDL_JoystickSetVirtualButton(pads[0], 5, SDL_PRESSED); }});
     const input::InputCode button6 = input::code::kFirstJoystick + 5;
     EXPECT_EQ(CaptureByClick(gadget::kAktion2Field), button6);
     EXPECT_EQ(bindings.Aktion2.Code.load(), button6);
     EXPECT_EQ(settings.Read("Aktion2", 0), button6);
     EXPECT_EQ(FieldText(gadget::kAktion2Field), glue->KeyName(button6));
     EXPECT_NE(FieldText(gadget::kAktion2Field), glue->KeyName(0)) << "a joystick button has a name of its own";
-
-    SDL_JoystickClose(pad);
-    SDL_JoystickDetachVirtual(index);
 }
 
 TEST_F(ControlsWindowTest, CaptureDrawsTheViewOnlyWithAWorldBehindTheWindow) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/core/Identifiers.h"
-#include "app/panels/tests/QtTestApp.h"
+#include "support/QtApplication.h"
 #include "app/qt/Gadgets.h"
 #include "app/settings/SettingsFile.h"
 #include "support/TempDir.h"

@@ -14,7 +14,7 @@
 
 #include "app/core/Identifiers.h"
 #include "app/panels/core/PreviewImages.h"
-#include "app/panels/tests/QtTestApp.h"
+#include "support/QtApplication.h"
 #include "app/qt/Gadgets.h"
 #include "support/TempDir.h"
 

@@ -11,6 +11,7 @@
 #include "app/core/Identifiers.h"
 #include "app/language/LanguageEntries.h"
 #include "rules/client/RulesApi.h"
+#include "support/TestRules.h"
 
 namespace orv::app {
 namespace {
@@ -312,9 +313,7 @@ TEST(StoreTreeLife, EachLifeSpinFeedsItsField) {
 }
 
 TEST(WholeTree, TakesTheRulesLibraryValuesAndKeepsLifeTime) {
-    rules::RulesApi api;
-    std::string error;
-    ASSERT_TRUE(rules::LoadRulesLibrary(ORV_TEST_RULES_LIBRARY, api, &error)) << error;
+    const rules::RulesApi& api = orv::test::TestRules();
     world::PlacedTree tree = Tree(1, 2, 77, 4);
     TakeWholeTreeValues(api, tree);
     EXPECT_EQ(tree.lifeMax, api.BaumLebenMax(4));

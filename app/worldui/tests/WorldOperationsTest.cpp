@@ -6,6 +6,7 @@
 #include "app/qt/Text.h"
 #include "app/worldui/qt/FolderRequester.h"
 #include "app/worldui/qt/WorldOperations.h"
+#include "support/QtApplication.h"
 #include "support/TempDir.h"
 #include "world/core/TerrainFileName.h"
 #include "world/core/Autosave.h"
@@ -41,21 +42,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using app::WorldOperations;
-
-std::unique_ptr<QApplication> gApp;
-
-class AppTeardown : public testing::Environment {
-public:
-    void TearDown() override { gApp.reset(); }
-};
-const auto* const gAppTeardown = testing::AddGlobalTestEnvironment(new AppTeardown);
-
-void EnsureApp() {
-    static int argc = 1;
-    static char name[] = "worldui_test";
-    static char* argv[] = {name, nullptr};
-    if (!gApp) gApp = std::make_unique<QApplication>(argc, argv);
-}
 
 QWidget* OpenWindow(int id) {
     for (QWidget* widget : QApplication::topLevelWidgets())
@@ -124,7 +110,6 @@ constexpr int64_t kViewDistance = 256;
 class WorldOperationsTest : public testing::Test {
 protected:
     void SetUp() override {
-        EnsureApp();
         for (size_t i = 0; i < texts.size(); ++i) texts[i] = "entry " + std::to_string(i);
         Rig().FillMeshTable(world.meshTable);
         streamer = std::make_unique<world::TileStreamer>(world::EngineScene{Rig().scene(), Rig().physics()}, world,
@@ -615,7 +600,6 @@ namespace {
 
 // The real requester: its title, and the chosen folder or nothing on cancel.
 TEST(FolderRequesterTest, ReturnsTheChosenFolderOrNothing) {
-    EnsureApp();
     TempDir folder;
     std::string title;
     auto answer = [&](bool choose) {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "RulesLibraryPath.h"
 #include "TestEngine.h"
 #include "editing/core/ObjectEditor.h"
 #include "rules/client/RulesApi.h"
+#include "support/TestRules.h"
 #include "world/core/TilePosition.h"
 
 namespace orv::editing {
@@ -16,15 +16,7 @@ namespace {
 using world::PlacedObject;
 using world::PlacedTree;
 
-const rules::RulesApi& Rules() {
-    static rules::RulesApi api;
-    static const bool loaded = [] {
-        std::string error;
-        return rules::LoadRulesLibrary(ORV_TEST_RULES_LIBRARY, api, &error);
-    }();
-    EXPECT_TRUE(loaded);
-    return api;
-}
+using orv::test::TestRules;
 
 struct Call {
     EditingProblem problem;
@@ -92,7 +84,7 @@ protected:
 
     // Places with the cursor at (x, 0, z) on the tile of that point.
     void PlaceAt(int64_t tool, double x, double z) {
-        const world::TileIndex t = world::TileOfPosition(Rules(), 3, x, z);
+        const world::TileIndex t = world::TileOfPosition(TestRules(), 3, x, z);
         editor.PlaceStep({t.row, t.col, {x, 0, z}, nullptr}, true, tool, HeldAction::First);
     }
 
@@ -100,7 +92,7 @@ protected:
         editor.SelectStep({row, col, {}, entity}, true, HeldAction::First);
     }
     void Drop(double x, double z) {
-        const world::TileIndex t = world::TileOfPosition(Rules(), 3, x, z);
+        const world::TileIndex t = world::TileOfPosition(TestRules(), 3, x, z);
         editor.SelectStep({t.row, t.col, {x, 0, z}, nullptr}, true, HeldAction::First);
     }
 
@@ -110,7 +102,7 @@ protected:
     std::vector<Call> fatal, reports;
     std::vector<EditingProblem> messages;
     std::vector<std::string> trace;
-    ObjectEditor editor{world, Rules(), engine, undo,
+    ObjectEditor editor{world, TestRules(), engine, undo,
                         EditingHooks{[this](EditingProblem e, const std::string& s) { fatal.push_back({e, s}); },
                                      [this](EditingProblem e, const std::string& s) { reports.push_back({e, s}); },
                                      [this](EditingProblem e) { messages.push_back(e); },
@@ -171,8 +163,8 @@ TEST_F(ObjectEditorTest, PlacingATreeMakesNineHiddenPartsInTheBatchAndTheNextPre
         EXPECT_FALSE(engine.Get(o.entity).visible);
         EXPECT_FALSE(engine.Get(o.entity).attached);
         EXPECT_EQ(o.life, o.lifeMax);
-        EXPECT_EQ(o.lifeMax, Rules().ObjektLebenMax(o.meshId));
-        EXPECT_NEAR(o.x, 700 + Rules().GetUrPosition(o.meshId, 0), 1e-3);
+        EXPECT_EQ(o.lifeMax, TestRules().ObjektLebenMax(o.meshId));
+        EXPECT_NEAR(o.x, 700 + TestRules().GetUrPosition(o.meshId, 0), 1e-3);
     }
     EXPECT_EQ(tree.rootEntity, preview[0]);
     EXPECT_EQ(tree.branches[5].entity, preview[8]);
@@ -211,7 +203,7 @@ TEST_F(ObjectEditorTest, AStandaloneObjectTakesTheHitTileAndItsOwnLifeEvenAcross
     const PlacedObject& stone = world.grid.cell(0, 0).objects.front();
     EXPECT_EQ(stone.treeMember, -1);
     EXPECT_EQ(stone.kind, world::Spielerstein);
-    EXPECT_EQ(stone.life, Rules().ObjektLebenMax(0));
+    EXPECT_EQ(stone.life, TestRules().ObjektLebenMax(0));
     EXPECT_EQ(stone.lifeMax, stone.life);
     EXPECT_TRUE(engine.Get(stone.entity).visible);
     EXPECT_TRUE(engine.rebuilds.empty()) << "no tree, no batch";
@@ -248,7 +240,7 @@ TEST_F(ObjectEditorTest, DroppingAStandaloneObjectRenewsInPlaceOrMovesItAfterThe
     EXPECT_FALSE(editor.auswahlModus());
     EXPECT_TRUE(editor.selection().empty());
     ASSERT_EQ(tile.objects.at(1), middle) << "same record, same place in the list";
-    EXPECT_NEAR(middle->x, 250 + Rules().GetUrPosition(0, 0), 1e-3);
+    EXPECT_NEAR(middle->x, 250 + TestRules().GetUrPosition(0, 0), 1e-3);
     EXPECT_EQ(middle->pitch, 12) << "rotations are never changed";
 
     // Across the border, after the current record of the other tile.
@@ -265,7 +257,7 @@ TEST_F(ObjectEditorTest, DroppingAStandaloneObjectRenewsInPlaceOrMovesItAfterThe
     const PlacedObject& moved = *other.objects.at(1);
     EXPECT_EQ(moved.entity, e);
     EXPECT_EQ(moved.life, 3);
-    EXPECT_EQ(moved.lifeMax, Rules().ObjektLebenMax(0));
+    EXPECT_EQ(moved.lifeMax, TestRules().ObjektLebenMax(0));
     EXPECT_EQ(moved.pitch, 12);
     EXPECT_FALSE(engine.Get(e).attached);
     ExpectConsistent();
@@ -295,7 +287,7 @@ TEST_F(ObjectEditorTest, ATreeIsLiftedWholeAndDroppedAcrossABorderByItsRoot) {
     }
     EXPECT_EQ(editor.selection().front().meshId, 17001);
     const Vec3 centre = engine.cursor;
-    EXPECT_NEAR(engine.WorldPosition(tree->rootEntity).x, 500 + Rules().GetUrPosition(17001, 0), 1e-3)
+    EXPECT_NEAR(engine.WorldPosition(tree->rootEntity).x, 500 + TestRules().GetUrPosition(17001, 0), 1e-3)
         << "lifting moves nothing";
 
     // Carry so that the root lands on tile (1, 0).

@@ -6,24 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <string>
 #include <vector>
 
-#include "RulesLibraryPath.h"
 #include "editing/core/TerrainTarget.h"
 #include "rules/client/RulesApi.h"
+#include "support/TestRules.h"
 
 namespace orv::editing::test {
-
-inline const rules::RulesApi& Rules() {
-    static rules::RulesApi api = [] {
-        rules::RulesApi loaded;
-        std::string error;
-        if (!rules::LoadRulesLibrary(ORV_TEST_RULES_LIBRARY, loaded, &error)) ADD_FAILURE() << error;
-        return loaded;
-    }();
-    return api;
-}
 
 // Relief from the world position of a point, so neighbouring tiles agree on their shared edge.
 inline float Relief(double x, double z) {
@@ -39,7 +28,7 @@ class TerrainFixture {
 public:
     // Tiles per side; `loaded(row, col)` says which are attached.
     template <typename LoadedFn>
-    TerrainFixture(std::int64_t n, LoadedFn loaded, bool relief = true) : target(Rules().TerrainTile), n_(n) {
+    TerrainFixture(std::int64_t n, LoadedFn loaded, bool relief = true) : target(orv::test::TestRules().TerrainTile), n_(n) {
         target.Reset(n);
         data_.resize(static_cast<std::size_t>(n * n));
         for (std::int64_t row = 0; row < n; ++row) {

@@ -1,19 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <string>
 
-#include "RulesLibraryPath.h"
-#include "rules/client/RulesApi.h"
+#include "support/TestRules.h"
 #include "world/core/TilePosition.h"
 
 namespace orv::world {
 namespace {
 
 TEST(TileOfPosition, ClampsAndPutsBordersInTheHigherTile) {
-    rules::RulesApi rules;
-    std::string error;
-    ASSERT_TRUE(rules::LoadRulesLibrary(ORV_TEST_RULES_LIBRARY, rules, &error)) << error;
+    const rules::RulesApi& rules = orv::test::TestRules();
 
     struct Case {
         int64_t tilesPerSide;
