@@ -1,6 +1,6 @@
 #include "world/ogre/StreamSquare.h"
 
-#include "rules/client/RulesApi.h"
+#include "support/TestRules.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +17,7 @@ void PrintTo(const TileSquare& s, std::ostream* out) {
 
 namespace {
 
-const rules::RulesApi& Rules() {
-    static rules::RulesApi api;
-    static const bool loaded = [] {
-        std::string error;
-        return rules::LoadRulesLibrary(ORV_RULES_LIBRARY, api, &error);
-    }();
-    EXPECT_TRUE(loaded);
-    return api;
-}
+using orv::test::TestRules;
 
 struct SquareCase {
     const char* what;
@@ -48,7 +40,7 @@ TEST(ViewSquare, CoversTheTilesTheViewDistanceReaches) {
         {"axes independent", 8, 256, 2048 + 256, 512, {0, 1, 3, 5}},
     };
     for (const SquareCase& c : cases) {
-        EXPECT_EQ(ViewSquare(Rules(), c.tilesPerSide, c.x, c.z, c.viewDistance), c.expected) << c.what;
+        EXPECT_EQ(ViewSquare(TestRules(), c.tilesPerSide, c.x, c.z, c.viewDistance), c.expected) << c.what;
     }
 }
 

@@ -6,7 +6,7 @@
 #include "SceneRig.h"
 #include "support/TempDir.h"
 
-#include "rules/client/RulesApi.h"
+#include "support/TestRules.h"
 #include "world/core/World.h"
 #include "world/core/WorldStorage.h"
 #include "world/ogre/TileStreamer.h"
@@ -25,15 +25,7 @@
 
 namespace orv::test {
 
-inline const rules::RulesApi& Rules() {
-    static rules::RulesApi api;
-    static const bool loaded = [] {
-        std::string error;
-        return rules::LoadRulesLibrary(ORV_RULES_LIBRARY, api, &error);
-    }();
-    EXPECT_TRUE(loaded);
-    return api;
-}
+inline const rules::RulesApi& Rules() { return TestRules(); }
 
 using TileSet = std::set<std::pair<int64_t, int64_t>>;
 
