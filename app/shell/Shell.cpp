@@ -72,7 +72,7 @@ void Shell::OnGadget(int id, int kind) {
                 StoreTreeLife(id, *value, world_.treeTemplate);
             break;
         case GadgetAction::CaptureBinding:
-            if (controls_) controls_->CaptureBinding(id);
+            if (controls_) Trace("binding " + std::to_string(id) + " " + std::to_string(controls_->CaptureBinding(id)));
             break;
         case GadgetAction::SensitivitySlider:
             if (controls_) controls_->SliderChanged(id);
@@ -245,7 +245,11 @@ void Shell::OpenControlsWindow() {
             std::int64_t none = 0;
             scene_->RenderFrame(none, state_.showFrameRate != 0);
         };
-        hooks.discardQueuedEvents = [this] { events_->Clear(); };
+        // Called once each pass of a capture, after the devices were read.
+        hooks.discardQueuedEvents = [this] {
+            events_->Clear();
+            TraceHeldInputs(ReadHeldInputs());
+        };
         hooks.fatal = [this](const std::string& message) { CheckOrDie(false, message); };
         controls_ = std::make_unique<controls::ControlsGlue>(input_->input(), bindings_, settingsFile_, language_,
                                                              rules_, std::move(hooks));

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,16 @@ private:
     // With tracing on: a fingerprint of each loaded tile's terrain, to tell a reopened world
     // from the one saved.
     void TraceTerrainDigests() const;
+    // With tracing on, "held <keys> <buttons>" whenever the number of keys held or the mouse
+    // buttons held (a mask) change: a test sends the next input once the editor has seen this one.
+    struct HeldInputs {
+        std::int64_t keys = 0;
+        unsigned buttons = 0;
+        bool operator==(const HeldInputs&) const = default;
+    };
+    std::optional<HeldInputs> ReadHeldInputs();
+    void TraceHeldInputs(const std::optional<HeldInputs>& held);
+    HeldInputs tracedHeld_;
 
     // The world operations, tile streaming around the camera and the terrain update.
     void CreateWorldOperations();

@@ -4,7 +4,9 @@
 #include <OGRE/OgreCamera.h>
 #include <OGRE/OgreSceneNode.h>
 #include <QAbstractEventDispatcher>
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "app/controls/ogre/CameraNodeMotion.h"
@@ -95,6 +97,9 @@ Ogre::SceneNode* Shell::FlyingCameraNode() const {
 // Frames
 
 void Shell::PerFrameWork() {
+    // Read before the tools and traced after them: once a test sees the line, the tools of this
+    // frame have acted on what it says.
+    const std::optional<HeldInputs> held = ReadHeldInputs();
     // The three toggles, camera translation, the press edge of Aktion1 and, in look mode, the turn.
     if (!systemPointer_) systemPointer_ = std::make_unique<controls::SystemPointer>();
     controls::FlyCamera(input_->input(), bindings_,
@@ -130,6 +135,23 @@ void Shell::PerFrameWork() {
         TraceTerrainDigests();
         Trace("frames " + std::to_string(kTracedEditingFrames));
     }
+    TraceHeldInputs(held);
+}
+
+std::optional<Shell::HeldInputs> Shell::ReadHeldInputs() {
+    const char* file = std::getenv("ORV_TRACE");
+    if (!file || !*file) return std::nullopt;
+    const orv::input::DeviceSnapshot devices = input_->input().Snapshot();
+    HeldInputs held;
+    held.keys = std::count(devices.keys.begin(), devices.keys.end(), true);
+    held.buttons = input_->input().MouseButtonsHeld();
+    return held;
+}
+
+void Shell::TraceHeldInputs(const std::optional<HeldInputs>& held) {
+    if (!held || *held == tracedHeld_) return;
+    tracedHeld_ = *held;
+    Trace("held " + std::to_string(held->keys) + " " + std::to_string(held->buttons));
 }
 
 void Shell::RenderFrame() {
