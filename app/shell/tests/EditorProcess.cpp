@@ -180,6 +180,24 @@ bool EditorProcess::WaitForTrace(const std::string& line, int timeoutMs, int cou
     return false;
 }
 
+std::size_t EditorProcess::TraceMark() const { return ReadText(runtime_.traceLog()).size(); }
+
+std::optional<std::string> EditorProcess::WaitForTraceAfter(std::size_t mark, const std::string& prefix,
+                                                            int timeoutMs) const {
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    do {
+        const bool ended = Ended();  // before reading, so a last line written is still seen
+        const std::string trace = ReadText(runtime_.traceLog());
+        std::istringstream lines(mark < trace.size() ? trace.substr(mark) : std::string());
+        for (std::string l; std::getline(lines, l);) {
+            if (l.rfind(prefix, 0) == 0 && !lines.eof()) return l;  // a whole line, ended by its newline
+        }
+        if (ended) return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (Clock::now() < end);
+    return std::nullopt;
+}
+
 bool EditorProcess::WaitForMessage(const std::string& kind, int timeoutMs, int count) const {
     const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
     do {
@@ -218,6 +236,15 @@ bool EditorProcess::ChooseTool(int originX, int originY, const std::vector<TreeC
 
 void EditorProcess::Signal(int signal) const {
     if (pid_ > 0) ::kill(pid_, signal);
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    do {
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (Clock::now() < end);
+    return condition();
 }
 
 std::string ReadText(const fs::path& file) {
@@ -259,7 +286,7 @@ bool XSession::WaitGone(const std::string& title, int timeoutMs) const {
     return false;
 }
 
-bool XSession::WaitForPopup(int timeoutMs) const {
+bool XSession::WaitForPopup(int timeoutMs, bool shown) const {
     const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
     do {
         Window root, parent, *children = nullptr;
@@ -274,14 +301,22 @@ bool XSession::WaitForPopup(int timeoutMs) const {
             }
             if (children) XFree(children);
         }
-        if (found) {
-            // Qt paints the popup right after mapping it.
-            std::this_thread::sleep_for(std::chrono::milliseconds(150));
-            return true;
-        }
+        // Qt opens a popup before it maps it: keys sent now reach the popup.
+        if (found == shown) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     } while (Clock::now() < end);
     return false;
+}
+
+bool XSession::WaitActive(XWindowId window, int timeoutMs) const {
+    return WaitUntil([&] { return ActiveWindow() == window; }, timeoutMs);
+}
+
+bool XSession::WaitForScreen(const std::function<bool(const QImage&)>& check, int timeoutMs, QImage* shot) const {
+    QImage last;
+    const bool seen = WaitUntil([&] { return check(last = Screenshot()); }, timeoutMs);
+    if (shot) *shot = last;
+    return seen;
 }
 
 void XSession::ClickCloseBox(XWindowId window) const {

@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -51,6 +52,11 @@ public:
     // Waits until the trace log holds the line (at least count times); false at once when the
     // program ends first.
     bool WaitForTrace(const std::string& line, int timeoutMs, int count = 1) const;
+    // The trace's length now: a mark before an action, for the waits on what it brings.
+    std::size_t TraceMark() const;
+    // Waits for the first line after the mark that starts with prefix (a whole line when
+    // prefix is one); that line, or nothing after the timeout or when the program ends first.
+    std::optional<std::string> WaitForTraceAfter(std::size_t mark, const std::string& prefix, int timeoutMs) const;
     // Waits until the message log holds a box of that kind ("message", "question").
     bool WaitForMessage(const std::string& kind, int timeoutMs, int count = 1) const;
     // Chooses a tool with the mouse, as a user does: the tree at the default window size, its
@@ -68,6 +74,9 @@ private:
     mutable std::optional<int> exitCode_;
 };
 
+// Checks the condition every few milliseconds until it holds; false after the timeout.
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs);
+
 // The program's trace and message log, as text.
 std::string ReadText(const std::filesystem::path& file);
 // How often `what` stands in the text, overlaps included.
@@ -84,8 +93,14 @@ public:
     std::optional<XWindowId> FindWindow(const std::string& title, int timeoutMs) const;
     // Waits until no mapped window has that title any more.
     bool WaitGone(const std::string& title, int timeoutMs) const;
-    // Waits until a menu or list popup (an override-redirect window) is shown.
-    bool WaitForPopup(int timeoutMs) const;
+    // Waits until a menu or list popup (an override-redirect window) is shown, or with
+    // shown false, until none is.
+    bool WaitForPopup(int timeoutMs, bool shown = true) const;
+    // Waits until the window manager has made the window the active one.
+    bool WaitActive(XWindowId window, int timeoutMs) const;
+    // Waits until the screen shows what the check looks for; the last screenshot taken goes to
+    // shot when given.
+    bool WaitForScreen(const std::function<bool(const QImage&)>& check, int timeoutMs, QImage* shot = nullptr) const;
     // Clicks the close box of the window manager's frame with the real pointer.
     void ClickCloseBox(XWindowId window) const;
     // The window that has the input focus, as the window manager set it (its client window).

@@ -4,12 +4,14 @@
 
 #include <QColor>
 #include <QGuiApplication>
+#include <QPoint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
-#include <thread>
 
+#include "EditorFixture.h"
 #include "EditorProcess.h"
+#include "UserInput.h"
+#include "app/language/LanguageEntries.h"
 #include "app/settings/SettingKeys.h"
 #include "app/settings/SettingsFile.h"
 #include "support/PrivateDisplay.h"
@@ -19,21 +21,7 @@ namespace orv::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kStartTimeoutMs = 60000;
-constexpr int kExitTimeoutMs = 20000;
-
-std::string FirstLine(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string line;
-    std::getline(in, line);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return line;
-}
-
-std::string MainTitle(const RuntimeCopy& runtime) {
-    return FirstLine(runtime.data() / "Sprachen/Welteneditor/DE.de");
-}
+namespace lang = orv::app::lang;
 
 std::int64_t StoredValue(const RuntimeCopy& runtime, std::string_view key) {
     orv::app::SettingsFile file;
@@ -41,14 +29,7 @@ std::int64_t StoredValue(const RuntimeCopy& runtime, std::string_view key) {
     return file.Read(key, -12345);
 }
 
-void Xdotool(const std::string& arguments) { ASSERT_EQ(RunCommand("xdotool " + arguments), 0) << arguments; }
-
-// Keeps a copy of a screenshot for a person to look at when ORV_SCREENSHOT_DIR is set.
-void KeepScreenshot(const QImage& shot, const std::string& name) {
-    if (const char* folder = std::getenv("ORV_SCREENSHOT_DIR")) {
-        shot.save(QString::fromStdString((fs::path(folder) / name).string()), "PNG");
-    }
-}
+std::string MainTitle(const RuntimeCopy& runtime) { return LanguageEntry(runtime, lang::kMainWindowTitle); }
 
 class ShellEndToEnd : public testing::Test {
 protected:
@@ -110,8 +91,9 @@ TEST_F(ShellEndToEnd, StoredGeometryIsUsedAndAResizedWindowIsWrittenBack) {
     EXPECT_EQ(minWidth, 400);
     EXPECT_EQ(minHeight, 400);
 
+    const std::size_t mark = editor.TraceMark();
     x.Resize(*main, 700, 500);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(editor.WaitForTraceAfter(mark, "size 700 500", kStepTimeoutMs)) << ReadText(runtime.traceLog());
     x.RequestClose(*main);
     EXPECT_EQ(editor.Wait(kExitTimeoutMs), 0);
     EXPECT_EQ(StoredValue(runtime, "PosX"), 30);
@@ -131,13 +113,7 @@ TEST_F(ShellEndToEnd, FatalStartFailuresEndWithTheirMessageBeforeAnyWindow) {
         {"terrain textures", runtime.data() / "Texturen/Terrain", "Terraintexturordner wurde nicht gefunden!"},
         {"rules library", runtime.bin() / "Tarnholm (x64).so", ""},  // entry 2 of the language file
     };
-    const std::string entry2 = [&] {
-        std::ifstream in(runtime.data() / "Sprachen/Welteneditor/DE.de", std::ios::binary);
-        std::string line;
-        for (int i = 0; i <= 2; ++i) std::getline(in, line);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        return line;
-    }();
+    const std::string entry2 = LanguageEntry(runtime, 2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir caseTemp;
@@ -166,23 +142,25 @@ TEST_F(ShellEndToEnd, LanguageWindowOpensFromTheMenuAndStoresTheChoice) {
 
     // Menu title, then down to the submenu (the disabled save item is skipped), into it: the
     // language item comes first.
-    Xdotool("mousemove 12 10 click 1");
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    Xdotool("key --delay 150 116 116 116 114 36");
-    ASSERT_TRUE(editor.WaitForTrace("spielZustand 1", 5000)) << ReadText(runtime.traceLog());
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const QImage shot = x.Screenshot();
-    KeepScreenshot(shot, "language-window.png");
+    ASSERT_TRUE(TypeIntoFileMenu(x, *main, "116 116 116 114 36"));
+    ASSERT_TRUE(editor.WaitForTrace("spielZustand 1", kStepTimeoutMs)) << ReadText(runtime.traceLog());
     // Where the menus stood, the view shows the scene again.
-    for (const QPoint p : {QPoint(40, 40), QPoint(200, 120)}) {
-        EXPECT_NEAR(shot.pixelColor(p).red(), 40, 3) << p.x() << "," << p.y();
-        EXPECT_NEAR(shot.pixelColor(p).blue(), 64, 3) << p.x() << "," << p.y();
-    }
+    QImage shot;
+    EXPECT_TRUE(x.WaitForScreen(
+        [](const QImage& screen) {
+            for (const QPoint p : {QPoint(40, 40), QPoint(200, 120)}) {
+                const QColor c = screen.pixelColor(p);
+                if (std::abs(c.red() - 40) > 3 || std::abs(c.blue() - 64) > 3) return false;
+            }
+            return true;
+        },
+        kStepTimeoutMs, &shot));
+    KeepScreenshot(shot, "language-window.png");
 
     // The window is centred on the 1024 × 768 main window: its choice box at (247 + 270, 329 + 10).
     Xdotool("mousemove 600 350 click 1");
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    Xdotool("key --delay 150 116 36");
+    ASSERT_TRUE(x.WaitForPopup(kStepTimeoutMs));
+    Xdotool("key --delay 120 116 36");
     ASSERT_TRUE(editor.WaitForTrace("Sprache 1", 5000)) << ReadText(runtime.traceLog());
     EXPECT_NE(ReadText(runtime.messageLog()).find("message\nInfo\nLanguage will be changed with next start.\n"),
               std::string::npos);
@@ -205,21 +183,22 @@ TEST_F(ShellEndToEnd, GraphicsWindowStoresItsChoicesOnlyWhenConfirmed) {
         std::optional<XWindowId> main = x.FindWindow(MainTitle(copy), 5000);
         ASSERT_TRUE(main);
 
-        Xdotool("mousemove 12 10 click 1");
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        Xdotool("key --delay 150 116 116 116 114 116 36");  // submenu, second item
-        ASSERT_TRUE(editor.WaitForTrace("spielZustand 1", 5000)) << ReadText(copy.traceLog());
+        ASSERT_TRUE(TypeIntoFileMenu(x, *main, "116 116 116 114 116 36"));  // submenu, second item
+        ASSERT_TRUE(editor.WaitForTrace("spielZustand 1", kStepTimeoutMs)) << ReadText(copy.traceLog());
         KeepScreenshot(x.Screenshot(), "graphics-window.png");
 
-        // Window 2 (700 × 500) centred on the main window: at (162, 134).
-        Xdotool("mousemove 557 214 click 1");  // shadow type: "Modulative"
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        Xdotool("key --delay 100 116 36");
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        Xdotool("mousemove 557 264 click 1");  // shadow size: "8192"
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        Xdotool("key --delay 100 116 116 116 116 116 116 116 36");
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // Window 2 (700 × 500) centred on the main window: at (162, 134). Each choice box's list
+        // opened, a value chosen with the keys, the list closed.
+        auto choose = [&](int y, const std::string& keys, const std::string& changed) {
+            const std::size_t mark = editor.TraceMark();
+            Xdotool("mousemove 557 " + std::to_string(y) + " click 1");
+            ASSERT_TRUE(x.WaitForPopup(kStepTimeoutMs));
+            Xdotool("key --delay 100 " + keys + " 36");
+            ASSERT_TRUE(editor.WaitForTraceAfter(mark, changed, kStepTimeoutMs)) << ReadText(copy.traceLog());
+            ASSERT_TRUE(x.WaitForPopup(kStepTimeoutMs, false));
+        };
+        choose(214, "116", "gadget 25 change");  // shadow type: "Modulative"
+        choose(264, "116 116 116 116 116 116 116", "gadget 27 change");  // shadow size: "8192"
         Xdotool("mousemove 707 574 click 1");  // button 32: the question, then the window closes
         ASSERT_TRUE(editor.WaitForTrace("spielZustand 0", 5000)) << ReadText(copy.traceLog());
         EXPECT_NE(ReadText(copy.messageLog()).find("question\n"), std::string::npos);
@@ -240,18 +219,15 @@ TEST_F(ShellEndToEnd, ControlsWindowCapturesABindingAndStoresIt) {
     std::optional<XWindowId> main = x.FindWindow(MainTitle(runtime), 5000);
     ASSERT_TRUE(main);
 
-    Xdotool("mousemove 12 10 click 1");
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    Xdotool("key --delay 150 116 116 116 114 116 116 36");  // submenu, third item
-    ASSERT_TRUE(editor.WaitForTrace("spielZustand 1", 5000)) << ReadText(runtime.traceLog());
+    ASSERT_TRUE(TypeIntoFileMenu(x, *main, "116 116 116 114 116 116 36"));  // submenu, third item
+    ASSERT_TRUE(editor.WaitForTrace("spielZustand 1", kStepTimeoutMs)) << ReadText(runtime.traceLog());
 
-    // Window 4 (790 × 610) centred: at (117, 79). Field 51 (Vorne), then E pressed and let go.
+    // Window 4 (790 × 610) centred: at (117, 79). Field 51 (Vorne), then E pressed and let go,
+    // each seen by the capture.
+    const std::size_t mark = editor.TraceMark();
     Xdotool("mousemove 512 109 click 1");
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    Xdotool("keydown 26");
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    Xdotool("keyup 26");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(PressKeys(editor, {"26"}));
+    ASSERT_TRUE(editor.WaitForTraceAfter(mark, "binding 51 ", kStepTimeoutMs)) << ReadText(runtime.traceLog());
     KeepScreenshot(x.Screenshot(), "controls-window.png");
 
     Xdotool("mousemove 512 659 click 1");  // button 74
@@ -262,15 +238,12 @@ TEST_F(ShellEndToEnd, ControlsWindowCapturesABindingAndStoresIt) {
 }
 
 TEST_F(ShellEndToEnd, WorldFromTheCommandLineIsShownFlownOverAndKeptOpenOnClose) {
-    const fs::path world = temp.path() / "Welt";
-    WriteFile(world / "weltGroesse.txt", "2\r\n");
-    WriteFile(world / "Baeume.txt", "");
-    WriteFile(world / "Objekte.txt", "");
+    const fs::path world = WriteWorld(temp.path() / "Welt", 2);
     EditorProcess editor(runtime, {world.string()}, {"ORV_MESSAGE_ANSWER=no"});
     ASSERT_TRUE(editor.WaitForTrace("spielZustand 2", kStartTimeoutMs)) << ReadText(runtime.messageLog());
     std::optional<XWindowId> main = x.FindWindow(MainTitle(runtime), 5000);
     ASSERT_TRUE(main);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ASSERT_TRUE(editor.WaitForTrace("frames 10", kStartTimeoutMs)) << ReadText(runtime.traceLog());
 
     // Sky above, terrain below: the world is drawn, not the empty scene.
     const QImage opened = x.Screenshot();
@@ -282,13 +255,12 @@ TEST_F(ShellEndToEnd, WorldFromTheCommandLineIsShownFlownOverAndKeptOpenOnClose)
 
     // Holding the key bound to moving back flies the camera: the picture changes.
     Xdotool("mousemove 400 400 click 1");
-    Xdotool("keydown 39");
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    Xdotool("keyup 39");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const QImage flown = x.Screenshot();
+    ASSERT_TRUE(SendInput(editor, "keydown 39", 1, 0));
+    QImage flown;
+    EXPECT_TRUE(x.WaitForScreen([&](const QImage& shot) { return shot.pixelColor(400, 735) != ground; },
+                                kStepTimeoutMs, &flown));
+    ASSERT_TRUE(SendInput(editor, "keyup 39", 0, 0));
     KeepScreenshot(flown, "world-flown.png");
-    EXPECT_NE(flown.pixelColor(400, 735), ground);
 
     // Closing with the world open asks first; "no" ends the program.
     x.RequestClose(*main);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "EditorFixture.h"
 #include "EditorProcess.h"
 #include "app/core/StartupFacts.h"
 #include "app/graphics/core/GraphicsPlan.h"
@@ -18,8 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kStartTimeoutMs = 60000;
-constexpr int kExitTimeoutMs = 20000;
 constexpr int kShadowTypes = 4, kAntiAliasing = 4, kFilterings = 4, kAnisotropies = 8;
 
 TEST(ShellGraphics, EveryOfferedValueStartsAndDrawsAWorld) {
@@ -29,11 +28,7 @@ TEST(ShellGraphics, EveryOfferedValueStartsAndDrawsAWorld) {
         SCOPED_TRACE("start " + std::to_string(i));
         TempDir temp;
         RuntimeCopy runtime(temp.path());
-        const fs::path world = temp.path() / "Welt";
-        fs::create_directories(world);
-        std::ofstream(world / "weltGroesse.txt") << "1\r\n";
-        std::ofstream(world / "Baeume.txt");
-        std::ofstream(world / "Objekte.txt");
+        const fs::path world = WriteWorld(temp.path() / "Welt", 1);
         std::ofstream(runtime.settingsFile())
             << "AA=" << i % kAntiAliasing << "\nSchattenart=" << i % kShadowTypes << "\nSchattengroesse=" << i
             << "\nFilterungsart=" << i % kFilterings << "\nAnisotr. Filterung=" << i % kAnisotropies

@@ -7,16 +7,15 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "EditorFixture.h"
 #include "EditorProcess.h"
+#include "UserInput.h"
 #include "app/language/LanguageEntries.h"
 #include "app/worldui/core/WorldUiTexts.h"
 #include "support/PrivateDisplay.h"
@@ -28,29 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace lang = orv::app::lang;
-
-constexpr int kStartTimeoutMs = 60000;
-constexpr int kStepTimeoutMs = 8000;
-constexpr int kExitTimeoutMs = 20000;
-
-std::string Entry(const RuntimeCopy& runtime, int entry) {
-    std::ifstream in(runtime.data() / "Sprachen/Welteneditor/DE.de", std::ios::binary);
-    std::string line;
-    for (int i = 0; i <= entry; ++i) std::getline(in, line);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return line;
-}
-
-void Xdotool(const std::string& arguments) { ASSERT_EQ(RunCommand("xdotool " + arguments), 0) << arguments; }
-
-fs::path WriteEmptyWorld(const fs::path& folder) {
-    const fs::path world = folder / "Welt";
-    fs::create_directories(world);
-    std::ofstream(world / "weltGroesse.txt") << "1\r\n";
-    std::ofstream(world / "Baeume.txt");
-    std::ofstream(world / "Objekte.txt");
-    return world;
-}
 
 struct Secondary {
     const char* name;
@@ -77,11 +53,9 @@ protected:
     // Opens the submenu item through the menu bar: down to the submenu (past the save item
     // when a world is open), into it, down to the item.
     void OpenFromMenu(XWindowId main, int submenuItem, bool worldOpen) {
-        Xdotool("mousemove --window " + std::to_string(main) + " 12 10 click 1");
-        ASSERT_TRUE(x.WaitForPopup(kStepTimeoutMs));
         std::string keys = worldOpen ? "116 116 116 116 114" : "116 116 116 114";
         for (int i = 0; i < submenuItem; ++i) keys += " 116";
-        Xdotool("key --delay 120 " + keys + " 36");
+        ASSERT_TRUE(TypeIntoFileMenu(x, main, keys + " 36"));
     }
 
     // Waits until the 3D view's area of the main window holds no black pixel, as the empty
@@ -89,21 +63,18 @@ protected:
     bool ViewShowsNoBlack(XWindowId main) const {
         int left, top, width, height;
         if (!x.Geometry(main, left, top, width, height)) return false;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStepTimeoutMs);
-        for (;;) {
-            const QImage shot = x.Screenshot();
-            bool black = false;
-            // Below the menu bar, inside the view's margins.
-            for (int y = top + 40; y < top + height - 12 && !black; y += 4) {
-                for (int px = left + 12; px < left + width - 232 && !black; px += 4) {
-                    const QColor c = shot.pixelColor(px, y);
-                    black = c.red() < 8 && c.green() < 8 && c.blue() < 8;
+        return x.WaitForScreen(
+            [&](const QImage& shot) {
+                // Below the menu bar, inside the view's margins.
+                for (int y = top + 40; y < top + height - 12; y += 4) {
+                    for (int px = left + 12; px < left + width - 232; px += 4) {
+                        const QColor c = shot.pixelColor(px, y);
+                        if (c.red() < 8 && c.green() < 8 && c.blue() < 8) return false;
+                    }
                 }
-            }
-            if (!black) return true;
-            if (std::chrono::steady_clock::now() > end) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
+                return true;
+            },
+            kStepTimeoutMs);
     }
 };
 
@@ -113,12 +84,12 @@ TEST_F(ShellWindows, EverySecondaryWindowClosesTheSameWayAndReturnsToItsMode) {
         TempDir caseTemp;
         RuntimeCopy copy(caseTemp.path());
         std::vector<std::string> arguments;
-        if (worldOpen) arguments.push_back(WriteEmptyWorld(caseTemp.path()).string());
+        if (worldOpen) arguments.push_back(WriteWorld(caseTemp.path() / "Welt", 1).string());
         EditorProcess editor(copy, arguments, {"ORV_MESSAGE_ANSWER=no"});
         const std::string home = worldOpen ? "spielZustand 2" : "spielZustand 0";
         const std::string dialog = worldOpen ? "spielZustand 3" : "spielZustand 1";
         ASSERT_TRUE(editor.WaitForTrace(worldOpen ? home : "ready", kStartTimeoutMs)) << ReadText(copy.messageLog());
-        const std::optional<XWindowId> main = x.FindWindow(Entry(copy, lang::kMainWindowTitle), kStepTimeoutMs);
+        const std::optional<XWindowId> main = x.FindWindow(LanguageEntry(copy, lang::kMainWindowTitle), kStepTimeoutMs);
         ASSERT_TRUE(main);
 
         int cycles = 0;
@@ -127,7 +98,7 @@ TEST_F(ShellWindows, EverySecondaryWindowClosesTheSameWayAndReturnsToItsMode) {
                 SCOPED_TRACE(std::string(s.name) + " way " + std::to_string(static_cast<int>(way)));
                 ++cycles;
                 OpenFromMenu(*main, s.submenuItem, worldOpen);
-                const std::string title = Entry(copy, s.titleEntry);
+                const std::string title = LanguageEntry(copy, s.titleEntry);
                 const std::optional<XWindowId> window = x.FindWindow(title, kStepTimeoutMs);
                 ASSERT_TRUE(window);
                 ASSERT_TRUE(editor.WaitForTrace(dialog, kStepTimeoutMs, cycles)) << ReadText(copy.traceLog());
@@ -163,13 +134,13 @@ TEST_F(ShellWindows, EverySecondaryWindowClosesTheSameWayAndReturnsToItsMode) {
 }
 
 TEST_F(ShellWindows, MainWindowCloseAsksWhileASecondaryWindowIsInFront) {
-    const fs::path world = WriteEmptyWorld(temp.path());
+    const fs::path world = WriteWorld(temp.path() / "Welt", 1);
     EditorProcess editor(runtime, {world.string()}, {"ORV_MESSAGE_ANSWER=yes"});
     ASSERT_TRUE(editor.WaitForTrace("spielZustand 2", kStartTimeoutMs)) << ReadText(runtime.messageLog());
-    const std::optional<XWindowId> main = x.FindWindow(Entry(runtime, lang::kMainWindowTitle), kStepTimeoutMs);
+    const std::optional<XWindowId> main = x.FindWindow(LanguageEntry(runtime, lang::kMainWindowTitle), kStepTimeoutMs);
     ASSERT_TRUE(main);
     OpenFromMenu(*main, 2, true);
-    const std::optional<XWindowId> controls = x.FindWindow(Entry(runtime, lang::kMenuControls), kStepTimeoutMs);
+    const std::optional<XWindowId> controls = x.FindWindow(LanguageEntry(runtime, lang::kMenuControls), kStepTimeoutMs);
     ASSERT_TRUE(controls);
     ASSERT_TRUE(editor.WaitForTrace("spielZustand 3", kStepTimeoutMs));
 
@@ -177,7 +148,7 @@ TEST_F(ShellWindows, MainWindowCloseAsksWhileASecondaryWindowIsInFront) {
     // still closes into editing.
     x.ClickCloseBox(*main);
     ASSERT_TRUE(editor.WaitForMessage("question", kStepTimeoutMs));
-    ASSERT_TRUE(x.FindWindow(Entry(runtime, lang::kMenuControls), 0));
+    ASSERT_TRUE(x.FindWindow(LanguageEntry(runtime, lang::kMenuControls), 0));
     x.ClickCloseBox(*controls);
     EXPECT_TRUE(editor.WaitForTrace("spielZustand 2", kStepTimeoutMs, 2)) << ReadText(runtime.traceLog());
     EXPECT_FALSE(editor.Wait(0));
@@ -187,20 +158,20 @@ TEST_F(ShellWindows, SecondaryWindowsStayAboveTheMainWindowAfterQuestionsAndClic
     // Real question boxes, answered through X.
     EditorProcess editor(runtime, {}, {"ORV_MESSAGE_LOG="});
     ASSERT_TRUE(editor.WaitForTrace("ready", kStartTimeoutMs));
-    const std::optional<XWindowId> main = x.FindWindow(Entry(runtime, lang::kMainWindowTitle), kStepTimeoutMs);
+    const std::optional<XWindowId> main = x.FindWindow(LanguageEntry(runtime, lang::kMainWindowTitle), kStepTimeoutMs);
     ASSERT_TRUE(main);
     OpenFromMenu(*main, 0, false);
-    const std::optional<XWindowId> language = x.FindWindow(Entry(runtime, lang::kLanguageWindowTitle), kStepTimeoutMs);
+    const std::optional<XWindowId> language = x.FindWindow(LanguageEntry(runtime, lang::kLanguageWindowTitle), kStepTimeoutMs);
     ASSERT_TRUE(language);
     OpenFromMenu(*main, 1, false);
-    const std::string graphicsTitle = Entry(runtime, lang::kGraphicsWindowTitle);
+    const std::string graphicsTitle = LanguageEntry(runtime, lang::kGraphicsWindowTitle);
     const std::optional<XWindowId> graphics = x.FindWindow(graphicsTitle, kStepTimeoutMs);
     ASSERT_TRUE(graphics);
     EXPECT_TRUE(x.StackedAbove(*graphics, *main));
 
     // Its button asks before storing; Escape answers no.
     Xdotool("mousemove --window " + std::to_string(*graphics) + " 545 440 click 1");
-    const std::string questionTitle = Entry(runtime, lang::kQuestionTitle);
+    const std::string questionTitle = LanguageEntry(runtime, lang::kQuestionTitle);
     ASSERT_TRUE(x.FindWindow(questionTitle, kStepTimeoutMs));
     Xdotool("key Escape");
     ASSERT_TRUE(x.WaitGone(questionTitle, kStepTimeoutMs));
@@ -209,18 +180,14 @@ TEST_F(ShellWindows, SecondaryWindowsStayAboveTheMainWindowAfterQuestionsAndClic
 
     // A click into the main window activates it; the language window stays in front of it.
     Xdotool("mousemove --window " + std::to_string(*main) + " 300 300 click 1");
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStepTimeoutMs);
-    while (x.ActiveWindow() != main && std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    EXPECT_EQ(x.ActiveWindow(), main);
+    EXPECT_TRUE(x.WaitActive(*main, kStepTimeoutMs));
     EXPECT_TRUE(x.StackedAbove(*language, *main));
 }
 
 TEST_F(ShellWindows, EmptyViewIsDrawnAgainAfterMenusAndDialogs) {
     EditorProcess editor(runtime);
     ASSERT_TRUE(editor.WaitForTrace("ready", kStartTimeoutMs));
-    const std::optional<XWindowId> main = x.FindWindow(Entry(runtime, lang::kMainWindowTitle), kStepTimeoutMs);
+    const std::optional<XWindowId> main = x.FindWindow(LanguageEntry(runtime, lang::kMainWindowTitle), kStepTimeoutMs);
     ASSERT_TRUE(main);
     ASSERT_TRUE(ViewShowsNoBlack(*main));
     auto drawn = [&] {
@@ -248,7 +215,7 @@ TEST_F(ShellWindows, EmptyViewIsDrawnAgainAfterMenusAndDialogs) {
                                       .toStdString();
     ASSERT_TRUE(x.FindWindow(sizeTitle, kStepTimeoutMs));
     Xdotool("key 36");
-    const std::string requesterTitle = Entry(runtime, lang::kNewWorldRequesterTitle);
+    const std::string requesterTitle = LanguageEntry(runtime, lang::kNewWorldRequesterTitle);
     ASSERT_TRUE(x.FindWindow(requesterTitle, kStepTimeoutMs)) << "Return did not confirm the size";
     Xdotool("key Escape");
     ASSERT_TRUE(x.WaitGone(requesterTitle, kStepTimeoutMs));
@@ -259,7 +226,7 @@ TEST_F(ShellWindows, EmptyViewIsDrawnAgainAfterMenusAndDialogs) {
 TEST_F(ShellWindows, ViewTreeAndPanelFollowTheResizedWindow) {
     EditorProcess editor(runtime);
     ASSERT_TRUE(editor.WaitForTrace("ready", kStartTimeoutMs)) << ReadText(runtime.messageLog());
-    const std::optional<XWindowId> main = x.FindWindow(Entry(runtime, lang::kMainWindowTitle), kStepTimeoutMs);
+    const std::optional<XWindowId> main = x.FindWindow(LanguageEntry(runtime, lang::kMainWindowTitle), kStepTimeoutMs);
     ASSERT_TRUE(main);
     const QColor view(40, 48, 64);  // the empty scene
     auto isView = [&](const QImage& shot, int x, int y) {
@@ -292,10 +259,10 @@ TEST_F(ShellWindows, TerminationSignalEndsAsTheAnsweredQuitQuestionDoes) {
         TempDir caseTemp;
         RuntimeCopy copy(caseTemp.path());
         std::vector<std::string> arguments;
-        if (worldOpen) arguments.push_back(WriteEmptyWorld(caseTemp.path()).string());
+        if (worldOpen) arguments.push_back(WriteWorld(caseTemp.path() / "Welt", 1).string());
         EditorProcess editor(copy, arguments);
         ASSERT_TRUE(editor.WaitForTrace(worldOpen ? "spielZustand 2" : "ready", kStartTimeoutMs));
-        ASSERT_TRUE(x.FindWindow(Entry(copy, lang::kMainWindowTitle), kStepTimeoutMs));
+        ASSERT_TRUE(x.FindWindow(LanguageEntry(copy, lang::kMainWindowTitle), kStepTimeoutMs));
         editor.Signal(SIGTERM);
         EXPECT_EQ(editor.Wait(kExitTimeoutMs), 0);
         EXPECT_NE(ReadText(copy.settingsFile()).find("Breite"), std::string::npos) << "the geometry is stored";
@@ -324,10 +291,10 @@ std::vector<std::string> ToolLines(const std::string& trace) {
 }
 
 TEST_F(ShellWindows, FlyingKeysNeverReachTheTreeListsOrPanelFields) {
-    const fs::path world = WriteEmptyWorld(temp.path());
+    const fs::path world = WriteWorld(temp.path() / "Welt", 1);
     EditorProcess editor(runtime, {world.string()}, {"ORV_MESSAGE_ANSWER=no"});
     ASSERT_TRUE(editor.WaitForTrace("spielZustand 2", kStartTimeoutMs)) << ReadText(runtime.messageLog());
-    const std::optional<XWindowId> main = x.FindWindow(Entry(runtime, lang::kMainWindowTitle), kStepTimeoutMs);
+    const std::optional<XWindowId> main = x.FindWindow(LanguageEntry(runtime, lang::kMainWindowTitle), kStepTimeoutMs);
     ASSERT_TRUE(main);
     auto click = [&](int cx, int cy, int times) {
         Xdotool("mousemove --window " + std::to_string(*main) + " " + std::to_string(cx) + " " + std::to_string(cy) +
@@ -369,7 +336,7 @@ TEST_F(ShellWindows, OpeningTheControlsWindowLeavesTheSettingsFileAsItIs) {
         // The first start writes the settings with this screen's window geometry.
         EditorProcess first(runtime);
         ASSERT_TRUE(first.WaitForTrace("ready", kStartTimeoutMs));
-        const std::optional<XWindowId> main = x.FindWindow(Entry(runtime, lang::kMainWindowTitle), kStepTimeoutMs);
+        const std::optional<XWindowId> main = x.FindWindow(LanguageEntry(runtime, lang::kMainWindowTitle), kStepTimeoutMs);
         ASSERT_TRUE(main);
         x.ClickCloseBox(*main);
         ASSERT_EQ(first.Wait(kExitTimeoutMs), 0);
@@ -380,10 +347,10 @@ TEST_F(ShellWindows, OpeningTheControlsWindowLeavesTheSettingsFileAsItIs) {
 
     EditorProcess editor(runtime);
     ASSERT_TRUE(editor.WaitForTrace("ready", kStartTimeoutMs));
-    const std::optional<XWindowId> main = x.FindWindow(Entry(runtime, lang::kMainWindowTitle), kStepTimeoutMs);
+    const std::optional<XWindowId> main = x.FindWindow(LanguageEntry(runtime, lang::kMainWindowTitle), kStepTimeoutMs);
     ASSERT_TRUE(main);
     OpenFromMenu(*main, 2, false);
-    const std::string title = Entry(runtime, lang::kMenuControls);
+    const std::string title = LanguageEntry(runtime, lang::kMenuControls);
     ASSERT_TRUE(x.FindWindow(title, kStepTimeoutMs));
     ASSERT_TRUE(editor.WaitForTrace("spielZustand 1", kStepTimeoutMs));
     Xdotool("key Escape");
