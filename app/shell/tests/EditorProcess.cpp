@@ -105,6 +105,22 @@ std::vector<long> CardinalProperty(Display* display, Window window, const char* 
     return values;
 }
 
+// Whether a menu or list popup (an override-redirect window) is shown.
+bool PopupShown(Display* display) {
+    Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    bool found = false;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count && !found; ++i) {
+            XWindowAttributes attributes;
+            found = XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
+                    attributes.override_redirect && attributes.width > 1 && attributes.height > 1;
+        }
+        if (children) XFree(children);
+    }
+    return found;
+}
+
 }  // namespace
 
 RuntimeCopy::RuntimeCopy(const fs::path& folder) : root_(folder / "runtime") {
@@ -157,60 +173,62 @@ bool EditorProcess::Ended() const {
 }
 
 std::optional<int> EditorProcess::Wait(int timeoutMs) {
-    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!Ended()) {
-        if (Clock::now() > end) return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    if (!WaitUntil([&] { return Ended(); }, timeoutMs)) return std::nullopt;
     return exitCode_;
 }
 
+std::optional<std::string> EditorProcess::WaitForTraceText(
+    const std::function<std::optional<std::string>(const std::string&)>& find, int timeoutMs) const {
+    std::optional<std::string> found;
+    WaitUntil(
+        [&] {
+            const bool ended = Ended();  // before reading, so a last line written is still seen
+            found = find(ReadText(runtime_.traceLog()));
+            return found || ended;
+        },
+        timeoutMs);
+    return found;
+}
+
 bool EditorProcess::WaitForTrace(const std::string& line, int timeoutMs, int count) const {
-    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    do {
-        const bool ended = Ended();  // before reading, so a last line written is still seen
-        std::istringstream lines(ReadText(runtime_.traceLog()));
-        int seen = 0;
-        for (std::string l; std::getline(lines, l);) {
-            if (l == line && ++seen >= count) return true;
-        }
-        if (ended) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    } while (Clock::now() < end);
-    return false;
+    return WaitForTraceText(
+               [&](const std::string& trace) -> std::optional<std::string> {
+                   std::istringstream lines(trace);
+                   int seen = 0;
+                   for (std::string l; std::getline(lines, l);) {
+                       if (l == line && ++seen >= count) return l;
+                   }
+                   return std::nullopt;
+               },
+               timeoutMs)
+        .has_value();
 }
 
 std::size_t EditorProcess::TraceMark() const { return ReadText(runtime_.traceLog()).size(); }
 
-std::optional<std::string> EditorProcess::WaitForTraceAfter(std::size_t mark, const std::string& prefix,
+std::optional<std::string> EditorProcess::WaitForTraceAfter(std::size_t mark, const std::string& line,
                                                             int timeoutMs) const {
-    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    do {
-        const bool ended = Ended();  // before reading, so a last line written is still seen
-        const std::string trace = ReadText(runtime_.traceLog());
-        std::istringstream lines(mark < trace.size() ? trace.substr(mark) : std::string());
-        for (std::string l; std::getline(lines, l);) {
-            if (l.rfind(prefix, 0) == 0 && !lines.eof()) return l;  // a whole line, ended by its newline
-        }
-        if (ended) return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    } while (Clock::now() < end);
-    return std::nullopt;
+    return WaitForTraceText(
+        [&](const std::string& trace) -> std::optional<std::string> {
+            std::istringstream lines(mark < trace.size() ? trace.substr(mark) : std::string());
+            for (std::string l; std::getline(lines, l);) {
+                // A whole line, ended by its newline.
+                const bool matches = l == line || (line.back() == ' ' && l.rfind(line, 0) == 0);
+                if (matches && !lines.eof()) return l;
+            }
+            return std::nullopt;
+        },
+        timeoutMs);
 }
 
 bool EditorProcess::WaitForMessage(const std::string& kind, int timeoutMs, int count) const {
-    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    do {
-        // Each box starts with its kind on a line of its own, after the "--" of the one before.
-        const std::string log = "--\n" + ReadText(runtime_.messageLog());
-        int seen = 0;
-        for (std::size_t at = log.find("--\n" + kind + "\n"); at != std::string::npos;
-             at = log.find("--\n" + kind + "\n", at + 1)) {
-            if (++seen >= count) return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    } while (Clock::now() < end);
-    return false;
+    return WaitUntil(
+        [&] {
+            // Each box starts with its kind on a line of its own, after the "--" of the one before.
+            const std::string log = "--\n" + ReadText(runtime_.messageLog());
+            return Count(log, "--\n" + kind + "\n") >= static_cast<std::size_t>(count);
+        },
+        timeoutMs);
 }
 
 bool EditorProcess::ChooseTool(int originX, int originY, const std::vector<TreeClick>& path) const {
@@ -219,17 +237,14 @@ bool EditorProcess::ChooseTool(int originX, int originY, const std::vector<TreeC
     // expand arrow: the column is only as wide as its widest text.
     constexpr int kTreeLeft = 1024 - 210, kFirstRowY = 36, kRowHeight = 14, kIndentation = 12;
     constexpr int kSublevel[] = {0, 0, 0, 0, 1, 2, 3, 4, 5, 5, 6, 6, 6, 6, 6, 6, 6, 6, 6, 1, 2};
-    constexpr int kStepTimeoutMs = 10000;
     for (const TreeClick& click : path) {
         const int textX = kTreeLeft + kIndentation * (kSublevel[click.tool] + 1) + 10;
-        const std::string line = "tool " + std::to_string(click.tool);
-        std::istringstream lines(ReadText(runtime_.traceLog()));
-        int before = 0;
-        for (std::string l; std::getline(lines, l);) before += l == line ? 1 : 0;
+        const std::size_t mark = TraceMark();
         const std::string command = "xdotool mousemove " + std::to_string(originX + textX) + " " +
                                     std::to_string(originY + kFirstRowY + kRowHeight * click.row) +
                                     " click --repeat " + std::to_string(click.clicks) + " --delay 80 1";
-        if (RunCommand(command) != 0 || !WaitForTrace(line, kStepTimeoutMs, before + 1)) return false;
+        if (RunCommand(command) != 0 || !WaitForTraceAfter(mark, "tool " + std::to_string(click.tool), kStepTimeoutMs))
+            return false;
     }
     return true;
 }
@@ -269,43 +284,19 @@ XSession::XSession() : display_(XOpenDisplay(nullptr)) {
 XSession::~XSession() { XCloseDisplay(display_); }
 
 std::optional<XWindowId> XSession::FindWindow(const std::string& title, int timeoutMs) const {
-    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    do {
-        if (std::optional<Window> found = FindTitled(display_, DefaultRootWindow(display_), title, 2)) return found;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    } while (Clock::now() < end);
-    return std::nullopt;
+    std::optional<Window> found;
+    WaitUntil([&] { return (found = FindTitled(display_, DefaultRootWindow(display_), title, 2)).has_value(); },
+              timeoutMs);
+    return found;
 }
 
 bool XSession::WaitGone(const std::string& title, int timeoutMs) const {
-    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    do {
-        if (!FindTitled(display_, DefaultRootWindow(display_), title, 2)) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    } while (Clock::now() < end);
-    return false;
+    return WaitUntil([&] { return !FindTitled(display_, DefaultRootWindow(display_), title, 2); }, timeoutMs);
 }
 
 bool XSession::WaitForPopup(int timeoutMs, bool shown) const {
-    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    do {
-        Window root, parent, *children = nullptr;
-        unsigned int count = 0;
-        bool found = false;
-        if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
-            for (unsigned int i = 0; i < count && !found; ++i) {
-                XWindowAttributes attributes;
-                found = XGetWindowAttributes(display_, children[i], &attributes) &&
-                        attributes.map_state == IsViewable && attributes.override_redirect &&
-                        attributes.width > 1 && attributes.height > 1;
-            }
-            if (children) XFree(children);
-        }
-        // Qt opens a popup before it maps it: keys sent now reach the popup.
-        if (found == shown) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    } while (Clock::now() < end);
-    return false;
+    // Qt opens a popup before it maps it: keys sent once it is seen reach the popup.
+    return WaitUntil([&] { return PopupShown(display_) == shown; }, timeoutMs);
 }
 
 bool XSession::WaitActive(XWindowId window, int timeoutMs) const {

@@ -19,6 +19,9 @@ namespace orv::test {
 
 using XWindowId = unsigned long;
 
+// How long the editor may take at most over one step of the user, on a busy machine.
+inline constexpr int kStepTimeoutMs = 10000;
+
 class RuntimeCopy {
 public:
     // Copies the built runtime tree into folder and makes sure the folders and preview images
@@ -54,9 +57,10 @@ public:
     bool WaitForTrace(const std::string& line, int timeoutMs, int count = 1) const;
     // The trace's length now: a mark before an action, for the waits on what it brings.
     std::size_t TraceMark() const;
-    // Waits for the first line after the mark that starts with prefix (a whole line when
-    // prefix is one); that line, or nothing after the timeout or when the program ends first.
-    std::optional<std::string> WaitForTraceAfter(std::size_t mark, const std::string& prefix, int timeoutMs) const;
+    // Waits for the first line after the mark that is line, or that starts with it when it ends
+    // in a space ("stroke " finds "stroke raise"); that line, or nothing after the timeout or
+    // when the program ends first.
+    std::optional<std::string> WaitForTraceAfter(std::size_t mark, const std::string& line, int timeoutMs) const;
     // Waits until the message log holds a box of that kind ("message", "question").
     bool WaitForMessage(const std::string& kind, int timeoutMs, int count = 1) const;
     // Chooses a tool with the mouse, as a user does: the tree at the default window size, its
@@ -68,6 +72,10 @@ public:
 private:
     // Whether the program has ended (its code is then kept for Wait).
     bool Ended() const;
+    // Waits until find returns something for the trace's text; nothing after the timeout or
+    // when the program has ended without it.
+    std::optional<std::string> WaitForTraceText(
+        const std::function<std::optional<std::string>(const std::string&)>& find, int timeoutMs) const;
 
     const RuntimeCopy& runtime_;
     mutable pid_t pid_ = -1;

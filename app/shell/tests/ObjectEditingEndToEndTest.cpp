@@ -48,10 +48,10 @@ TEST_F(ObjectEditingEndToEnd, TreesAndAStoneArePlacedCarriedCancelledSavedAndReo
 
         // The whole tree, under "Objekte": each heading down to the linden opened.
         ChooseTool({{3, 3, 2}, {4, 4, 2}, {5, 5, 2}, {6, 6, 2}, {7, 7, 2}, {8, 8}});
-        for (const auto& [tx, ty] : trees) ASSERT_EQ(PressFor(tx, ty, "placed tree"), "placed tree 0 0") << Trace();
+        for (const auto& [tx, ty] : trees) ASSERT_EQ(PressFor(tx, ty, "placed tree "), "placed tree 0 0") << Trace();
         // The player stone: "Sonstiges" opened below the open plants.
         ChooseTool({{10, 19, 2}, {11, 20}});
-        ASSERT_EQ(PressFor(stoneX, stoneY, "placed object"), "placed object 0 0") << Trace();
+        ASSERT_EQ(PressFor(stoneX, stoneY, "placed object "), "placed object 0 0") << Trace();
         ChooseTool({{0, 0}});
         placed = x.Screenshot();
         KeepScreenshot(placed, "objects-placed.png");
@@ -65,7 +65,7 @@ TEST_F(ObjectEditingEndToEnd, TreesAndAStoneArePlacedCarriedCancelledSavedAndReo
                                                          {760, 675}, {700, 673}, {600, 672}, {760, 671},
                                                          {500, 670}, {700, 669}};
         for (const auto& [tx, ty] : targets) {
-            ASSERT_EQ(PressFor(atX, atY, "selected"), "selected 0 0") << Trace();
+            ASSERT_EQ(PressFor(atX, atY, "selected "), "selected 0 0") << Trace();
             landed = PressFor(tx, ty, "dropped tree ");
             ASSERT_EQ(landed.rfind("dropped tree ", 0), 0u) << Trace();
             landed = landed.substr(13);
@@ -79,7 +79,7 @@ TEST_F(ObjectEditingEndToEnd, TreesAndAStoneArePlacedCarriedCancelledSavedAndReo
         // The stone: picked up, carried a little, and put back with the other action. While it
         // is carried the edit menu offers no undo or redo: both are refused then.
         std::size_t mark = editor->TraceMark();
-        ASSERT_EQ(PressFor(stoneX, stoneY, "selected"), "selected 0 0") << Trace();
+        ASSERT_EQ(PressFor(stoneX, stoneY, "selected "), "selected 0 0") << Trace();
         EXPECT_TRUE(editor->WaitForTraceAfter(mark, "edit items 0 0", kStepTimeoutMs)) << Trace();
         mark = editor->TraceMark();
         ASSERT_EQ(PressFor(500, 700, "cancelled", 3), "cancelled") << Trace();

@@ -13,9 +13,6 @@
 
 namespace orv::test {
 
-// How long one step of the user may take the editor at most, on a busy machine.
-inline constexpr int kStepTimeoutMs = 10000;
-
 // X key codes (evdev + 8) for xdotool: names may press other keys too.
 namespace xkey {
 inline constexpr const char* kLeftCtrl = "37";
