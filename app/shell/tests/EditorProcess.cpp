@@ -14,17 +14,15 @@
 #include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 #include "support/PrivateDisplay.h"
+#include "support/Wait.h"
 
 namespace fs = std::filesystem;
 
 namespace orv::test {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 void EnsurePreview(const fs::path& file, QColor colour) {
     if (fs::exists(file)) return;
@@ -173,7 +171,7 @@ bool EditorProcess::Ended() const {
 }
 
 std::optional<int> EditorProcess::Wait(int timeoutMs) {
-    if (!WaitUntil([&] { return Ended(); }, timeoutMs)) return std::nullopt;
+    if (!WaitUntil([&] { return Ended(); }, std::chrono::milliseconds(timeoutMs))) return std::nullopt;
     return exitCode_;
 }
 
@@ -186,7 +184,7 @@ std::optional<std::string> EditorProcess::WaitForTraceText(
             found = find(ReadText(runtime_.traceLog()));
             return found || ended;
         },
-        timeoutMs);
+        std::chrono::milliseconds(timeoutMs));
     return found;
 }
 
@@ -228,7 +226,7 @@ bool EditorProcess::WaitForMessage(const std::string& kind, int timeoutMs, int c
             const std::string log = "--\n" + ReadText(runtime_.messageLog());
             return Count(log, "--\n" + kind + "\n") >= static_cast<std::size_t>(count);
         },
-        timeoutMs);
+        std::chrono::milliseconds(timeoutMs));
 }
 
 bool EditorProcess::ChooseTool(int originX, int originY, const std::vector<TreeClick>& path) const {
@@ -251,15 +249,6 @@ bool EditorProcess::ChooseTool(int originX, int originY, const std::vector<TreeC
 
 void EditorProcess::Signal(int signal) const {
     if (pid_ > 0) ::kill(pid_, signal);
-}
-
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
-    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    do {
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    } while (Clock::now() < end);
-    return condition();
 }
 
 std::string ReadText(const fs::path& file) {
@@ -286,26 +275,26 @@ XSession::~XSession() { XCloseDisplay(display_); }
 std::optional<XWindowId> XSession::FindWindow(const std::string& title, int timeoutMs) const {
     std::optional<Window> found;
     WaitUntil([&] { return (found = FindTitled(display_, DefaultRootWindow(display_), title, 2)).has_value(); },
-              timeoutMs);
+              std::chrono::milliseconds(timeoutMs));
     return found;
 }
 
 bool XSession::WaitGone(const std::string& title, int timeoutMs) const {
-    return WaitUntil([&] { return !FindTitled(display_, DefaultRootWindow(display_), title, 2); }, timeoutMs);
+    return WaitUntil([&] { return !FindTitled(display_, DefaultRootWindow(display_), title, 2); }, std::chrono::milliseconds(timeoutMs));
 }
 
 bool XSession::WaitForPopup(int timeoutMs, bool shown) const {
     // Qt opens a popup before it maps it: keys sent once it is seen reach the popup.
-    return WaitUntil([&] { return PopupShown(display_) == shown; }, timeoutMs);
+    return WaitUntil([&] { return PopupShown(display_) == shown; }, std::chrono::milliseconds(timeoutMs));
 }
 
 bool XSession::WaitActive(XWindowId window, int timeoutMs) const {
-    return WaitUntil([&] { return ActiveWindow() == window; }, timeoutMs);
+    return WaitUntil([&] { return ActiveWindow() == window; }, std::chrono::milliseconds(timeoutMs));
 }
 
 bool XSession::WaitForScreen(const std::function<bool(const QImage&)>& check, int timeoutMs, QImage* shot) const {
     QImage last;
-    const bool seen = WaitUntil([&] { return check(last = Screenshot()); }, timeoutMs);
+    const bool seen = WaitUntil([&] { return check(last = Screenshot()); }, std::chrono::milliseconds(timeoutMs));
     if (shot) *shot = last;
     return seen;
 }

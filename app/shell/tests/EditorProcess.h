@@ -13,14 +13,16 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "support/Wait.h"
+
 struct _XDisplay;
 
 namespace orv::test {
 
 using XWindowId = unsigned long;
 
-// How long the editor may take at most over one step of the user, on a busy machine.
-inline constexpr int kStepTimeoutMs = 10000;
+// How long the editor may take at most over one step of the user.
+inline constexpr int kStepTimeoutMs = static_cast<int>(kWaitTimeout.count());
 
 class RuntimeCopy {
 public:
@@ -81,9 +83,6 @@ private:
     mutable pid_t pid_ = -1;
     mutable std::optional<int> exitCode_;
 };
-
-// Checks the condition every few milliseconds until it holds; false after the timeout.
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs);
 
 // The program's trace and message log, as text.
 std::string ReadText(const std::filesystem::path& file);
