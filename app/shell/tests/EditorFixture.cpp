@@ -51,7 +51,7 @@ testing::AssertionResult WorldEndToEnd::Start(const std::vector<std::string>& en
                                                << ReadText(runtime.messageLog()) << Trace();
         }
     }
-    const std::optional<XWindowId> found = x.FindWindow(LanguageEntry(runtime, app::lang::kMainWindowTitle), 5000);
+    const std::optional<XWindowId> found = x.FindWindow(LanguageEntry(runtime, app::lang::kMainWindowTitle), kStepTimeoutMs);
     if (!found) return testing::AssertionFailure() << "no main window";
     main = *found;
     return testing::AssertionSuccess();

@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "EditorFixture.h"
 #include "EditorProcess.h"
@@ -33,6 +34,14 @@ std::string MainTitle(const RuntimeCopy& runtime) { return LanguageEntry(runtime
 
 class ShellEndToEnd : public testing::Test {
 protected:
+    // The main window once the editor is ready, with its place on the screen and inner size.
+    std::optional<XWindowId> ReadyMainWindow(const EditorProcess& editor, int& px, int& py, int& width, int& height) {
+        EXPECT_TRUE(editor.WaitForTrace("ready", kStartTimeoutMs)) << ReadText(runtime.messageLog());
+        std::optional<XWindowId> main = x.FindWindow(MainTitle(runtime), kStepTimeoutMs);
+        if (!main || !x.Geometry(*main, px, py, width, height)) return std::nullopt;
+        return main;
+    }
+
     TempDir temp;
     RuntimeCopy runtime{temp.path()};
     XSession x;
@@ -41,16 +50,10 @@ protected:
 TEST_F(ShellEndToEnd, FirstStartOpensTheDefaultWindowAndStoresTheDefaultsAtQuit) {
     ASSERT_FALSE(fs::exists(runtime.settingsFile()));
     EditorProcess editor(runtime);
-    ASSERT_TRUE(editor.WaitForTrace("ready", kStartTimeoutMs)) << ReadText(runtime.messageLog());
-    std::optional<XWindowId> main = x.FindWindow(MainTitle(runtime), 5000);
-    ASSERT_TRUE(main);
-
     int px, py, width, height;
-    ASSERT_TRUE(x.Geometry(*main, px, py, width, height));
-    EXPECT_EQ(px, 0);
-    EXPECT_EQ(py, 0);
-    EXPECT_EQ(width, 1024);
-    EXPECT_EQ(height, 768);
+    const std::optional<XWindowId> main = ReadyMainWindow(editor, px, py, width, height);
+    ASSERT_TRUE(main);
+    EXPECT_EQ(std::vector<int>({px, py, width, height}), std::vector<int>({0, 0, 1024, 768}));
 
     const QImage shot = x.Screenshot();
     KeepScreenshot(shot, "first-start.png");
@@ -74,15 +77,10 @@ TEST_F(ShellEndToEnd, FirstStartOpensTheDefaultWindowAndStoresTheDefaultsAtQuit)
 TEST_F(ShellEndToEnd, StoredGeometryIsUsedAndAResizedWindowIsWrittenBack) {
     WriteFile(runtime.settingsFile(), "PosX=30\nPosY=40\nBreite=800\nHoehe=600\n");
     EditorProcess editor(runtime);
-    ASSERT_TRUE(editor.WaitForTrace("ready", kStartTimeoutMs)) << ReadText(runtime.messageLog());
-    std::optional<XWindowId> main = x.FindWindow(MainTitle(runtime), 5000);
-    ASSERT_TRUE(main);
     int px, py, width, height;
-    ASSERT_TRUE(x.Geometry(*main, px, py, width, height));
-    EXPECT_EQ(px, 30);
-    EXPECT_EQ(py, 40);
-    EXPECT_EQ(width, 800);
-    EXPECT_EQ(height, 600);
+    const std::optional<XWindowId> main = ReadyMainWindow(editor, px, py, width, height);
+    ASSERT_TRUE(main);
+    EXPECT_EQ(std::vector<int>({px, py, width, height}), std::vector<int>({30, 40, 800, 600}));
 
     // The window manager keeps the window at 400 × 400 or more; this server has none, so only
     // the request is checked.
@@ -137,7 +135,7 @@ TEST_F(ShellEndToEnd, FatalStartFailuresEndWithTheirMessageBeforeAnyWindow) {
 TEST_F(ShellEndToEnd, LanguageWindowOpensFromTheMenuAndStoresTheChoice) {
     EditorProcess editor(runtime);
     ASSERT_TRUE(editor.WaitForTrace("ready", kStartTimeoutMs)) << ReadText(runtime.messageLog());
-    std::optional<XWindowId> main = x.FindWindow(MainTitle(runtime), 5000);
+    std::optional<XWindowId> main = x.FindWindow(MainTitle(runtime), kStepTimeoutMs);
     ASSERT_TRUE(main);
 
     // Menu title, then down to the submenu (the disabled save item is skipped), into it: the
@@ -161,12 +159,12 @@ TEST_F(ShellEndToEnd, LanguageWindowOpensFromTheMenuAndStoresTheChoice) {
     Xdotool("mousemove 600 350 click 1");
     ASSERT_TRUE(x.WaitForPopup(kStepTimeoutMs));
     Xdotool("key --delay 120 116 36");
-    ASSERT_TRUE(editor.WaitForTrace("Sprache 1", 5000)) << ReadText(runtime.traceLog());
+    ASSERT_TRUE(editor.WaitForTrace("Sprache 1", kStepTimeoutMs)) << ReadText(runtime.traceLog());
     EXPECT_NE(ReadText(runtime.messageLog()).find("message\nInfo\nLanguage will be changed with next start.\n"),
               std::string::npos);
 
     Xdotool("mousemove 600 410 click 1");  // button 77
-    ASSERT_TRUE(editor.WaitForTrace("spielZustand 0", 5000)) << ReadText(runtime.traceLog());
+    ASSERT_TRUE(editor.WaitForTrace("spielZustand 0", kStepTimeoutMs)) << ReadText(runtime.traceLog());
 
     x.RequestClose(*main);
     EXPECT_EQ(editor.Wait(kExitTimeoutMs), 0);
@@ -180,7 +178,7 @@ TEST_F(ShellEndToEnd, GraphicsWindowStoresItsChoicesOnlyWhenConfirmed) {
         RuntimeCopy copy(caseTemp.path());
         EditorProcess editor(copy, {}, {std::string("ORV_MESSAGE_ANSWER=") + answer});
         ASSERT_TRUE(editor.WaitForTrace("ready", kStartTimeoutMs)) << ReadText(copy.messageLog());
-        std::optional<XWindowId> main = x.FindWindow(MainTitle(copy), 5000);
+        std::optional<XWindowId> main = x.FindWindow(MainTitle(copy), kStepTimeoutMs);
         ASSERT_TRUE(main);
 
         ASSERT_TRUE(TypeIntoFileMenu(x, *main, "116 116 116 114 116 36"));  // submenu, second item
@@ -200,7 +198,7 @@ TEST_F(ShellEndToEnd, GraphicsWindowStoresItsChoicesOnlyWhenConfirmed) {
         choose(214, "116", "gadget 25 change");  // shadow type: "Modulative"
         choose(264, "116 116 116 116 116 116 116", "gadget 27 change");  // shadow size: "8192"
         Xdotool("mousemove 707 574 click 1");  // button 32: the question, then the window closes
-        ASSERT_TRUE(editor.WaitForTrace("spielZustand 0", 5000)) << ReadText(copy.traceLog());
+        ASSERT_TRUE(editor.WaitForTrace("spielZustand 0", kStepTimeoutMs)) << ReadText(copy.traceLog());
         EXPECT_NE(ReadText(copy.messageLog()).find("question\n"), std::string::npos);
 
         x.RequestClose(*main);
@@ -216,7 +214,7 @@ TEST_F(ShellEndToEnd, GraphicsWindowStoresItsChoicesOnlyWhenConfirmed) {
 TEST_F(ShellEndToEnd, ControlsWindowCapturesABindingAndStoresIt) {
     EditorProcess editor(runtime);
     ASSERT_TRUE(editor.WaitForTrace("ready", kStartTimeoutMs)) << ReadText(runtime.messageLog());
-    std::optional<XWindowId> main = x.FindWindow(MainTitle(runtime), 5000);
+    std::optional<XWindowId> main = x.FindWindow(MainTitle(runtime), kStepTimeoutMs);
     ASSERT_TRUE(main);
 
     ASSERT_TRUE(TypeIntoFileMenu(x, *main, "116 116 116 114 116 116 36"));  // submenu, third item
@@ -231,7 +229,7 @@ TEST_F(ShellEndToEnd, ControlsWindowCapturesABindingAndStoresIt) {
     KeepScreenshot(x.Screenshot(), "controls-window.png");
 
     Xdotool("mousemove 512 659 click 1");  // button 74
-    ASSERT_TRUE(editor.WaitForTrace("spielZustand 0", 5000)) << ReadText(runtime.traceLog());
+    ASSERT_TRUE(editor.WaitForTrace("spielZustand 0", kStepTimeoutMs)) << ReadText(runtime.traceLog());
     x.RequestClose(*main);
     EXPECT_EQ(editor.Wait(kExitTimeoutMs), 0);
     EXPECT_EQ(StoredValue(runtime, "Vorne"), 15);  // E, not the default W
@@ -241,7 +239,7 @@ TEST_F(ShellEndToEnd, WorldFromTheCommandLineIsShownFlownOverAndKeptOpenOnClose)
     const fs::path world = WriteWorld(temp.path() / "Welt", 2);
     EditorProcess editor(runtime, {world.string()}, {"ORV_MESSAGE_ANSWER=no"});
     ASSERT_TRUE(editor.WaitForTrace("spielZustand 2", kStartTimeoutMs)) << ReadText(runtime.messageLog());
-    std::optional<XWindowId> main = x.FindWindow(MainTitle(runtime), 5000);
+    std::optional<XWindowId> main = x.FindWindow(MainTitle(runtime), kStepTimeoutMs);
     ASSERT_TRUE(main);
     ASSERT_TRUE(editor.WaitForTrace("frames 10", kStartTimeoutMs)) << ReadText(runtime.traceLog());
 

@@ -10,6 +10,7 @@
 #include "EditorProcess.h"
 #include "app/core/StartupFacts.h"
 #include "app/graphics/core/GraphicsPlan.h"
+#include "app/language/LanguageEntries.h"
 #include "app/settings/SettingsFile.h"
 #include "support/PrivateDisplay.h"
 #include "support/TempDir.h"
@@ -40,7 +41,7 @@ TEST(ShellGraphics, EveryOfferedValueStartsAndDrawsAWorld) {
         // A few frames with the world drawn in these settings.
         ASSERT_TRUE(editor.WaitForTrace("frames 10", kStartTimeoutMs)) << ReadText(runtime.traceLog());
         XSession x;
-        std::optional<XWindowId> main = x.FindWindow("Orvandel Welteneditor", 5000);
+        std::optional<XWindowId> main = x.FindWindow(LanguageEntry(runtime, orv::app::lang::kMainWindowTitle), kStepTimeoutMs);
         ASSERT_TRUE(main);
         x.RequestClose(*main);
         EXPECT_EQ(editor.Wait(kExitTimeoutMs), 0) << ReadText(runtime.messageLog());

@@ -28,6 +28,12 @@ namespace {
 namespace fs = std::filesystem;
 namespace lang = orv::app::lang;
 
+// The command line that opens a world of one tile in folder, or none.
+std::vector<std::string> WorldArguments(const fs::path& folder, bool worldOpen) {
+    if (!worldOpen) return {};
+    return {WriteWorld(folder / "Welt", 1).string()};
+}
+
 struct Secondary {
     const char* name;
     int titleEntry;
@@ -83,9 +89,7 @@ TEST_F(ShellWindows, EverySecondaryWindowClosesTheSameWayAndReturnsToItsMode) {
         SCOPED_TRACE(worldOpen ? "world open" : "no world");
         TempDir caseTemp;
         RuntimeCopy copy(caseTemp.path());
-        std::vector<std::string> arguments;
-        if (worldOpen) arguments.push_back(WriteWorld(caseTemp.path() / "Welt", 1).string());
-        EditorProcess editor(copy, arguments, {"ORV_MESSAGE_ANSWER=no"});
+        EditorProcess editor(copy, WorldArguments(caseTemp.path(), worldOpen), {"ORV_MESSAGE_ANSWER=no"});
         const std::string home = worldOpen ? "spielZustand 2" : "spielZustand 0";
         const std::string dialog = worldOpen ? "spielZustand 3" : "spielZustand 1";
         ASSERT_TRUE(editor.WaitForTrace(worldOpen ? home : "ready", kStartTimeoutMs)) << ReadText(copy.messageLog());
@@ -258,9 +262,7 @@ TEST_F(ShellWindows, TerminationSignalEndsAsTheAnsweredQuitQuestionDoes) {
         SCOPED_TRACE(worldOpen ? "world open" : "no world");
         TempDir caseTemp;
         RuntimeCopy copy(caseTemp.path());
-        std::vector<std::string> arguments;
-        if (worldOpen) arguments.push_back(WriteWorld(caseTemp.path() / "Welt", 1).string());
-        EditorProcess editor(copy, arguments);
+        EditorProcess editor(copy, WorldArguments(caseTemp.path(), worldOpen));
         ASSERT_TRUE(editor.WaitForTrace(worldOpen ? "spielZustand 2" : "ready", kStartTimeoutMs));
         ASSERT_TRUE(x.FindWindow(LanguageEntry(copy, lang::kMainWindowTitle), kStepTimeoutMs));
         editor.Signal(SIGTERM);
@@ -276,9 +278,7 @@ TEST_F(ShellWindows, TerminationSignalEndsAsTheAnsweredQuitQuestionDoes) {
 namespace orv::test {
 namespace {
 
-// Places in the main window's client area at its default 1024 x 768: the texture list's first
-// entry and the view.
-constexpr int kFirstTextureX = 850, kFirstTextureY = 405;
+// A place in the view of the main window's client area at its default 1024 x 768.
 constexpr int kViewX = 400, kViewY = 300;
 
 std::vector<std::string> ToolLines(const std::string& trace) {
@@ -314,7 +314,7 @@ TEST_F(ShellWindows, FlyingKeysNeverReachTheTreeListsOrPanelFields) {
     // The texture tool and its list chosen by mouse; then letters, Tab and a digit, before and
     // after a click into the view.
     chooseRow(2, 1);
-    click(kFirstTextureX, kFirstTextureY, 1);
+    click(kTextureListX, kTextureFirstRowY, 1);
     ASSERT_TRUE(editor.WaitForTrace("gadget 6 click", kStepTimeoutMs)) << ReadText(runtime.traceLog());
     const std::size_t mark = ReadText(runtime.traceLog()).size();
     Xdotool("key s Tab 7 s");

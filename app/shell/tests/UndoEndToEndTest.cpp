@@ -42,13 +42,13 @@ protected:
 TEST_F(UndoEndToEnd, ShortcutsWalkTheHistoryKeepThePointerModeAndTheTitleFollows) {
     ASSERT_TRUE(Start());
     const std::string title = LanguageEntry(runtime, app::lang::kMainWindowTitle);
-    EXPECT_TRUE(x.FindWindow("Welt - " + title, 5000)) << "the world folder's name in the title";
+    EXPECT_TRUE(x.FindWindow("Welt - " + title, kStepTimeoutMs)) << "the world folder's name in the title";
 
     // The player stone: "Objekte" and "Sonstiges" opened, then the stone.
     ASSERT_TRUE(editor->ChooseTool(0, 0, {{3, 3, 2}, {5, 19, 2}, {6, 20}})) << Trace();
 
     Expect([&] { return PressInView(*editor, 330, 726); }, {"placed object 0 0", "title unsaved"});
-    EXPECT_TRUE(x.FindWindow("*Welt - " + title, 5000)) << "marked while unsaved";
+    EXPECT_TRUE(x.FindWindow("*Welt - " + title, kStepTimeoutMs)) << "marked while unsaved";
     Expect([&] { return Shortcut({kZ}); }, {"undo place", "title saved"});
     Expect([&] { return Shortcut({kY}); }, {"redo place", "title unsaved"});
     Expect([&] { return Shortcut({kZ}); }, {"undo place"});
