@@ -2,9 +2,16 @@
 // in the frame that loads them (the old way) and entering in the background (the new way),
 // in one run. Prints the main-thread time a tile entry costs and the frame times.
 //
-// Main-thread time of an entry: everything the streaming pass and the engine's work-queue
-// responses (where a prepared terrain is loaded) take on the main thread, summed over the
-// flight, less the pass's cost on frames without any tile work, per tile that entered.
+// A frame does what the editor's frame does with the world: the streaming pass, the terrain
+// update of the loaded tiles, the engine's work-queue responses (where a prepared terrain is
+// loaded) and the render, which processes responses again. Its busy time runs up to the end of
+// the render; frames are then paced to 60 Hz.
+//
+// Main-thread time of an entry: the main thread's CPU time in the frames with tile work (its own
+// clock, so that other processes on the machine do not count), less the median of the frames
+// without, summed over one border crossing (consecutive frames with
+// tile work) and divided by the tiles that entered in it. Median and maximum over crossings;
+// "mean" is the same over the whole flight.
 //
 // Runs under its own Xvfb: bench_tile_entry [passes along the row, default 2]
 
@@ -29,6 +36,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -43,6 +51,13 @@ constexpr double kStep = 8;  // world units per frame
 // same way, so that background work has the time it has in the editor.
 constexpr std::chrono::microseconds kFramePeriod{16667};
 
+// CPU time of the calling thread.
+double ThreadMillis() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 double MillisSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
@@ -55,9 +70,15 @@ double Percentile(std::vector<double> values, double p) {
 
 struct Figures {
     int entries = 0;
-    double entryMainThread = 0;  // ms per entry
-    double worstEntryFrameWork = 0;
+    double entryMean = 0, entryMedian = 0, entryMax = 0;  // main-thread ms per entry
+    double worstTileFrame = 0;                           // busiest frame with tile work, ms
     double medianFrame = 0, p99Frame = 0;
+};
+
+// A run of consecutive frames with tile work.
+struct Crossing {
+    std::vector<double> busy;
+    int entries = 0;
 };
 
 Figures Fly(orv::test::SceneRig& rig, const orv::rules::RulesApi& rules, bool background, int passes) {
@@ -82,8 +103,9 @@ Figures Fly(orv::test::SceneRig& rig, const orv::rules::RulesApi& rules, bool ba
     auto* queue = Ogre::Root::getSingleton().getWorkQueue();
 
     const double z = 2.5 * kTile;
-    std::vector<double> frames, quietWork, entryWork;
-    double allWork = 0;
+    std::vector<double> frames, quietBusy, allBusy;
+    std::vector<Crossing> crossings;
+    bool inCrossing = false;
     Figures f;
     for (int pass = 0; pass < passes; ++pass) {
         for (double s = 0; s <= kTile * kTilesPerSide; s += kStep) {
@@ -95,31 +117,56 @@ Figures Fly(orv::test::SceneRig& rig, const orv::rules::RulesApi& rules, bool ba
             std::vector<int64_t> before;
             for (const auto& tile : world.grid.cells()) before.push_back(tile.state);
             const Clock::time_point start = Clock::now();
+            const double cpuStart = ThreadMillis();
             streamer.StreamTiles(x, z);
-            queue->processResponses();  // the engine's own call in the frame finds nothing left
-            const double work = MillisSince(start);
+            streamer.UpdateLoadedTerrains();
+            queue->processResponses();
             rig.RenderOneFrame();
+            const double busy = ThreadMillis() - cpuStart;
             std::this_thread::sleep_until(start + kFramePeriod);
             frames.push_back(MillisSince(start));
+            allBusy.push_back(busy);
 
             // Any tile whose state changed, or that is still entering, made this frame's work.
             bool tileWork = false;
+            int entered = 0;
             size_t i = 0;
             for (const auto& tile : world.grid.cells()) {
                 const int64_t was = before[i++];
-                f.entries += was != orv::world::Loaded && tile.state == orv::world::Loaded;
+                entered += was != orv::world::Loaded && tile.state == orv::world::Loaded;
                 tileWork = tileWork || was != tile.state || tile.state == orv::world::Entering;
             }
-            allWork += work;
-            (tileWork ? entryWork : quietWork).push_back(work);
+            f.entries += entered;
+            if (!tileWork) {
+                quietBusy.push_back(busy);
+                inCrossing = false;
+                continue;
+            }
+            if (!inCrossing) crossings.emplace_back();
+            inCrossing = true;
+            crossings.back().busy.push_back(busy);
+            crossings.back().entries += entered;
+            f.worstTileFrame = std::max(f.worstTileFrame, busy);
         }
     }
     streamer.UnloadAll();
     streamer.CloseWorldFolder();
 
-    const double quiet = quietWork.empty() ? 0 : Percentile(quietWork, 0.5);
-    f.entryMainThread = f.entries ? (allWork - quiet * static_cast<double>(frames.size())) / f.entries : 0;
-    f.worstEntryFrameWork = entryWork.empty() ? 0 : *std::max_element(entryWork.begin(), entryWork.end());
+    const double quiet = quietBusy.empty() ? 0 : Percentile(quietBusy, 0.5);
+    double total = 0;
+    for (double busy : allBusy) total += busy - quiet;
+    f.entryMean = f.entries ? total / f.entries : 0;
+    std::vector<double> perEntry;
+    for (const Crossing& crossing : crossings) {
+        if (crossing.entries == 0) continue;  // only tiles that left
+        double extra = 0;
+        for (double busy : crossing.busy) extra += busy - quiet;
+        perEntry.push_back(extra / crossing.entries);
+    }
+    if (!perEntry.empty()) {
+        f.entryMedian = Percentile(perEntry, 0.5);
+        f.entryMax = *std::max_element(perEntry.begin(), perEntry.end());
+    }
     f.medianFrame = Percentile(frames, 0.5);
     f.p99Frame = Percentile(frames, 0.99);
     return f;
@@ -138,11 +185,11 @@ int main(int argc, char** argv) {
 
     std::printf("flying across tile borders, 6 x 6 world, 130 objects a tile, %d passes along a row\n", passes);
     for (const auto& [name, f] : {std::pair{"whole in one frame", old}, std::pair{"in the background ", now}}) {
-        std::printf("  %s: %3d entries, main thread %6.1f ms an entry (worst frame's tile work %6.1f ms); "
-                    "frame median %5.1f ms, p99 %6.1f ms, p99/median %.2f\n",
-                    name, f.entries, f.entryMainThread, f.worstEntryFrameWork, f.medianFrame, f.p99Frame,
-                    f.p99Frame / std::max(0.001, f.medianFrame));
+        std::printf("  %s: %3d entries; main thread per entry: mean %6.1f ms, median %6.1f ms, max %6.1f ms "
+                    "(busiest frame %6.1f ms CPU); frame median %5.1f ms, p99 %6.1f ms, p99/median %.2f\n",
+                    name, f.entries, f.entryMean, f.entryMedian, f.entryMax, f.worstTileFrame, f.medianFrame,
+                    f.p99Frame, f.p99Frame / std::max(0.001, f.medianFrame));
     }
-    std::printf("  main thread per entry, old / new: %.1fx\n", old.entryMainThread / std::max(0.001, now.entryMainThread));
+    std::printf("  main thread per entry (mean), old / new: %.1fx\n", old.entryMean / std::max(0.001, now.entryMean));
     return 0;
 }

@@ -103,7 +103,7 @@ bool TileStreamer::StreamTilesNow(double cameraX, double cameraZ) {
     backgroundEntry_ = false;
     // Tiles still entering from before are completed too.
     for (WorldTile& tile : world_.grid.cells())
-        if (tile.state == Entering && tile.terrain) WaitUntilTerrainReady(ToTerrainGroup(tile.terrain));
+        if (tile.state == Entering && tile.terrain) WaitUntilTerrainSettled(ToTerrainGroup(tile.terrain));
     bool ok = StreamTiles(cameraX, cameraZ);
     while (ok && std::any_of(world_.grid.cells().begin(), world_.grid.cells().end(),
                              [](const WorldTile& tile) { return tile.state == Entering; }))
@@ -149,7 +149,7 @@ bool TileStreamer::FinishEntry(int64_t row, int64_t col) {
         StartTerrain(row, col);
     }
     Ogre::TerrainGroup* group = ToTerrainGroup(world_.grid.cell(row, col).terrain);
-    if (group && !TerrainReady(group)) return false;
+    if (group && !SettleTerrain(group)) return false;
     if (group) {
         group->freeTemporaryResources();
         ShowTileTerrain(group);

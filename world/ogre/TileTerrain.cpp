@@ -50,6 +50,22 @@ private:
     static constexpr Ogre::uint32 kStrategyId = 100;  // the engine's own strategies are 0 and 1
 };
 
+// Loading the geometry marks the whole terrain dirty, and the next update would recompute every
+// derived map, height deltas included, whose vertex-buffer rewrite takes tens of milliseconds on
+// the main thread. Nothing needs it: the deltas were read from the file or computed while
+// preparing from the height map, and the engine makes the normal map (and a lightmap, if on) by
+// itself when loading, unless the file held it. An empty update takes the dirty marks, so the
+// per-frame update finds nothing left. Only once the terrain's own background work is done:
+// while it runs, the marks would be kept for later.
+void SettleDerivedMaps(Ogre::Terrain& terrain) { terrain.updateDerivedData(false, 0); }
+
+void WaitForBackgroundWork(const Ogre::Terrain& terrain) {
+    while (terrain.isDerivedDataUpdateInProgress()) {
+        Ogre::Root::getSingleton().getWorkQueue()->processResponses();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 }  // namespace
 
 void TileTerrainGroup::handleResponse(const Ogre::WorkQueue::Response* response, const Ogre::WorkQueue* queue) {
@@ -102,14 +118,32 @@ Ogre::TerrainGroup* CreateTileTerrain(Ogre::SceneManager* scene, WorldResourceGr
         group->setAutoUpdateLod(OGRE_NEW FullDetail);
     }
     group->loadTerrain(0, 0, synchronous);
-    if (synchronous) group->freeTemporaryResources();
+    if (synchronous) {
+        group->freeTemporaryResources();
+        if (Ogre::Terrain* terrain = TileTerrain(group)) {
+            WaitForBackgroundWork(*terrain);
+            SettleDerivedMaps(*terrain);
+        }
+        group->derivedSettled = true;
+    }
     return group;
 }
 
 bool TerrainReady(Ogre::TerrainGroup* group) {
     const Ogre::Terrain* terrain = TileTerrain(group);
     if (!terrain) return true;
-    return group->getNumTerrainPrepareRequests() == 0 && terrain->isLoaded() && terrain->getHighestLodLoaded() == 0;
+    return group->getNumTerrainPrepareRequests() == 0 && terrain->isLoaded() && terrain->getHighestLodLoaded() == 0 &&
+           !terrain->isDerivedDataUpdateInProgress();
+}
+
+bool SettleTerrain(Ogre::TerrainGroup* group) {
+    if (!TerrainReady(group)) return false;
+    TileTerrainGroup* tile = AsTileGroup(group);
+    Ogre::Terrain* terrain = TileTerrain(group);
+    if (!tile || !terrain || tile->derivedSettled) return true;
+    tile->derivedSettled = true;
+    SettleDerivedMaps(*terrain);
+    return !terrain->isDerivedDataUpdateInProgress();
 }
 
 void ShowTileTerrain(Ogre::TerrainGroup* group) {
@@ -122,6 +156,13 @@ void ShowTileTerrain(Ogre::TerrainGroup* group) {
 void WaitUntilTerrainReady(Ogre::TerrainGroup* group) {
     // The work queue's thread may be inside the terrain; it must not go from under it.
     while (!TerrainReady(group)) {
+        Ogre::Root::getSingleton().getWorkQueue()->processResponses();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void WaitUntilTerrainSettled(Ogre::TerrainGroup* group) {
+    while (!SettleTerrain(group)) {
         Ogre::Root::getSingleton().getWorkQueue()->processResponses();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -41,6 +41,8 @@ public:
     // and material are loaded there too, and it stays out of the scene until complete (see
     // TerrainReady and ShowTileTerrain).
     bool inBackground = false;
+    // The derived maps of the terrain have been brought up to date after its geometry came in.
+    bool derivedSettled = false;
     void handleResponse(const Ogre::WorkQueue::Response* response, const Ogre::WorkQueue* queue) override;
 };
 
@@ -53,15 +55,22 @@ public:
 Ogre::TerrainGroup* CreateTileTerrain(Ogre::SceneManager* scene, WorldResourceGroup& world,
                                       std::int64_t row, std::int64_t col, bool synchronous = true);
 
-// Whether an asynchronously created terrain is loaded in full detail with its material; a
-// terrain whose preparation failed is ready too, and gone from its group (TileTerrain gives null).
+// Whether an asynchronously created terrain is loaded in full detail with its material and no
+// work of its own in the background; a terrain whose preparation failed is ready too, and gone
+// from its group (TileTerrain gives null).
 bool TerrainReady(Ogre::TerrainGroup* group);
+
+// Called while a terrain that entered in the background is ready: settles its derived maps
+// once, in the background (false until that is done too, when it may be shown).
+bool SettleTerrain(Ogre::TerrainGroup* group);
 
 // Puts a terrain that entered in the background into the scene (it is kept out until ready).
 void ShowTileTerrain(Ogre::TerrainGroup* group);
 
 // Waits until the work queue is done with the terrain, so that it can be destroyed.
 void WaitUntilTerrainReady(Ogre::TerrainGroup* group);
+// Waits until SettleTerrain says yes.
+void WaitUntilTerrainSettled(Ogre::TerrainGroup* group);
 
 // The single terrain of a tile group.
 Ogre::Terrain* TileTerrain(Ogre::TerrainGroup* group);

@@ -10,6 +10,12 @@
 #include <OgreSceneNode.h>
 #include <Terrain/OgreTerrainGroup.h>
 
+#include <Terrain/OgreTerrain.h>
+#include <OgreHardwarePixelBuffer.h>
+#include <OgreRoot.h>
+#include <OgreWorkQueue.h>
+
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -38,6 +44,16 @@ protected:
         scene->destroyCamera(camera);
         scene->destroySceneNode(node);
         return image;
+    }
+
+    static Ogre::Image NormalMap(Ogre::Terrain& terrain) {
+        Ogre::Image image(Ogre::PF_BYTE_RGB, terrain.getSize(), terrain.getSize());
+        terrain.getTerrainNormalMap()->getBuffer()->blitToMemory(image.getPixelBox());
+        return image;
+    }
+
+    static void DrainWorkQueue(const Ogre::Terrain& terrain) {
+        while (terrain.isDerivedDataUpdateInProgress()) Ogre::Root::getSingleton().getWorkQueue()->processResponses();
     }
 
     static size_t Differing(const Ogre::Image& a, const Ogre::Image& b) {
@@ -117,6 +133,32 @@ TEST_F(TileEntryTest, ATileThatLeavesBeforeItIsReadyIsDroppedUnsaved) {
     EXPECT_EQ(world.grid.cell(2, 2).state, world::Loaded);
     EXPECT_EQ(Count(world::Entering), 0);
     EXPECT_EQ(Rig().physics()->getNumCollisionObjects(), Count(world::Loaded));
+}
+
+TEST_F(TileEntryTest, AnEnteredTileHasItsNormalsAndLeavesNoTerrainWorkToTheFrameUpdate) {
+    OpenWorld(1);  // no file: the tile is built from the height map, whose normals are computed
+    for (const bool background : {true, false}) {
+        SCOPED_TRACE(background ? "in the background" : "at once");
+        streamer->SetBackgroundEntry(background);
+        for (int frame = 0; frame < 100000 && world.grid.cell(0, 0).state != world::Loaded; ++frame) {
+            Rig().RenderOneFrame();
+            ASSERT_TRUE(streamer->StreamTiles(256, 256));
+        }
+        ASSERT_EQ(world.grid.cell(0, 0).state, world::Loaded);
+        Ogre::Terrain* terrain = world::TileTerrain(world::ToTerrainGroup(world.grid.cell(0, 0).terrain));
+        DrainWorkQueue(*terrain);
+        streamer->UpdateLoadedTerrains();
+        EXPECT_FALSE(terrain->isDerivedDataUpdateInProgress()) << "the entry left derived data to recompute";
+
+        DrainWorkQueue(*terrain);
+        const Ogre::Image entered = NormalMap(*terrain);
+        terrain->dirty();
+        terrain->update();
+        DrainWorkQueue(*terrain);
+        EXPECT_EQ(std::memcmp(entered.getData(), NormalMap(*terrain).getData(), entered.getSize()), 0)
+            << "the normal map is not the terrain's";
+        streamer->UnloadAll();
+    }
 }
 
 TEST_F(TileEntryTest, TileFilesAreCheckedOffTheFrameAndADamagedOneIsShownFlat) {
