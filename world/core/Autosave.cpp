@@ -14,11 +14,21 @@ namespace orv::world {
 
 namespace fs = std::filesystem;
 
-void TakeAutosaveTexts(const TileGrid& grid, AutosaveSnapshot& snapshot) {
-    snapshot.trees.clear();
-    snapshot.objects.clear();
-    WriteTreesText(grid, snapshot.trees);
-    WriteObjectsText(grid, snapshot.objects);
+void TakeAutosaveRecords(const TileGrid& grid, AutosaveSnapshot& snapshot) {
+    snapshot.records.clear();
+    const int64_t n = grid.tilesPerSide();
+    for (int64_t row = 0; row < n; ++row)
+        for (int64_t col = 0; col < n; ++col) CopyTileLines(grid, row, col, snapshot.records);
+}
+
+std::vector<fs::path> AutosaveTerrainFiles(const fs::path& sessionFolder) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (fs::directory_iterator it(AutosaveFolder(sessionFolder), ec), end; !ec && it != end; it.increment(ec)) {
+        TileIndex tile;
+        if (IsAutosaveTerrainFileName(it->path().filename().string(), tile)) files.push_back(it->path());
+    }
+    return files;
 }
 
 bool WriteAutosave(const fs::path& sessionFolder, const AutosaveSnapshot& snapshot, std::string* error) {
@@ -34,11 +44,24 @@ bool WriteAutosave(const fs::path& sessionFolder, const AutosaveSnapshot& snapsh
         if (error) *error = "cannot remove \"" + mark.string() + "\": " + std::strerror(errno);
         return false;
     }
+    // A terrain of the previous set whose tile is not in this one would be recovered over the
+    // newer file the session got when the tile left the view.
+    for (const fs::path& file : AutosaveTerrainFiles(sessionFolder)) {
+        if (::unlink(file.c_str()) != 0 && errno != ENOENT) {
+            if (error) *error = "cannot remove \"" + file.string() + "\": " + std::strerror(errno);
+            return false;
+        }
+    }
     SyncFolder(texts);
-    if (!WriteFileAtomically(texts / TreesFileName, snapshot.trees, error)) return false;
-    if (!WriteFileAtomically(texts / ObjectsFileName, snapshot.objects, error)) return false;
-    for (const auto& [name, bytes] : snapshot.tiles) {
-        if (!WriteFileAtomically(sessionFolder / name, bytes, error)) return false;
+    std::string text;
+    WriteTreesText(snapshot.records, text);
+    if (!WriteFileAtomically(texts / TreesFileName, text, error)) return false;
+    text.clear();
+    WriteObjectsText(snapshot.records, text);
+    if (!WriteFileAtomically(texts / ObjectsFileName, text, error)) return false;
+    for (const AutosaveTerrain& terrain : snapshot.terrains) {
+        const fs::path file = texts / AutosaveTerrainFileName(terrain.tile.row, terrain.tile.col);
+        if (!WriteFileAtomically(file, AutosaveTerrainBytes(terrain), error)) return false;
     }
     return WriteFileAtomically(mark, std::string(TreesFileName) + LineEnd + ObjectsFileName + LineEnd, error);
 }

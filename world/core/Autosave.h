@@ -9,13 +9,15 @@
 #include <utility>
 #include <vector>
 
+#include "world/core/AutosaveTerrain.h"
 #include "world/core/TileGrid.h"
+#include "world/core/WorldText.h"
 
 // An autosave: the open world's state written into the session folder inside the world folder,
 // never into the world folder itself, so that a run that ends abnormally costs at most a few
-// minutes of work. The terrain files of the modified loaded tiles go where the session keeps
-// its tiles; the two text files, and a mark written last that says the set is complete, go to
-// a folder of their own inside it (never taken for tiles).
+// minutes of work. The two text files, the terrain of the modified loaded tiles (in a raw form
+// of our own, turned into tile files when the autosave is recovered) and a mark written last
+// that says the set is complete go to a folder of their own inside it (never taken for tiles).
 namespace orv::world {
 
 inline constexpr const char* AutosaveFolderName = "Autosicherung";
@@ -26,27 +28,30 @@ inline std::filesystem::path AutosaveFolder(const std::filesystem::path& session
     return sessionFolder / AutosaveFolderName;
 }
 
-// What one autosave writes, taken on the main thread (the model and the engine are its); the
-// writing can then run on another thread.
+// What one autosave writes, copied on the main thread (the model and the engine are its) as
+// plain values; the texts are formatted and everything written on another thread.
 struct AutosaveSnapshot {
-    std::string trees;    // the text of "Baeume.txt"
-    std::string objects;  // the text of "Objekte.txt"
-    // Terrain files: name inside the session folder, bytes.
-    std::vector<std::pair<std::string, std::string>> tiles;
+    std::vector<TileLines> records;          // of the tiles that have any, in row, then col order
+    std::vector<AutosaveTerrain> terrains;  // of the modified loaded tiles
 };
 
-// The two texts of the grid, as saving writes them.
-void TakeAutosaveTexts(const TileGrid& grid, AutosaveSnapshot& snapshot);
+// Copies the records of the whole grid into the snapshot.
+void TakeAutosaveRecords(const TileGrid& grid, AutosaveSnapshot& snapshot);
 
 // Writes the snapshot into the session folder (created when missing): the mark of the previous
-// autosave goes first, so a set cut off halfway is never offered for recovery; every file is
-// replaced atomically; the mark comes last. False with a message when anything failed.
+// autosave goes first, so a set cut off halfway is never offered for recovery; the terrains
+// of the previous one go next; every file is replaced atomically; the mark comes last. False
+// with a message when anything failed.
 bool WriteAutosave(const std::filesystem::path& sessionFolder, const AutosaveSnapshot& snapshot, std::string* error);
 
 // Whether the session folder holds a complete autosave.
 bool HasAutosave(const std::filesystem::path& sessionFolder);
 
-// Removes the autosave's texts and mark (a save made them stale); the session's tiles stay.
+// The autosaved terrains of the session, each a file inside AutosaveFolder.
+std::vector<std::filesystem::path> AutosaveTerrainFiles(const std::filesystem::path& sessionFolder);
+
+// Removes the autosave's texts, terrains and mark (a save made them stale); the session's
+// tiles stay.
 void DiscardAutosave(const std::filesystem::path& sessionFolder);
 
 // Writes autosaves on a thread of its own, one at a time. The caller waits (Wait) before it

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "world/core/Autosave.h"
 #include "world/core/FileIo.h"
 #include "world/core/TerrainFileName.h"
 
@@ -38,7 +39,11 @@ bool WorldSession::WriteTile(int64_t row, int64_t col, std::string_view bytes, s
         return false;
     }
     if (created) SyncFolder(worldFolder_);
-    return WriteFileAtomically(SessionTileFile(row, col), bytes, error);
+    if (!WriteFileAtomically(SessionTileFile(row, col), bytes, error)) return false;
+    // The tile's autosaved terrain is older now: recovering it would undo this.
+    const fs::path autosaved = AutosaveFolder(folder()) / AutosaveTerrainFileName(row, col);
+    if (fs::remove(autosaved, ec)) SyncFolder(autosaved.parent_path());
+    return true;
 }
 
 std::vector<std::string> WorldSession::TileFileNames() const {

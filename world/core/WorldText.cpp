@@ -204,6 +204,44 @@ ReadCounts ReadObjectsText(std::string_view text, TileGrid& grid, ReaderPosition
                       });
 }
 
+namespace {
+
+TreeLine LineOf(const PlacedTree& t) { return {t.treeType, t.lifeMax, t.life, t.stage, t.lifeTimeMax, t.lifeTime}; }
+
+ObjectLine LineOf(const PlacedObject& o, const TreeIndex& trees) {
+    return {o.meshId, o.x, o.y, o.z, o.pitch, o.yaw, o.roll, o.lifeMax, o.life, o.kind, trees.of(o.tree), o.treeMember};
+}
+
+void AppendLine(std::string& out, const TreeLine& t) {
+    for (int64_t v : {t.treeType, t.lifeMax, t.life, t.stage, t.lifeTimeMax}) {
+        AppendInteger(out, v);
+        out += FieldSeparator;
+    }
+    AppendInteger(out, t.lifeTime);
+    out += LineEnd;
+}
+
+void AppendLine(std::string& out, const ObjectLine& o) {
+    AppendInteger(out, o.meshId);
+    for (double v : {o.x, o.y, o.z, o.pitch, o.yaw, o.roll}) {
+        out += FieldSeparator;
+        AppendReal(out, v);
+    }
+    for (int64_t v : {o.lifeMax, o.life, o.kind}) {
+        out += FieldSeparator;
+        AppendInteger(out, v);
+    }
+    // The last two fields are of the real form; for integers that is the integer itself, and
+    // writing it as one keeps values beyond 2^53 exact.
+    out += FieldSeparator;
+    AppendInteger(out, o.treeIndex);
+    out += FieldSeparator;
+    AppendInteger(out, o.treeMember);
+    out += LineEnd;
+}
+
+}  // namespace
+
 bool WriteTreesText(const TileGrid& grid, std::string& out, const FlushFn& flush) {
     const int64_t n = grid.tilesPerSide();
     for (int64_t row = 0; row < n; ++row) {
@@ -212,12 +250,7 @@ bool WriteTreesText(const TileGrid& grid, std::string& out, const FlushFn& flush
             if (tile.trees.empty()) continue;
             AppendMarker(out, row, col);
             for (const PlacedTree& t : tile.trees) {
-                for (int64_t v : {t.treeType, t.lifeMax, t.life, t.stage, t.lifeTimeMax}) {
-                    AppendInteger(out, v);
-                    out += FieldSeparator;
-                }
-                AppendInteger(out, t.lifeTime);
-                out += LineEnd;
+                AppendLine(out, LineOf(t));
                 if (!MaybeFlush(out, flush)) return false;
             }
         }
@@ -234,27 +267,41 @@ bool WriteObjectsText(const TileGrid& grid, std::string& out, const FlushFn& flu
             AppendMarker(out, row, col);
             const TreeIndex treeIndex(tile.trees);
             for (const PlacedObject& o : tile.objects) {
-                AppendInteger(out, o.meshId);
-                for (double v : {o.x, o.y, o.z, o.pitch, o.yaw, o.roll}) {
-                    out += FieldSeparator;
-                    AppendReal(out, v);
-                }
-                for (int64_t v : {o.lifeMax, o.life, o.kind}) {
-                    out += FieldSeparator;
-                    AppendInteger(out, v);
-                }
-                // The last two fields are of the real form; for integers that is the integer
-                // itself, and writing it as one keeps values beyond 2^53 exact.
-                out += FieldSeparator;
-                AppendInteger(out, treeIndex.of(o.tree));
-                out += FieldSeparator;
-                AppendInteger(out, o.treeMember);
-                out += LineEnd;
+                AppendLine(out, LineOf(o, treeIndex));
                 if (!MaybeFlush(out, flush)) return false;
             }
         }
     }
     return true;
+}
+
+bool CopyTileLines(const TileGrid& grid, int64_t row, int64_t col, std::vector<TileLines>& out) {
+    const WorldTile& tile = grid.cell(row, col);
+    if (tile.trees.empty() && tile.objects.empty()) return false;
+    TileLines& lines = out.emplace_back();
+    lines.tile = {row, col};
+    lines.trees.reserve(static_cast<size_t>(tile.trees.size()));
+    for (const PlacedTree& t : tile.trees) lines.trees.push_back(LineOf(t));
+    lines.objects.reserve(static_cast<size_t>(tile.objects.size()));
+    const TreeIndex treeIndex(tile.trees);
+    for (const PlacedObject& o : tile.objects) lines.objects.push_back(LineOf(o, treeIndex));
+    return true;
+}
+
+void WriteTreesText(const std::vector<TileLines>& tiles, std::string& out) {
+    for (const TileLines& tile : tiles) {
+        if (tile.trees.empty()) continue;
+        AppendMarker(out, tile.tile.row, tile.tile.col);
+        for (const TreeLine& t : tile.trees) AppendLine(out, t);
+    }
+}
+
+void WriteObjectsText(const std::vector<TileLines>& tiles, std::string& out) {
+    for (const TileLines& tile : tiles) {
+        if (tile.objects.empty()) continue;
+        AppendMarker(out, tile.tile.row, tile.tile.col);
+        for (const ObjectLine& o : tile.objects) AppendLine(out, o);
+    }
 }
 
 }  // namespace orv::world

@@ -56,4 +56,30 @@ using FlushFn = std::function<bool(std::string& out)>;
 bool WriteTreesText(const TileGrid& grid, std::string& out, const FlushFn& flush = {});
 bool WriteObjectsText(const TileGrid& grid, std::string& out, const FlushFn& flush = {});
 
+// The records of a tile as plain values, the fields of their lines: a copy taken on the thread
+// that owns the model, whose text can then be written on another one.
+struct TreeLine {
+    int64_t treeType, lifeMax, life, stage, lifeTimeMax, lifeTime;
+};
+struct ObjectLine {
+    int64_t meshId;
+    double x, y, z, pitch, yaw, roll;
+    int64_t lifeMax, life, kind;
+    int64_t treeIndex;  // in the tile's trees; -1 for none
+    int64_t treeMember;
+};
+struct TileLines {
+    TileIndex tile;
+    std::vector<TreeLine> trees;
+    std::vector<ObjectLine> objects;
+};
+
+// The tile's records; false (and nothing appended) when it has none.
+bool CopyTileLines(const TileGrid& grid, int64_t row, int64_t col, std::vector<TileLines>& out);
+
+// The same texts as the writers above give for the grid the lines were copied from (the tiles
+// in the order copied, which is row, then col, for the whole grid).
+void WriteTreesText(const std::vector<TileLines>& tiles, std::string& out);
+void WriteObjectsText(const std::vector<TileLines>& tiles, std::string& out);
+
 }  // namespace orv::world

@@ -1,11 +1,16 @@
 #include "world/ogre/Autosaver.h"
 
+#include "world/core/FileIo.h"
 #include "world/core/TerrainFileName.h"
 #include "world/core/World.h"
+#include "world/ogre/TerrainBytes.h"
 #include "world/ogre/TileEntities.h"
 #include "world/ogre/TileStreamer.h"
 #include "world/ogre/TileTerrain.h"
 
+#include <Terrain/OgreTerrain.h>
+
+#include <exception>
 #include <utility>
 
 namespace orv::world {
@@ -26,26 +31,35 @@ std::vector<TileIndex> Autosaver::EditedLoadedTiles() const {
     return tiles;
 }
 
-void Autosaver::TakeTexts(AutosaveSnapshot& snapshot) {
+void Autosaver::TakeRecords(AutosaveSnapshot& snapshot) {
     // The records of loaded tiles take their transforms from their entities, as saving does.
     const int64_t n = world_.tilesPerSide();
     for (int64_t row = 0; row < n; ++row)
         for (int64_t col = 0; col < n; ++col)
             if (world_.grid.cell(row, col).state == Loaded) SyncObjectTransforms(world_.grid, row, col);
-    TakeAutosaveTexts(world_.grid, snapshot);
+    TakeAutosaveRecords(world_.grid, snapshot);
 }
 
 bool Autosaver::TakeTile(TileIndex index, AutosaveSnapshot& snapshot, std::string* error) {
     const WorldTile& tile = world_.grid.cell(index);
     // A tile that left the view since keeps its edits in the session already.
     if (tile.state != Loaded) return true;
-    std::string bytes;
-    if (!TileTerrainBytes(ToTerrainGroup(tile.terrain), bytes, error)) {
-        if (error) *error = TerrainFileName(index.row, index.col) + ": " + *error;
+    Ogre::TerrainGroup* group = ToTerrainGroup(tile.terrain);
+    Ogre::Terrain* terrain = group ? TileTerrain(group) : nullptr;
+    if (!terrain || !terrain->isLoaded()) {
+        if (error) *error = TerrainFileName(index.row, index.col) + ": the tile has no terrain to write";
         return false;
     }
-    snapshot.tiles.emplace_back(TerrainFileName(index.row, index.col), std::move(bytes));
-    return true;
+    try {
+        AutosaveTerrain& copy = snapshot.terrains.emplace_back();
+        copy.tile = index;
+        CopyAutosaveTerrain(*terrain, copy);
+        return true;
+    } catch (const std::exception& failure) {
+        snapshot.terrains.pop_back();
+        if (error) *error = TerrainFileName(index.row, index.col) + ": " + failure.what();
+        return false;
+    }
 }
 
 std::uint64_t Autosaver::Begin() {
@@ -54,7 +68,7 @@ std::uint64_t Autosaver::Begin() {
     taking_ = true;
     snapshot_ = {};
     takeError_.clear();
-    TakeTexts(snapshot_);
+    TakeRecords(snapshot_);
     tiles_ = EditedLoadedTiles();
     return number_;
 }
@@ -91,7 +105,7 @@ bool Autosaver::SaveNow(std::string* error) {
     }
     ++number_;
     AutosaveSnapshot snapshot;
-    TakeTexts(snapshot);
+    TakeRecords(snapshot);
     bool ok = true;
     std::string problem;
     for (const TileIndex& tile : EditedLoadedTiles()) ok = TakeTile(tile, snapshot, &problem) && ok;
@@ -120,6 +134,33 @@ std::optional<Autosaver::Finished> Autosaver::TakeFinished() {
         return Finished{number_, written.ok, written.error};
     }
     return std::exchange(finished_, std::nullopt);
+}
+
+std::vector<std::string> RecoverAutosavedTerrains(TileStreamer& streamer, const std::function<void()>& step) {
+    std::vector<std::string> failed;
+    WorldSession* session = streamer.session();
+    if (!session) return failed;
+    for (const std::filesystem::path& file : AutosaveTerrainFiles(session->folder())) {
+        std::string bytes, error;
+        AutosaveTerrain copy;
+        Ogre::TerrainGroup* group = nullptr;
+        try {
+            bool ok = ReadWholeFile(file, bytes, &error) && ReadAutosaveTerrain(bytes, copy, &error);
+            if (ok) {
+                // Built as the tile would load now, then given the autosaved values.
+                group = streamer.CreateTileTerrain(copy.tile.row, copy.tile.col);
+                Ogre::Terrain* terrain = TileTerrain(group);
+                ok = terrain && ApplyAutosaveTerrain(copy, *terrain, &error) &&
+                     session->WriteTile(copy.tile.row, copy.tile.col, TerrainFileBytes(*terrain), &error);
+            }
+            if (!ok) failed.push_back(file.filename().string() + ": " + error);
+        } catch (const std::exception& failure) {
+            failed.push_back(file.filename().string() + ": " + failure.what());
+        }
+        DestroyTileTerrain(group);
+        if (step) step();
+    }
+    return failed;
 }
 
 }  // namespace orv::world

@@ -1,11 +1,12 @@
 #pragma once
 
 // Takes the open world's state for an autosave on the main thread, where the model and the
-// engine live, and hands it to the writer thread. The texts are taken in one step and the
-// terrain of each edited loaded tile in a step of its own, so that no frame carries more than
-// one tile's serialisation; the writing itself never runs on the main thread.
+// engine live, and hands it to the writer thread. The records are copied in one step and the
+// terrain of each edited loaded tile in a step of its own, each a plain copy of a few
+// milliseconds; formatting, packing and writing never run on the main thread.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,7 +53,7 @@ public:
 private:
     // The terrain of one loaded, edited tile into the snapshot; false with the reason.
     bool TakeTile(TileIndex tile, AutosaveSnapshot& snapshot, std::string* error);
-    void TakeTexts(AutosaveSnapshot& snapshot);
+    void TakeRecords(AutosaveSnapshot& snapshot);
     std::vector<TileIndex> EditedLoadedTiles() const;
 
     TileStreamer& streamer_;
@@ -66,5 +67,11 @@ private:
     std::uint64_t writerSeen_ = 0;   // writer results already reported
     std::optional<Finished> finished_;
 };
+
+// Recovering an autosave: turns its terrains into the session's tile files, where the tiles
+// load from (about a second a tile). Called once the world folder is open with its session
+// kept, before any tile loads; `step` after each tile (a progress window). The tiles that
+// failed, one line each; such a tile keeps what the session or the world folder held.
+std::vector<std::string> RecoverAutosavedTerrains(TileStreamer& streamer, const std::function<void()>& step = {});
 
 }  // namespace orv::world

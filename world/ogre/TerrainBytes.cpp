@@ -3,6 +3,7 @@
 #include <OgreDataStream.h>
 #include <OgreStreamSerialiser.h>
 #include <Terrain/OgreTerrain.h>
+#include <Terrain/OgreTerrainLayerBlendMap.h>
 
 #include <algorithm>
 #include <cstring>
@@ -49,6 +50,39 @@ std::string TerrainFileBytes(Ogre::Terrain& terrain) {
         terrain.save(serialiser);
     }
     return bytes;
+}
+
+void CopyAutosaveTerrain(Ogre::Terrain& terrain, AutosaveTerrain& copy) {
+    copy.pointsPerSide = terrain.getSize();
+    const float* heights = terrain.getHeightData();
+    copy.heights.assign(heights, heights + copy.pointsPerSide * copy.pointsPerSide);
+    copy.blendTexels = terrain.getLayerBlendMapSize();
+    const size_t texels = static_cast<size_t>(copy.blendTexels * copy.blendTexels);
+    copy.blendLayers.resize(terrain.getLayerCount() > 1 ? terrain.getLayerCount() - 1 : 0);
+    for (size_t k = 0; k < copy.blendLayers.size(); ++k) {
+        const float* values = terrain.getLayerBlendMap(static_cast<Ogre::uint8>(k + 1))->getBlendPointer();
+        copy.blendLayers[k].assign(values, values + texels);
+    }
+}
+
+bool ApplyAutosaveTerrain(const AutosaveTerrain& copy, Ogre::Terrain& terrain, std::string* error) {
+    const size_t layers = terrain.getLayerCount() > 1 ? terrain.getLayerCount() - 1 : 0;
+    if (copy.pointsPerSide != terrain.getSize() || copy.blendTexels != terrain.getLayerBlendMapSize() ||
+        copy.blendLayers.size() != layers) {
+        if (error) *error = "the autosaved terrain does not fit the tile's terrain";
+        return false;
+    }
+    std::copy(copy.heights.begin(), copy.heights.end(), terrain.getHeightData());
+    for (size_t k = 0; k < layers; ++k) {
+        Ogre::TerrainLayerBlendMap* map = terrain.getLayerBlendMap(static_cast<Ogre::uint8>(k + 1));
+        std::copy(copy.blendLayers[k].begin(), copy.blendLayers[k].end(), map->getBlendPointer());
+        map->dirty();
+        map->update();
+    }
+    // The whole tile: a smaller rectangle aborts in this engine version's vertex update.
+    terrain.dirty();
+    terrain.update(true);
+    return true;
 }
 
 }  // namespace orv::world

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "world/core/AutosaveTerrain.h"
+
 namespace Ogre {
 class Terrain;
 }
@@ -13,5 +15,11 @@ namespace orv::world {
 
 // What the terrain would write into its file. Throws what the engine throws.
 std::string TerrainFileBytes(Ogre::Terrain& terrain);
+
+// Copies the terrain's heights and blend values (a few milliseconds: no engine work).
+void CopyAutosaveTerrain(Ogre::Terrain& terrain, AutosaveTerrain& copy);
+// Puts the copied values back into a terrain of the same sizes and updates it completely, so
+// that its file then holds them. False with the reason when the sizes differ.
+bool ApplyAutosaveTerrain(const AutosaveTerrain& copy, Ogre::Terrain& terrain, std::string* error);
 
 }  // namespace orv::world

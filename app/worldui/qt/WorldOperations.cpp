@@ -19,6 +19,7 @@
 #include "world/core/TerrainFileName.h"
 #include "world/core/WorldSession.h"
 #include "world/core/WorldStorage.h"
+#include "world/ogre/Autosaver.h"
 #include "world/ogre/NewWorldTiles.h"
 #include "world/ogre/TileEntities.h"
 #include "world/ogre/TileStreamer.h"
@@ -220,13 +221,18 @@ bool WorldOperations::LoadWorld(const std::string& folder, std::int64_t n, std::
 
         world_.worldFolder = folder;
         recovered_ = recover;
-        // Recovered: the session's tiles are the autosave's terrain, and load first.
+        // Recovered: the autosave's terrain becomes the session's tiles, which load first.
         streamer_.OpenWorldFolder(recover);
+        std::string recoveryProblems;
+        if (recover)
+            for (const std::string& line : world::RecoverAutosavedTerrains(streamer_, [this] { Drain(); }))
+                recoveryProblems += (recoveryProblems.empty() ? "" : "\n") + line;
         SetupCamera(modeBefore);
         track.Advance(kWorldCameraSteps);
         Progress(track.value());
         CloseProgress();
         ShowOutsideRecords(counts);
+        if (!recoveryProblems.empty()) Message(TileProblemsMessage(sprache_, recoveryProblems));
         ShowTileProblems();
         return true;
     } catch (const std::exception& failure) {

@@ -564,7 +564,7 @@ TEST_F(WorldOperationsTest, AnAutosaveLeftBehindIsRecoveredOrDiscardedAsAnswered
             ASSERT_TRUE(finished && finished->ok) << (finished ? finished->error : "nothing finished");
         }
         ASSERT_TRUE(world::HasAutosave(session));
-        EXPECT_TRUE(fs::exists(session / world::TerrainFileName(0, 0)));
+        EXPECT_TRUE(fs::exists(world::AutosaveFolder(session) / world::AutosaveTerrainFileName(0, 0)));
         EXPECT_EQ(ReadFile(folder / "Objekte.txt"), savedObjects);
 
         // The run ends without its normal end: the session stays; the world opens again.

@@ -1,0 +1,154 @@
+#include "WorldFixture.h"
+
+#include "world/core/Autosave.h"
+#include "world/core/TerrainFileName.h"
+#include "world/ogre/Autosaver.h"
+#include "world/ogre/TerrainBytes.h"
+#include "world/ogre/TileTerrain.h"
+
+#include <Terrain/OgreTerrain.h>
+#include <Terrain/OgreTerrainLayerBlendMap.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace orv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TerrainValues {
+    std::vector<float> heights;
+    std::vector<std::vector<float>> blend;  // layers 1 and 2
+};
+
+class AutosaveRecoveryTest : public WorldFixture {
+protected:
+    void LoadTile() {
+        streamer->StreamTilesNow(256, 256);
+        ASSERT_EQ(world.grid.cell(0, 0).state, world::Loaded);
+    }
+
+    // A run that ends without its normal end, and the next opening of the world.
+    void Reopen(bool keepSession) {
+        streamer->KeepSessionOnClose();
+        streamer->UnloadAll();
+        streamer->CloseWorldFolder();
+        streamer->OpenWorldFolder(keepSession);
+    }
+
+    TerrainValues Values() {
+        Ogre::Terrain* terrain = TerrainOf(0, 0);
+        TerrainValues values;
+        const float* heights = terrain->getHeightData();
+        values.heights.assign(heights, heights + terrain->getSize() * terrain->getSize());
+        const size_t texels = static_cast<size_t>(terrain->getLayerBlendMapSize()) * terrain->getLayerBlendMapSize();
+        for (Ogre::uint8 layer = 1; layer <= 2; ++layer) {
+            const float* blend = terrain->getLayerBlendMap(layer)->getBlendPointer();
+            values.blend.emplace_back(blend, blend + texels);
+        }
+        return values;
+    }
+};
+
+// An autosaved tile recovers with the very heights of the edited terrain and the blend maps
+// a tile file written from it the old way gives.
+TEST_F(AutosaveRecoveryTest, RecoveredTileHasTheEditedHeightsAndBlendMaps) {
+    OpenWorld(1);
+    LoadTile();
+    // Values with every bit in use, over the whole tile and both painted layers.
+    Ogre::Terrain* terrain = TerrainOf(0, 0);
+    float* heights = terrain->getHeightData();
+    for (int i = 0; i < terrain->getSize() * terrain->getSize(); ++i)
+        heights[i] = 37.123457f * std::sin(static_cast<float>(i) * 0.001f) + 1e-3f * static_cast<float>(i % 7);
+    for (Ogre::uint8 layer = 1; layer <= 2; ++layer) {
+        Ogre::TerrainLayerBlendMap* map = terrain->getLayerBlendMap(layer);
+        float* blend = map->getBlendPointer();
+        const int texels = terrain->getLayerBlendMapSize() * terrain->getLayerBlendMapSize();
+        for (int i = 0; i < texels; ++i) blend[i] = static_cast<float>((i * (layer + 3)) % 1000) / 1999.0f;
+        map->dirty();
+        map->update();
+    }
+    world::MarkTileEdited(GroupOf(0, 0));
+    world::UpdateTileTerrain(GroupOf(0, 0));
+    const TerrainValues edited = Values();
+    const std::string oldWay = world::TerrainFileBytes(*terrain);
+
+    // Taken the way the editor takes it, a step a frame, and written on the writer's thread.
+    {
+        world::Autosaver autosaver(*streamer, world);
+        ASSERT_NE(autosaver.Begin(), 0u);
+        while (autosaver.Busy()) autosaver.Step();
+        const std::optional<world::Autosaver::Finished> finished = autosaver.TakeFinished();
+        ASSERT_TRUE(finished && finished->ok) << (finished ? finished->error : "nothing finished");
+    }
+    const fs::path session = streamer->session()->folder();
+    ASSERT_TRUE(world::HasAutosave(session));
+    EXPECT_FALSE(fs::exists(session / world::TerrainFileName(0, 0))) << "the tile file is made at recovery";
+
+    Reopen(true);
+    EXPECT_TRUE(world::RecoverAutosavedTerrains(*streamer).empty());
+    EXPECT_TRUE(fs::exists(session / world::TerrainFileName(0, 0)));
+    EXPECT_TRUE(world::AutosaveTerrainFiles(session).empty()) << "the session's tile holds it now";
+    LoadTile();
+    const TerrainValues recovered = Values();
+    ASSERT_EQ(recovered.heights.size(), edited.heights.size());
+    EXPECT_EQ(std::memcmp(recovered.heights.data(), edited.heights.data(), edited.heights.size() * sizeof(float)), 0);
+
+    // The same tile from the file the old way wrote.
+    Reopen(true);
+    std::string error;
+    ASSERT_TRUE(streamer->session()->WriteTile(0, 0, oldWay, &error)) << error;
+    LoadTile();
+    const TerrainValues reference = Values();
+    EXPECT_EQ(std::memcmp(reference.heights.data(), edited.heights.data(), edited.heights.size() * sizeof(float)), 0);
+    for (size_t layer = 0; layer < 2; ++layer) {
+        EXPECT_EQ(recovered.blend[layer], reference.blend[layer]) << "layer " << layer + 1;
+        // The stored blend values are 8 bits deep.
+        float worst = 0;
+        for (size_t i = 0; i < edited.blend[layer].size(); ++i)
+            worst = std::max(worst, std::abs(recovered.blend[layer][i] - edited.blend[layer][i]));
+        EXPECT_LE(worst, 1.0f / 255) << "layer " << layer + 1;
+    }
+    streamer->UnloadAll();
+}
+
+// A damaged autosaved terrain is named and leaves its tile as the session or the world folder
+// had it; the other tiles are still recovered.
+TEST_F(AutosaveRecoveryTest, ADamagedAutosavedTerrainIsNamedAndSkipped) {
+    OpenWorld(2);
+    const fs::path session = streamer->session()->folder();
+    world::AutosaveSnapshot snapshot;
+    world::AutosaveTerrain good;
+    good.tile = {1, 0};
+    {
+        Ogre::TerrainGroup* group = streamer->CreateTileTerrain(1, 0);
+        world::CopyAutosaveTerrain(*world::TileTerrain(group), good);
+        world::DestroyTileTerrain(group);
+    }
+    good.heights[1000] = 99.5f;
+    world::AutosaveTerrain small = good;
+    small.tile = {0, 1};
+    small.pointsPerSide = 3;
+    small.heights.resize(9);
+    snapshot.terrains = {good, small};
+    std::string error;
+    ASSERT_TRUE(world::WriteAutosave(session, snapshot, &error)) << error;
+    WriteFile(world::AutosaveFolder(session) / world::AutosaveTerrainFileName(1, 1), "not a terrain");
+
+    const std::vector<std::string> failed = world::RecoverAutosavedTerrains(*streamer);
+    ASSERT_EQ(failed.size(), 2u);
+    const std::string all = failed[0] + "\n" + failed[1];
+    EXPECT_NE(all.find(world::AutosaveTerrainFileName(0, 1)), std::string::npos) << all;
+    EXPECT_NE(all.find(world::AutosaveTerrainFileName(1, 1)), std::string::npos) << all;
+    EXPECT_EQ(streamer->session()->TileFileNames(), std::vector<std::string>{world::TerrainFileName(1, 0)});
+    Ogre::TerrainGroup* group = streamer->CreateTileTerrain(1, 0);
+    EXPECT_EQ(world::TileTerrain(group)->getHeightData()[1000], 99.5f);
+    world::DestroyTileTerrain(group);
+}
+
+}  // namespace
+}  // namespace orv::test
