@@ -38,6 +38,8 @@ AutosaveSchedule ScheduleFor(std::int64_t minutes) {
 void Shell::CreateAutosave() {
     autosaver_ = std::make_unique<orv::world::Autosaver>(*streamer_, world_);
     autosaveSchedule_ = std::make_unique<AutosaveSchedule>(ScheduleFor(settings_.AutosicherungMinuten));
+    // Every change of the records is a step of the undo history.
+    autosaver_->SetRecordsGeneration([this] { return undo_ ? undo_->Generation() : 0; });
     // The streamer writes into the session only once no autosave is being written there.
     streamer_->SetSessionGuard([this] {
         if (autosaver_) autosaver_->Abandon();

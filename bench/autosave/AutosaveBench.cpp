@@ -1,7 +1,9 @@
 // Frame times around an autosave: a 2 x 2 world, all four tiles loaded and edited, 100,000
 // objects (nine-part trees) on them. Each frame renders and takes the autosave's next piece,
 // as the editor's main loop does; the writing runs on the writer's thread. Prints median and
-// worst frame of the frames that overlap the autosave and of the others.
+// worst frame of the frames that overlap the autosave and of the others; then each piece of
+// main-thread work on its own, the autosave's and what the tile files and texts cost when made
+// on the main thread (as autosave did before).
 //
 // Runs under its own Xvfb: bench_autosave [objects] [quiet frames before and after]
 
@@ -11,10 +13,14 @@
 
 #include "support/TestRules.h"
 #include "rules/client/RulesApi.h"
+#include "world/core/Autosave.h"
 #include "world/core/World.h"
 #include "world/core/WorldConstants.h"
+#include "world/core/WorldText.h"
 #include "world/ogre/Autosaver.h"
 #include "world/ogre/NewWorldTiles.h"
+#include "world/ogre/TerrainBytes.h"
+#include "world/ogre/TileEntities.h"
 #include "world/ogre/TileStreamer.h"
 #include "world/ogre/TileTerrain.h"
 
@@ -166,6 +172,45 @@ int main(int argc, char** argv) {
     }
     const double wholeMs = MillisSince(whole);
     const std::optional<orv::world::Autosaver::Finished> finished = autosaver.TakeFinished();
+
+    // The pieces alone, best of a few rounds (the machine may be busy with other work).
+    auto best = [](int rounds, auto&& piece) {
+        double fastest = 1e300;
+        for (int k = 0; k < rounds; ++k) {
+            const Clock::time_point start = Clock::now();
+            piece();
+            fastest = std::min(fastest, MillisSince(start));
+        }
+        return fastest;
+    };
+    const double syncMs = best(3, [&] {
+        for (int64_t r = 0; r < kTilesPerSide; ++r)
+            for (int64_t c = 0; c < kTilesPerSide; ++c) orv::world::SyncObjectTransforms(world.grid, r, c);
+    });
+    const double copyMs = best(3, [&] {
+        orv::world::AutosaveSnapshot snapshot;
+        orv::world::TakeAutosaveRecords(world.grid, snapshot);
+    });
+    const double formatMs = best(3, [&] {
+        std::string trees, objects;
+        orv::world::WriteTreesText(world.grid, trees);
+        orv::world::WriteObjectsText(world.grid, objects);
+    });
+    Ogre::Terrain* first = orv::world::TileTerrain(orv::world::ToTerrainGroup(world.grid.cell(0, 0).terrain));
+    const double tileCopyMs = best(3, [&] {
+        orv::world::AutosaveTerrain copy;
+        orv::world::CopyAutosaveTerrain(*first, copy);
+    });
+    orv::world::AutosaveTerrain copy;
+    orv::world::CopyAutosaveTerrain(*first, copy);
+    const double packMs = best(1, [&] { (void)orv::world::AutosaveTerrainBytes(copy); });
+    // The engine's own file of an edited terrain (saving clears the terrain's own mark).
+    first->dirty();
+    first->update(true);
+    while (first->isDerivedDataUpdateInProgress()) queue->processResponses();
+    const Clock::time_point fileStart = Clock::now();
+    (void)orv::world::TerrainFileBytes(*first);
+    const double tileFileMs = MillisSince(fileStart);
     streamer.UnloadAll();
     streamer.CloseWorldFolder();
 
@@ -183,6 +228,12 @@ int main(int argc, char** argv) {
     std::printf("  the autosave's main-thread pieces: texts %.1f ms, tiles max %.1f ms each\n",
                 pieces.empty() ? 0 : pieces.front(),
                 pieces.size() > 1 ? *std::max_element(pieces.begin() + 1, pieces.end()) : 0);
+    std::printf("  main-thread pieces alone: entity transforms %.1f ms, records copied %.1f ms, one tile's terrain copied %.1f ms\n",
+                syncMs, copyMs, tileCopyMs);
+    std::printf("  formerly on the main thread: texts formatted %.1f ms (now the writer's), one tile's engine file "
+                "%.1f ms (now made at recovery)\n",
+                formatMs, tileFileMs);
+    std::printf("  on the writer's thread: one tile's raw terrain packed %.1f ms\n", packMs);
     std::printf("  (whole run %.0f ms)\n", wholeMs);
     return finished && finished->ok ? 0 : 1;
 }

@@ -31,7 +31,11 @@ std::vector<fs::path> AutosaveTerrainFiles(const fs::path& sessionFolder) {
     return files;
 }
 
-bool WriteAutosave(const fs::path& sessionFolder, const AutosaveSnapshot& snapshot, std::string* error) {
+bool WriteAutosave(const fs::path& sessionFolder, AutosaveSnapshot& snapshot, std::string* error) {
+    if (snapshot.applyPose)
+        for (const AutosaveSnapshot::Pose& pose : snapshot.poses)
+            snapshot.applyPose(snapshot.records[pose.tile].objects[pose.object], pose);
+    snapshot.poses.clear();
     const fs::path texts = AutosaveFolder(sessionFolder);
     std::error_code ec;
     fs::create_directories(texts, ec);
@@ -125,7 +129,7 @@ void AutosaveWriter::Run() {
         pending_ = false;
         busy_ = true;
         const fs::path folder = std::move(folder_);
-        const AutosaveSnapshot snapshot = std::move(snapshot_);
+        AutosaveSnapshot snapshot = std::move(snapshot_);
         lock.unlock();
         std::string error;
         const bool ok = WriteAutosave(folder, snapshot, &error);

@@ -8,12 +8,35 @@
 #include "world/ogre/TileStreamer.h"
 #include "world/ogre/TileTerrain.h"
 
+#include <OgreEntity.h>
+#include <OgreSceneNode.h>
 #include <Terrain/OgreTerrain.h>
 
 #include <exception>
 #include <utility>
 
 namespace orv::world {
+
+namespace {
+
+// Records copied a step: a few milliseconds' worth (a whole tile's are taken at once).
+constexpr std::int64_t kRecordsPerStep = 16384;
+
+// On the writer's thread: what taking the entities' transforms into the records would give.
+void ApplyPose(ObjectLine& line, const AutosaveSnapshot::Pose& pose) {
+    RecordTransform record{line.x, line.y, line.z, line.pitch, line.yaw, line.roll};
+    TakeEntityTransform(record, Ogre::Vector3(pose.position[0], pose.position[1], pose.position[2]),
+                        Ogre::Quaternion(pose.orientation[0], pose.orientation[1], pose.orientation[2],
+                                         pose.orientation[3]));
+    line.x = record.x;
+    line.y = record.y;
+    line.z = record.z;
+    line.pitch = record.pitch;
+    line.yaw = record.yaw;
+    line.roll = record.roll;
+}
+
+}  // namespace
 
 Autosaver::Autosaver(TileStreamer& streamer, World& world) : streamer_(streamer), world_(world) {}
 
@@ -31,13 +54,39 @@ std::vector<TileIndex> Autosaver::EditedLoadedTiles() const {
     return tiles;
 }
 
-void Autosaver::TakeRecords(AutosaveSnapshot& snapshot) {
-    // The records of loaded tiles take their transforms from their entities, as saving does.
-    const int64_t n = world_.tilesPerSide();
-    for (int64_t row = 0; row < n; ++row)
-        for (int64_t col = 0; col < n; ++col)
-            if (world_.grid.cell(row, col).state == Loaded) SyncObjectTransforms(world_.grid, row, col);
-    TakeAutosaveRecords(world_.grid, snapshot);
+std::int64_t Autosaver::TakeRecords(std::int64_t row, std::int64_t col, AutosaveSnapshot& snapshot) const {
+    if (!CopyTileLines(world_.grid, row, col, snapshot.records)) return 0;
+    const WorldTile& tile = world_.grid.cell(row, col);
+    if (tile.state == Loaded) {
+        size_t index = 0;
+        for (const PlacedObject& object : tile.objects) {
+            const Ogre::Entity* entity = ToEntity(object.entity);
+            if (const Ogre::SceneNode* node = entity ? entity->getParentSceneNode() : nullptr) {
+                const Ogre::Vector3& p = node->_getDerivedPosition();
+                const Ogre::Quaternion& q = node->_getDerivedOrientation();
+                snapshot.poses.push_back({snapshot.records.size() - 1, index, {p.x, p.y, p.z}, {q.w, q.x, q.y, q.z}});
+            }
+            ++index;
+        }
+    }
+    return tile.trees.size() + tile.objects.size();
+}
+
+void Autosaver::TakeRecordsSlice(std::int64_t budget) {
+    if (generation_ && generation_() != recordsGeneration_) {
+        // Records changed since the copy began (a drop may have moved some to a tile already
+        // copied): a copy made of both states could hold a record twice or not at all.
+        recordsGeneration_ = generation_();
+        snapshot_.records.clear();
+        snapshot_.poses.clear();
+        nextRecordTile_ = 0;
+    }
+    const std::int64_t n = world_.tilesPerSide();
+    for (std::int64_t taken = 0; nextRecordTile_ < n * n && taken < budget; ++nextRecordTile_)
+        taken += TakeRecords(nextRecordTile_ / n, nextRecordTile_ % n, snapshot_);
+    if (nextRecordTile_ < n * n) return;
+    takingRecords_ = false;
+    tiles_ = EditedLoadedTiles();
 }
 
 bool Autosaver::TakeTile(TileIndex index, AutosaveSnapshot& snapshot, std::string* error) {
@@ -67,9 +116,13 @@ std::uint64_t Autosaver::Begin() {
     ++number_;
     taking_ = true;
     snapshot_ = {};
+    snapshot_.applyPose = ApplyPose;
     takeError_.clear();
-    TakeRecords(snapshot_);
-    tiles_ = EditedLoadedTiles();
+    takingRecords_ = true;
+    nextRecordTile_ = 0;
+    recordsGeneration_ = generation_ ? generation_() : 0;
+    tiles_.clear();
+    TakeRecordsSlice(kRecordsPerStep);
     return number_;
 }
 
@@ -77,6 +130,10 @@ bool Autosaver::Busy() const { return taking_ || writer_.Busy(); }
 
 void Autosaver::Step() {
     if (!taking_) return;
+    if (takingRecords_) {
+        TakeRecordsSlice(kRecordsPerStep);
+        return;
+    }
     if (!tiles_.empty()) {
         const TileIndex next = tiles_.back();
         tiles_.pop_back();
@@ -105,7 +162,10 @@ bool Autosaver::SaveNow(std::string* error) {
     }
     ++number_;
     AutosaveSnapshot snapshot;
-    TakeRecords(snapshot);
+    snapshot.applyPose = ApplyPose;
+    const std::int64_t n = world_.tilesPerSide();
+    for (std::int64_t row = 0; row < n; ++row)
+        for (std::int64_t col = 0; col < n; ++col) TakeRecords(row, col, snapshot);
     bool ok = true;
     std::string problem;
     for (const TileIndex& tile : EditedLoadedTiles()) ok = TakeTile(tile, snapshot, &problem) && ok;
@@ -117,6 +177,7 @@ bool Autosaver::SaveNow(std::string* error) {
 
 void Autosaver::Abandon() {
     taking_ = false;
+    takingRecords_ = false;
     tiles_.clear();
     snapshot_ = {};
     writer_.Wait();

@@ -1,8 +1,8 @@
 #pragma once
 
 // Takes the open world's state for an autosave on the main thread, where the model and the
-// engine live, and hands it to the writer thread. The records are copied in one step and the
-// terrain of each edited loaded tile in a step of its own, each a plain copy of a few
+// engine live, and hands it to the writer thread. The records are copied a few tiles a step
+// and the terrain of each edited loaded tile in a step of its own, each a plain copy of a few
 // milliseconds; formatting, packing and writing never run on the main thread.
 
 #include <cstdint>
@@ -26,7 +26,11 @@ public:
     Autosaver(const Autosaver&) = delete;
     Autosaver& operator=(const Autosaver&) = delete;
 
-    // Starts taking an autosave: the texts now, the tiles in the steps that follow. Its
+    // Where the records change, this counts their changes (the undo history's generation): a
+    // change while they are being copied, over several steps, starts their copy over.
+    void SetRecordsGeneration(std::function<std::uint64_t()> generation) { generation_ = std::move(generation); }
+
+    // Starts taking an autosave: its first piece now, the rest in the steps that follow. Its
     // number; 0 (nothing begun) while one is still being taken or written.
     std::uint64_t Begin();
     // Whether an autosave is being taken or written.
@@ -53,13 +57,20 @@ public:
 private:
     // The terrain of one loaded, edited tile into the snapshot; false with the reason.
     bool TakeTile(TileIndex tile, AutosaveSnapshot& snapshot, std::string* error);
-    void TakeRecords(AutosaveSnapshot& snapshot);
+    // The records of one tile into the snapshot, with the poses of their entities; how many.
+    std::int64_t TakeRecords(std::int64_t row, std::int64_t col, AutosaveSnapshot& snapshot) const;
+    // The records of the next tiles, at least `budget` of them unless the grid ends first.
+    void TakeRecordsSlice(std::int64_t budget);
     std::vector<TileIndex> EditedLoadedTiles() const;
 
     TileStreamer& streamer_;
     World& world_;
     AutosaveWriter writer_;
     bool taking_ = false;
+    bool takingRecords_ = false;
+    std::int64_t nextRecordTile_ = 0;  // row * tiles per side + col
+    std::function<std::uint64_t()> generation_;
+    std::uint64_t recordsGeneration_ = 0;
     AutosaveSnapshot snapshot_;
     std::vector<TileIndex> tiles_;  // still to take
     std::string takeError_;

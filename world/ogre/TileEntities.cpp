@@ -63,30 +63,38 @@ bool LoadTileObjects(const EngineScene& engine, World& world, int64_t row, int64
     return BuildTileStaticGeometry(engine.scene, world.grid, row, col, error);
 }
 
+void TakeEntityTransform(RecordTransform& record, const Ogre::Vector3& position, const Ogre::Quaternion& orientation) {
+    // Only a transform that differs from the record's own is taken: the engine's floats would
+    // otherwise wear down stored doubles and angles a little at every save.
+    const Ogre::Vector3 stored(static_cast<float>(record.x), static_cast<float>(record.y), static_cast<float>(record.z));
+    if (position != stored) {
+        record.x = position.x;
+        record.y = position.y;
+        record.z = position.z;
+    }
+    const Ogre::Quaternion storedOrientation = OrientationFromAngles(
+        {static_cast<float>(record.pitch), static_cast<float>(record.yaw), static_cast<float>(record.roll)});
+    if (!orientation.equals(storedOrientation, Ogre::Radian(kSameOrientation))) {
+        const EntityAngles angles = AnglesFromOrientation(orientation);
+        record.pitch = angles.pitch;
+        record.yaw = angles.yaw;
+        record.roll = angles.roll;
+    }
+}
+
 void SyncObjectTransforms(TileGrid& grid, int64_t row, int64_t col) {
     for (PlacedObject& object : grid.cell(row, col).objects) {
         Ogre::Entity* entity = ToEntity(object.entity);
         if (!entity || !entity->getParentSceneNode()) continue;
         Ogre::SceneNode* node = entity->getParentSceneNode();
-        // Only a transform that differs from the record's own is read back: the engine's
-        // floats would otherwise wear down stored doubles and angles a little at every save.
-        const Ogre::Vector3 position = node->_getDerivedPosition();
-        const Ogre::Vector3 stored(static_cast<float>(object.x), static_cast<float>(object.y),
-                                   static_cast<float>(object.z));
-        if (position != stored) {
-            object.x = position.x;
-            object.y = position.y;
-            object.z = position.z;
-        }
-        const Ogre::Quaternion orientation = node->_getDerivedOrientation();
-        const Ogre::Quaternion storedOrientation = OrientationFromAngles(
-            {static_cast<float>(object.pitch), static_cast<float>(object.yaw), static_cast<float>(object.roll)});
-        if (!orientation.equals(storedOrientation, Ogre::Radian(kSameOrientation))) {
-            const EntityAngles angles = AnglesFromOrientation(orientation);
-            object.pitch = angles.pitch;
-            object.yaw = angles.yaw;
-            object.roll = angles.roll;
-        }
+        RecordTransform record{object.x, object.y, object.z, object.pitch, object.yaw, object.roll};
+        TakeEntityTransform(record, node->_getDerivedPosition(), node->_getDerivedOrientation());
+        object.x = record.x;
+        object.y = record.y;
+        object.z = record.z;
+        object.pitch = record.pitch;
+        object.yaw = record.yaw;
+        object.roll = record.roll;
     }
 }
 

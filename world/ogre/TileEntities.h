@@ -39,6 +39,13 @@ bool LoadTileObjects(const EngineScene& engine, World& world, int64_t row, int64
 // Copies each entity's position and rotation, as 32-bit values, into its record.
 void SyncObjectTransforms(TileGrid& grid, int64_t row, int64_t col);
 
+// The transform fields of a record, and what SyncObjectTransforms does to them given the
+// entity's transform (on any thread: plain arithmetic).
+struct RecordTransform {
+    double x, y, z, pitch, yaw, roll;
+};
+void TakeEntityTransform(RecordTransform& record, const Ogre::Vector3& position, const Ogre::Quaternion& orientation);
+
 // Frees the entity and body of every record of the tile and clears the trees' entity fields.
 void FreeTileEntities(const EngineScene& engine, TileGrid& grid, int64_t row, int64_t col);
 

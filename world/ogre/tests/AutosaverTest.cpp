@@ -2,10 +2,14 @@
 
 #include "world/core/Autosave.h"
 #include "world/core/TerrainFileName.h"
+#include "world/core/WorldText.h"
+#include "world/ogre/TileEntities.h"
 #include "world/ogre/Autosaver.h"
 #include "world/ogre/TerrainBytes.h"
 #include "world/ogre/TileTerrain.h"
 
+#include <OgreEntity.h>
+#include <OgreSceneNode.h>
 #include <Terrain/OgreTerrain.h>
 #include <Terrain/OgreTerrainLayerBlendMap.h>
 
@@ -25,7 +29,7 @@ struct TerrainValues {
     std::vector<std::vector<float>> blend;  // layers 1 and 2
 };
 
-class AutosaveRecoveryTest : public WorldFixture {
+class AutosaverTest : public WorldFixture {
 protected:
     void LoadTile() {
         streamer->StreamTilesNow(256, 256);
@@ -56,7 +60,7 @@ protected:
 
 // An autosaved tile recovers with the very heights of the edited terrain and the blend maps
 // a tile file written from it the old way gives.
-TEST_F(AutosaveRecoveryTest, RecoveredTileHasTheEditedHeightsAndBlendMaps) {
+TEST_F(AutosaverTest, RecoveredTileHasTheEditedHeightsAndBlendMaps) {
     OpenWorld(1);
     LoadTile();
     // Values with every bit in use, over the whole tile and both painted layers.
@@ -116,9 +120,63 @@ TEST_F(AutosaveRecoveryTest, RecoveredTileHasTheEditedHeightsAndBlendMaps) {
     streamer->UnloadAll();
 }
 
+std::string ObjectsText(const world::TileGrid& grid) {
+    std::string text;
+    world::WriteObjectsText(grid, text);
+    return text;
+}
+
+// The records are copied a few tiles a step. What is written is what saving would have written
+// at one moment: the entities' transforms of loaded tiles, and a record moved to a tile already
+// copied while the copy went on is neither lost nor doubled.
+TEST_F(AutosaverTest, RecordsTakenOverSeveralStepsAreThoseOfOneMoment) {
+    OpenWorld(3, 64);
+    auto stone = [](double x, double z) {
+        return world::PlacedObject{.meshId = 0, .kind = world::Spielerstein,
+                                   .treeMember = world::TreeMemberStandalone, .x = x, .y = 1, .z = z};
+    };
+    world.grid.cell(0, 0).objects.append(stone(100, 100));
+    ASSERT_TRUE(streamer->StreamTilesNow(100, 100));
+    ASSERT_EQ(world.grid.cell(0, 0).state, world::Loaded);
+    // Turned and moved by hand: the record does not know yet.
+    Ogre::SceneNode* node = world::ToEntity(world.grid.cell(0, 0).objects.front().entity)->getParentSceneNode();
+    node->setPosition(120.25f, 2, 130);
+    node->yaw(Ogre::Radian(0.5f));
+    // More records than a step copies, on tiles out of view.
+    for (const world::TileIndex tile : {world::TileIndex{1, 2}, world::TileIndex{2, 1}, world::TileIndex{2, 2}}) {
+        ASSERT_EQ(world.grid.cell(tile).state, world::Unloaded);
+        for (int k = 0; k < 10000; ++k)
+            world.grid.cell(tile).objects.append(
+                stone(static_cast<double>(tile.row * 512 + k % 500), static_cast<double>(tile.col * 512 + k / 100)));
+    }
+
+    std::uint64_t generation = 0;
+    world::Autosaver autosaver(*streamer, world);
+    autosaver.SetRecordsGeneration([&] { return generation; });
+    ASSERT_NE(autosaver.Begin(), 0u);
+    ASSERT_TRUE(autosaver.Busy());
+    // A drop moves a record from a tile not yet copied to one already copied.
+    world::CurrentList<world::PlacedObject>& from = world.grid.cell(2, 2).objects;
+    world.grid.cell(1, 2).objects.append(stone(1000, 1400));
+    from.erase(from.find(&from.back()));
+    ++generation;
+    int steps = 0;
+    for (; autosaver.Busy(); ++steps) autosaver.Step();
+    EXPECT_GE(steps, 2) << "the records alone take more than the first step";
+    const std::optional<world::Autosaver::Finished> finished = autosaver.TakeFinished();
+    ASSERT_TRUE(finished && finished->ok) << (finished ? finished->error : "nothing finished");
+
+    const std::string unsynced = ObjectsText(world.grid);
+    world::SyncObjectTransforms(world.grid, 0, 0);
+    const std::string autosaved = ReadFile(world::AutosaveFolder(streamer->session()->folder()) / world::ObjectsFileName);
+    EXPECT_EQ(autosaved, ObjectsText(world.grid));
+    EXPECT_NE(autosaved, unsynced);
+    streamer->UnloadAll();
+}
+
 // A damaged autosaved terrain is named and leaves its tile as the session or the world folder
 // had it; the other tiles are still recovered.
-TEST_F(AutosaveRecoveryTest, ADamagedAutosavedTerrainIsNamedAndSkipped) {
+TEST_F(AutosaverTest, ADamagedAutosavedTerrainIsNamedAndSkipped) {
     OpenWorld(2);
     const fs::path session = streamer->session()->folder();
     world::AutosaveSnapshot snapshot;
