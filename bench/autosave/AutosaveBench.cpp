@@ -37,7 +37,9 @@
 #include <optional>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -48,6 +50,13 @@ constexpr double kTile = 512;
 
 double MillisSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// CPU time of the calling thread: what a piece costs the main thread, however busy the machine.
+double ThreadCpuMillis() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 double Median(std::vector<double> values) {
@@ -121,6 +130,9 @@ int main(int argc, char** argv) {
         for (int i = 0; i < orv::world::TerrainPointsPerSide; ++i) heights[200 * orv::world::TerrainPointsPerSide + i] += 5;
         orv::world::MarkTileEdited(group);
         orv::world::UpdateTileTerrain(group);
+        // The editor's tools hold views onto every loaded tile's blend values from its entry on,
+        // which reads them back from the graphics card once.
+        for (Ogre::uint8 layer = 1; layer <= 2; ++layer) orv::world::TileTerrain(group)->getLayerBlendMap(layer);
     }
     Ogre::SceneNode* camera = rig.scene()->getCamera("rig")->getParentSceneNode();
     camera->setPosition(static_cast<float>(kTile), 300, static_cast<float>(kTile + 600));
@@ -138,7 +150,8 @@ int main(int argc, char** argv) {
 
     orv::world::Autosaver autosaver(streamer, world);
     std::vector<double> before, during, after;
-    std::vector<double> pieces;  // the autosave's own main-thread work, per frame
+    std::vector<double> pieces;     // the autosave's own main-thread work, per frame
+    std::vector<double> piecesCpu;  // the same as CPU time of the main thread
     bool begun = false;
     int afterFrames = 0;
     const Clock::time_point whole = Clock::now();
@@ -150,12 +163,16 @@ int main(int argc, char** argv) {
         if (!begun && frame == quiet) {
             begun = true;
             autosaveStart = Clock::now();
+            const double cpu = ThreadCpuMillis();
             autosaver.Begin();
             pieces.push_back(MillisSince(start));
+            piecesCpu.push_back(ThreadCpuMillis() - cpu);
         } else if (autosaver.Busy()) {
             const Clock::time_point piece = Clock::now();
+            const double cpu = ThreadCpuMillis();
             autosaver.Step();
             pieces.push_back(MillisSince(piece));
+            piecesCpu.push_back(ThreadCpuMillis() - cpu);
         }
         queue->processResponses();
         rig.RenderOneFrame();
@@ -178,8 +195,12 @@ int main(int argc, char** argv) {
         double fastest = 1e300;
         for (int k = 0; k < rounds; ++k) {
             const Clock::time_point start = Clock::now();
-            piece();
-            fastest = std::min(fastest, MillisSince(start));
+            if constexpr (std::is_void_v<decltype(piece())>) {
+                piece();
+                fastest = std::min(fastest, MillisSince(start));
+            } else {
+                fastest = std::min(fastest, piece());  // the piece times itself
+            }
         }
         return fastest;
     };
@@ -190,6 +211,15 @@ int main(int argc, char** argv) {
     const double copyMs = best(3, [&] {
         orv::world::AutosaveSnapshot snapshot;
         orv::world::TakeAutosaveRecords(world.grid, snapshot);
+    });
+    const double formatCopyMs = best(3, [&] {
+        orv::world::AutosaveSnapshot snapshot;
+        orv::world::TakeAutosaveRecords(world.grid, snapshot);
+        const Clock::time_point start = Clock::now();
+        std::string trees, objects;
+        orv::world::WriteTreesText(snapshot.records, trees);
+        orv::world::WriteObjectsText(snapshot.records, objects);
+        return MillisSince(start);
     });
     const double formatMs = best(3, [&] {
         std::string trees, objects;
@@ -225,15 +255,21 @@ int main(int argc, char** argv) {
                 Max(others));
     std::printf("  before: median %6.1f ms, max %6.1f ms; after: median %6.1f ms, max %6.1f ms\n", Median(before),
                 Max(before), Median(after), Max(after));
-    std::printf("  the autosave's main-thread pieces: texts %.1f ms, tiles max %.1f ms each\n",
-                pieces.empty() ? 0 : pieces.front(),
-                pieces.size() > 1 ? *std::max_element(pieces.begin() + 1, pieces.end()) : 0);
-    std::printf("  main-thread pieces alone: entity transforms %.1f ms, records copied %.1f ms, one tile's terrain copied %.1f ms\n",
-                syncMs, copyMs, tileCopyMs);
-    std::printf("  formerly on the main thread: texts formatted %.1f ms (now the writer's), one tile's engine file "
-                "%.1f ms (now made at recovery)\n",
-                formatMs, tileFileMs);
-    std::printf("  on the writer's thread: one tile's raw terrain packed %.1f ms\n", packMs);
+    double piecesSum = 0;
+    for (double ms : pieces) piecesSum += ms;
+    std::printf("  the autosave's main-thread steps: %zu, first %.1f ms, max %.1f ms, together %.1f ms\n",
+                pieces.size(), pieces.empty() ? 0 : pieces.front(), Max(pieces), piecesSum);
+    double cpuSum = 0;
+    for (double ms : piecesCpu) cpuSum += ms;
+    std::printf("  the same as the main thread's CPU time: first %.1f ms, max %.1f ms, together %.1f ms\n",
+                piecesCpu.empty() ? 0 : piecesCpu.front(), Max(piecesCpu), cpuSum);
+    std::printf("  alone: all records copied %.1f ms, one tile's terrain copied %.1f ms\n", copyMs, tileCopyMs);
+    std::printf("  formerly on the main thread: entity transforms read into the records %.1f ms, texts formatted "
+                "%.1f ms, one tile's engine file %.1f ms\n",
+                syncMs, formatMs, tileFileMs);
+    std::printf("  now on the writer's thread: texts formatted from the copy %.1f ms, one tile's raw terrain packed "
+                "%.1f ms\n",
+                formatCopyMs, packMs);
     std::printf("  (whole run %.0f ms)\n", wholeMs);
     return finished && finished->ok ? 0 : 1;
 }

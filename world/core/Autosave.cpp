@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "world/core/FileIo.h"
@@ -13,6 +14,10 @@
 namespace orv::world {
 
 namespace fs = std::filesystem;
+
+namespace {
+constexpr int kWriterNiceness = 10;  // of 19: about a tenth of a core's share against the frame
+}  // namespace
 
 void TakeAutosaveRecords(const TileGrid& grid, AutosaveSnapshot& snapshot) {
     snapshot.records.clear();
@@ -122,6 +127,9 @@ AutosaveWriter::Result AutosaveWriter::LastResult() const {
 }
 
 void AutosaveWriter::Run() {
+    // Frames come first: on a busy machine the writer takes what the main thread leaves.
+    // (Failure leaves it at the process's priority, which is only slower frames.)
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWriterNiceness);
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || pending_; });
