@@ -47,6 +47,8 @@ using orv::bench::kTile;
 
 constexpr int64_t kTilesPerSide = 6;
 constexpr double kStep = 8;  // world units per frame
+// Frames after a tile came in that still count to its entry.
+constexpr int kSettleFrames = 10;
 // The editor presents in step with the display's retrace; frames are paced to 60 Hz here the
 // same way, so that background work has the time it has in the editor.
 constexpr std::chrono::microseconds kFramePeriod{16667};
@@ -106,6 +108,7 @@ Figures Fly(orv::test::SceneRig& rig, const orv::rules::RulesApi& rules, bool ba
     std::vector<double> frames, quietBusy, allBusy;
     std::vector<Crossing> crossings;
     bool inCrossing = false;
+    int settling = 0;
     Figures f;
     for (int pass = 0; pass < passes; ++pass) {
         for (double s = 0; s <= kTile * kTilesPerSide; s += kStep) {
@@ -137,6 +140,11 @@ Figures Fly(orv::test::SceneRig& rig, const orv::rules::RulesApi& rules, bool ba
                 tileWork = tileWork || was != tile.state || tile.state == orv::world::Entering;
             }
             f.entries += entered;
+            if (entered) settling = kSettleFrames;
+            else if (!tileWork && settling > 0) {
+                --settling;
+                tileWork = true;
+            }
             if (!tileWork) {
                 quietBusy.push_back(busy);
                 inCrossing = false;
