@@ -112,7 +112,7 @@ TEST_F(ShellWindows, EverySecondaryWindowClosesTheSameWayAndReturnsToItsMode) {
                                 " " + std::to_string(s.buttonY) + " click 1");
                         break;
                     case Way::CloseBox: x.ClickCloseBox(*window); break;
-                    case Way::Escape: Xdotool("key Escape"); break;  // the new window has the keyboard
+                    case Way::Escape: ASSERT_TRUE(TypeInto(x, *window, "Escape")); break;
                 }
                 ASSERT_TRUE(x.WaitGone(title, kStepTimeoutMs));
                 // Back in the mode it came from, exactly once per window.
@@ -176,8 +176,9 @@ TEST_F(ShellWindows, SecondaryWindowsStayAboveTheMainWindowAfterQuestionsAndClic
     // Its button asks before storing; Escape answers no.
     Xdotool("mousemove --window " + std::to_string(*graphics) + " 545 440 click 1");
     const std::string questionTitle = LanguageEntry(runtime, lang::kQuestionTitle);
-    ASSERT_TRUE(x.FindWindow(questionTitle, kStepTimeoutMs));
-    Xdotool("key Escape");
+    const std::optional<XWindowId> question = x.FindWindow(questionTitle, kStepTimeoutMs);
+    ASSERT_TRUE(question);
+    ASSERT_TRUE(TypeInto(x, *question, "Escape"));
     ASSERT_TRUE(x.WaitGone(questionTitle, kStepTimeoutMs));
     ASSERT_TRUE(x.WaitGone(graphicsTitle, kStepTimeoutMs));
     EXPECT_TRUE(x.StackedAbove(*language, *main));
@@ -217,11 +218,13 @@ TEST_F(ShellWindows, EmptyViewIsDrawnAgainAfterMenusAndDialogs) {
     const std::string sizeTitle = QString::fromLatin1(orv::app::kWorldSizeWindowTitle.data(),
                                                       static_cast<int>(orv::app::kWorldSizeWindowTitle.size()))
                                       .toStdString();
-    ASSERT_TRUE(x.FindWindow(sizeTitle, kStepTimeoutMs));
-    Xdotool("key 36");
+    const std::optional<XWindowId> size = x.FindWindow(sizeTitle, kStepTimeoutMs);
+    ASSERT_TRUE(size);
+    ASSERT_TRUE(TypeInto(x, *size, "36"));
     const std::string requesterTitle = LanguageEntry(runtime, lang::kNewWorldRequesterTitle);
-    ASSERT_TRUE(x.FindWindow(requesterTitle, kStepTimeoutMs)) << "Return did not confirm the size";
-    Xdotool("key Escape");
+    const std::optional<XWindowId> requester = x.FindWindow(requesterTitle, kStepTimeoutMs);
+    ASSERT_TRUE(requester) << "Return did not confirm the size";
+    ASSERT_TRUE(TypeInto(x, *requester, "Escape"));
     ASSERT_TRUE(x.WaitGone(requesterTitle, kStepTimeoutMs));
     ASSERT_TRUE(editor.WaitForTrace("view drawn", kStepTimeoutMs, before + 1));
     EXPECT_TRUE(ViewShowsNoBlack(*main));
@@ -351,9 +354,10 @@ TEST_F(ShellWindows, OpeningTheControlsWindowLeavesTheSettingsFileAsItIs) {
     ASSERT_TRUE(main);
     OpenFromMenu(*main, 2, false);
     const std::string title = LanguageEntry(runtime, lang::kMenuControls);
-    ASSERT_TRUE(x.FindWindow(title, kStepTimeoutMs));
+    const std::optional<XWindowId> controls = x.FindWindow(title, kStepTimeoutMs);
+    ASSERT_TRUE(controls);
     ASSERT_TRUE(editor.WaitForTrace("spielZustand 1", kStepTimeoutMs));
-    Xdotool("key Escape");
+    ASSERT_TRUE(TypeInto(x, *controls, "Escape"));
     ASSERT_TRUE(x.WaitGone(title, kStepTimeoutMs));
     ASSERT_TRUE(editor.WaitForTrace("spielZustand 0", kStepTimeoutMs));
     x.ClickCloseBox(*main);

@@ -62,6 +62,11 @@ testing::AssertionResult ClickAndWait(const EditorProcess& editor, int x, int y,
     return testing::AssertionSuccess();
 }
 
+testing::AssertionResult TypeInto(const XSession& x, XWindowId window, const std::string& keys) {
+    if (!x.WaitActive(window, kStepTimeoutMs)) return testing::AssertionFailure() << "window " << window << " never active";
+    return Run("key " + keys);
+}
+
 testing::AssertionResult TypeIntoFileMenu(const XSession& x, XWindowId window, const std::string& keys) {
     if (testing::AssertionResult opened = Run("mousemove --window " + std::to_string(window) + " 12 10 click 1");
         !opened)

@@ -43,6 +43,10 @@ testing::AssertionResult PressKeys(const EditorProcess& editor, const std::vecto
 // A click at (x, y) on the screen, and the first trace line after it that starts with line.
 testing::AssertionResult ClickAndWait(const EditorProcess& editor, int x, int y, const std::string& line);
 
+// The keys (xdotool key arguments) typed into the window once the window manager has made it
+// the active one, so that they reach it.
+testing::AssertionResult TypeInto(const XSession& x, XWindowId window, const std::string& keys);
+
 // The "Datei" menu opened from the window's menu bar, and the keys (xdotool key arguments)
 // typed into it once it is open.
 testing::AssertionResult TypeIntoFileMenu(const XSession& x, XWindowId window, const std::string& keys);
