@@ -56,6 +56,16 @@ function(orv_test)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
+# orv_bench(NAME name SOURCES ... LIBS ...)
+# A benchmark program, built into bench/ of the build tree.
+function(orv_bench)
+  cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${B_NAME} ${B_SOURCES})
+  orv_warnings(${B_NAME})
+  target_link_libraries(${B_NAME} PRIVATE ${B_LIBS})
+  set_target_properties(${B_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()
+
 # Adds every immediate subfolder that has a CMakeLists.txt, in name order. Lets each
 # subsystem grow folders (core, adapters, tests) without a shared list to edit.
 function(orv_add_subdirs)

@@ -8,12 +8,11 @@
 #include <OGRE/Overlay/OgreTextAreaOverlayElement.h>
 #include <OGRE/RTShaderSystem/OgreRTShaderSystem.h>
 #include <OGRE/Terrain/OgreTerrain.h>
-#include <btBulletDynamicsCommon.h>
 
 #include <cmath>
 
 #include "app/core/StartupFacts.h"
-#include "app/shell/RenderEngine.h"
+#include "world/engine/Engine.h"
 #include "world/core/MeshTable.h"
 #include "world/ogre/TerrainOptions.h"
 
@@ -36,19 +35,9 @@ const Ogre::ColourValue kViewBackground(kViewBackgroundRgb[0] / 255.0f, kViewBac
 
 }  // namespace
 
-struct PhysicsWorld {
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-};
-
-Scene::Scene(RenderEngine& engine) : engine_(engine), frameTimer_(std::make_unique<Ogre::Timer>()) {}
+Scene::Scene(orv::world::Engine& engine) : engine_(engine), frameTimer_(std::make_unique<Ogre::Timer>()) {}
 
 Scene::~Scene() = default;
-
-btDiscreteDynamicsWorld* Scene::physics() const { return physics_ ? &physics_->world : nullptr; }
 
 void Scene::SetupScene(orv::world::MeshTable& meshes, std::int64_t viewDistance) {
     Ogre::SceneManager* scene = engine_.scene();
@@ -62,9 +51,6 @@ void Scene::SetupScene(orv::world::MeshTable& meshes, std::int64_t viewDistance)
     lightNode->attachObject(light_);
     lightNode->setDirection(Ogre::Vector3(0.55f, -0.75f, -0.75f).normalisedCopy(), Ogre::Node::TS_WORLD);
     scene->setAmbientLight(kGrey);
-
-    physics_ = std::make_unique<PhysicsWorld>();
-    physics_->world.setGravity(btVector3(0, -9.81f, 0));
 
     for (const StartupMesh& entry : kStartupMeshes) {
         try {

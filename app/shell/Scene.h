@@ -1,7 +1,7 @@
 #pragma once
 
-// The scene prepared once at start (light, ambient, physics, the placeable meshes, terrain
-// options, a camera) and the rendering of one frame with the frame-rate overlay.
+// The scene prepared once at start (light, ambient, the placeable meshes, terrain options, a
+// camera) and the rendering of one frame with the frame-rate overlay.
 
 #include <cstdint>
 #include <memory>
@@ -18,24 +18,19 @@ class Timer;
 class Light;
 }  // namespace Ogre
 
-class btDiscreteDynamicsWorld;
-
 namespace orv::world {
+class Engine;
 class MeshTable;
-}
+}  // namespace orv::world
 
 namespace orv::app {
-
-class RenderEngine;
-
-struct PhysicsWorld;
 
 // The colour of the empty view, RGB.
 inline constexpr int kViewBackgroundRgb[3] = {40, 48, 64};
 
 class Scene {
 public:
-    explicit Scene(RenderEngine& engine);
+    explicit Scene(orv::world::Engine& engine);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -54,7 +49,6 @@ public:
     Ogre::SceneNode* cameraNode() const { return cameraNode_; }
     Ogre::SceneNode* cursorNode() const { return cursorNode_; }
     Ogre::Light* light() const { return light_; }
-    btDiscreteDynamicsWorld* physics() const;
 
     // The digits the overlay shows now (empty while it is hidden).
     std::string overlayText() const;
@@ -62,7 +56,7 @@ public:
     Ogre::SceneNode* CreateCursorNode();
 
 private:
-    RenderEngine& engine_;
+    orv::world::Engine& engine_;
     Ogre::Light* light_ = nullptr;
     Ogre::Camera* camera_ = nullptr;
     Ogre::SceneNode* cameraNode_ = nullptr;
@@ -70,7 +64,6 @@ private:
     Ogre::Overlay* overlay_ = nullptr;
     Ogre::TextAreaOverlayElement* frameRateText_ = nullptr;
     std::unique_ptr<Ogre::Timer> frameTimer_;
-    std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<Ogre::TerrainGlobalOptions> terrainOptions_;  // kept until every terrain is gone
 };
 

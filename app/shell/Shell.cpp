@@ -22,7 +22,7 @@
 #include "app/shell/MainWindow.h"
 #include "app/shell/MessageBoxes.h"
 #include "app/shell/OgreView.h"
-#include "app/shell/RenderEngine.h"
+#include "world/engine/Engine.h"
 #include "app/shell/Scene.h"
 #include "app/shell/SecondaryWindows.h"
 #include "app/shell/Shell.h"
@@ -276,7 +276,7 @@ void Shell::CloseSecondaryWindow(int window) {
 
 void Shell::CreateWorldOperations() {
     streamer_ = std::make_unique<orv::world::TileStreamer>(
-        orv::world::EngineScene{engine_->scene(), scene_->physics()}, world_, rules_, state_.viewDistance,
+        orv::world::EngineScene{engine_->scene(), engine_->physics()}, world_, rules_, state_.viewDistance,
         std::vector<std::string>{TerrainTextureFolder()});
     // Tiles enter over a few frames instead of stalling one.
     streamer_->SetBackgroundEntry(true);

@@ -32,6 +32,7 @@ class SceneNode;
 }
 namespace orv::world {
 class Autosaver;
+class Engine;
 class TileStreamer;
 }  // namespace orv::world
 
@@ -60,7 +61,6 @@ struct WorldOpened;
 class ToolPanelHost;
 struct GraphicsState;
 class MainWindow;
-class RenderEngine;
 class Scene;
 class ShellEvents;
 struct ShellEvent;
@@ -220,7 +220,7 @@ private:
     std::unique_ptr<controls::SystemPointer> systemPointer_;
     std::int64_t startBreite_ = 0;  // the window size read at start; look mode recentres in it
     std::int64_t startHoehe_ = 0;
-    std::unique_ptr<RenderEngine> engine_;
+    std::unique_ptr<orv::world::Engine> engine_;
     std::unique_ptr<ViewExposure> viewExposure_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<MainWindow> mainWindow_;

@@ -11,7 +11,7 @@
 #include "app/shell/MainWindow.h"
 #include "app/shell/MessageBoxes.h"
 #include "app/shell/OgreView.h"
-#include "app/shell/RenderEngine.h"
+#include "world/engine/Engine.h"
 #include "app/shell/Scene.h"
 #include "app/shell/Shell.h"
 #include "app/worldui/qt/WorldOperations.h"
@@ -53,7 +53,7 @@ std::size_t UndoBoundBytes(std::int64_t megabytes) {
 void Shell::CreateObjectEditor() {
     undo_ = std::make_unique<orv::editing::UndoStack>(UndoBoundBytes(settings_.RueckgaengigMB));
     editingEngine_ = std::make_unique<orv::editing::OgreEditingEngine>(
-        orv::world::EngineScene{engine_->scene(), scene_->physics()}, world_, scene_->cursorNode());
+        orv::world::EngineScene{engine_->scene(), engine_->physics()}, world_, scene_->cursorNode());
     picker_ = std::make_unique<orv::editing::EntityPicker>(engine_->scene());
     orv::editing::EditingHooks hooks;
     hooks.fatal = [this](orv::editing::EditingProblem problem, const std::string& suffix) {
@@ -70,7 +70,7 @@ void Shell::CreateObjectEditor() {
     hooks.trace = [this](const std::string& line) { Trace(line); };
     objects_ = std::make_unique<orv::editing::ObjectEditor>(world_, rules_, *editingEngine_, *undo_, std::move(hooks));
     objectTools_ = std::make_unique<orv::editing::ObjectEditorTools>(*objects_, *picker_, scene_->cursorNode());
-    editor_ = std::make_unique<orv::editing::Editor>(world_, rules_, input_->input(), scene_->physics(), *undo_);
+    editor_ = std::make_unique<orv::editing::Editor>(world_, rules_, input_->input(), engine_->physics(), *undo_);
     editor_->SetObjectTools(objectTools_.get());
     streamer_->SetKeepLoaded([this](std::int64_t row, std::int64_t col) {
         return objects_->HoldsTile(row, col) || editor_->HoldsTile(row, col);

@@ -20,7 +20,7 @@
 #include "app/shell/MessageBoxes.h"
 #include "app/shell/OgreView.h"
 #include "app/shell/QtTranslations.h"
-#include "app/shell/RenderEngine.h"
+#include "world/engine/Engine.h"
 #include "app/shell/Scene.h"
 #include "app/shell/SecondaryWindows.h"
 #include "app/shell/Shell.h"
@@ -115,9 +115,12 @@ void Shell::Startup() {
     viewDistanceChoices_ = MakeViewDistanceChoices();
 
     // 5. Engine, overlay layer, keyboard.
-    engine_ = std::make_unique<RenderEngine>();
-    CheckOrDie(engine_->Initialise(&error), std::string(kEngineFailed));
-    CheckOrDie(engine_->InitialiseOverlay(), std::string(kOverlayFailed));
+    engine_ = std::make_unique<orv::world::Engine>();
+    orv::world::EngineSetup engineSetup;
+    // ORV_OGRE_LOG=<file> keeps OGRE's own log for diagnosing a machine's set-up.
+    if (const char* logFile = std::getenv("ORV_OGRE_LOG")) engineSetup.logFile = logFile;
+    CheckOrDie(engine_->Start(engineSetup, &error), std::string(kEngineFailed));
+    CheckOrDie(engine_->StartOverlay(), std::string(kOverlayFailed));
     input_ = std::make_unique<orv::input::PlatformInput>();
     CheckOrDie(input_->KeyboardAvailable(), std::string(kKeyboardFailed));
 
@@ -209,13 +212,13 @@ void Shell::OpenMainWindow() {
     OgreView* view = mainWindow_->view();
     const qreal ratio = view->devicePixelRatioF();
     std::string error;
-    const Ogre::NameValuePairList antiAliasing = AntiAliasingParams(settings_, *engine_->root()->getRenderSystem());
-    CheckOrDie(engine_->CreateRenderWindow(static_cast<unsigned long>(view->winId()),
-                                           static_cast<int>(view->width() * ratio),
-                                           static_cast<int>(view->height() * ratio),
-                                           {antiAliasing.begin(), antiAliasing.end()}, &error),
+    Ogre::NameValuePairList options = AntiAliasingParams(settings_, *engine_->root()->getRenderSystem());
+    options["parentWindowHandle"] = std::to_string(static_cast<unsigned long>(view->winId()));
+    options["vsync"] = "true";
+    CheckOrDie(engine_->CreateWindow("Orvandel3D", static_cast<int>(view->width() * ratio),
+                                     static_cast<int>(view->height() * ratio), {options.begin(), options.end()}, &error),
                Text(lang::k3DViewFailed));
-    CheckOrDie(engine_->InitialiseResources(&error), Text(lang::k3DViewFailed));
+    CheckOrDie(engine_->StartShaders(&error), Text(lang::k3DViewFailed));
     unsigned long engineWindow = 0;
     engine_->window()->getCustomAttribute("WINDOW", &engineWindow);
     viewExposure_ = std::make_unique<ViewExposure>(engineWindow, [this] { viewNeedsFrame_ = true; });

@@ -7,6 +7,7 @@
 //
 // Runs under its own Xvfb: bench_editing [frames]
 
+#include "RigWorld.h"
 #include "SceneRig.h"
 #include "support/PrivateDisplay.h"
 #include "support/TempDir.h"
@@ -131,12 +132,8 @@ int main(int argc, char** argv) {
     orv::test::SceneRig rig;
     orv::test::TempDir folder;
     orv::world::World world;
-    world.grid.Resize(2);
-    world.worldFolder = folder.path().string();
-    rig.FillMeshTable(world.meshTable);
-    orv::world::TileStreamer streamer({rig.scene(), rig.physics()}, world, rules, 1024, {rig.assets().string()});
-    streamer.OpenWorldFolder();
-    streamer.StreamTiles(512, 512);
+    const auto streamer = orv::test::OpenRigWorld(rig, world, folder.path(), rules, 2, 1024);
+    streamer->StreamTiles(512, 512);
     Bench bench(world);
     FillRelief(bench);
     const State start = bench.Save();
@@ -217,7 +214,7 @@ int main(int argc, char** argv) {
     auto frame = [&](const std::function<void()>& tool) {
         const Clock::time_point t0 = Clock::now();
         tool();
-        streamer.UpdateLoadedTerrains();
+        streamer->UpdateLoadedTerrains();
         rig.RenderOneFrame();
         return SecondsSince(t0);
     };
@@ -263,6 +260,6 @@ int main(int argc, char** argv) {
     rig.window()->removeViewport(60);
     rig.scene()->destroySceneNode(node);
     rig.scene()->destroyCamera(camera);
-    streamer.UnloadAll();
+    streamer->UnloadAll();
     return 0;
 }

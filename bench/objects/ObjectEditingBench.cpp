@@ -4,6 +4,7 @@
 //
 // Runs under its own Xvfb: bench_objects [rounds]
 
+#include "RigWorld.h"
 #include "SceneRig.h"
 #include "support/PrivateDisplay.h"
 #include "support/TempDir.h"
@@ -78,13 +79,9 @@ int main(int argc, char** argv) {
     orv::test::SceneRig rig;
     orv::test::TempDir folder;
     orv::world::World world;
-    world.grid.Resize(2);
-    world.worldFolder = folder.path().string();
-    rig.FillMeshTable(world.meshTable);
+    const auto streamer = orv::test::OpenRigWorld(rig, world, folder.path(), rules, 2, 256);
     FillTile(world.grid.cell(0, 0));
-    orv::world::TileStreamer streamer({rig.scene(), rig.physics()}, world, rules, 256, {rig.assets().string()});
-    streamer.OpenWorldFolder();
-    streamer.StreamTiles(256, 256);
+    streamer->StreamTiles(256, 256);
 
     // Entity pick: straight down, every other ray at the middle of a random object, the others
     // at random points of the tile.
@@ -146,7 +143,7 @@ int main(int argc, char** argv) {
                     return sum / 1000;
                 }());
     std::printf("  then saving the world:    %8.1f ms%s\n", save, saved ? "" : " (failed)");
-    streamer.UnloadAll();
+    streamer->UnloadAll();
     rig.scene()->destroySceneNode(cursor);
     return saved ? 0 : 1;
 }

@@ -20,7 +20,7 @@
 
 #include "app/core/StartupFacts.h"
 #include "app/shell/OgreView.h"
-#include "app/shell/RenderEngine.h"
+#include "world/engine/Engine.h"
 #include "app/shell/Scene.h"
 #include "world/core/MeshTable.h"
 
@@ -123,13 +123,14 @@ double EmptySceneFrameMs(const fs::path& runtime, int frames) {
     QApplication::processEvents();
     double perFrame = -1;
     {
-        orv::app::RenderEngine engine;
+        orv::world::Engine engine;
         std::string error;
         orv::world::MeshTable meshes;
-        if (!engine.Initialise(&error) || !engine.InitialiseOverlay()) return -1;
+        if (!engine.Start({}, &error) || !engine.StartOverlay()) return -1;
         for (const auto& folder : orv::app::kResourceFolders) engine.AddResourceFolder(folder.Path());
-        if (!engine.CreateRenderWindow(static_cast<unsigned long>(view.winId()), 794, 728, {}, &error) ||
-            !engine.InitialiseResources(&error)) {
+        if (!engine.CreateWindow("bench_shell", 794, 728, {{"parentWindowHandle", std::to_string(view.winId())}},
+                                 &error) ||
+            !engine.StartShaders(&error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return -1;
         }

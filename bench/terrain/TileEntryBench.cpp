@@ -5,6 +5,7 @@
 //
 // Runs under its own Xvfb: bench_terrain [rounds]
 
+#include "RigWorld.h"
 #include "SceneRig.h"
 #include "support/PrivateDisplay.h"
 #include "support/TempDir.h"
@@ -121,30 +122,25 @@ int main(int argc, char** argv) {
         orv::test::SceneRig rig;
         orv::test::TempDir folder;
         orv::world::World world;
-        world.grid.Resize(3);
-        world.worldFolder = folder.path().string();
-        rig.FillMeshTable(world.meshTable);
+        const auto streamer = orv::test::OpenRigWorld(rig, world, folder.path(), rules, 3, 256);
         FillTile(world.grid.cell(1, 1));
-        orv::world::TileStreamer streamer({rig.scene(), rig.physics()}, world, rules, 256,
-                                          {rig.assets().string()});
-        streamer.OpenWorldFolder();
 
         // First entry builds the tile from the height map and writes its file on the way out.
-        streamer.LoadTile(1, 1);
+        streamer->LoadTile(1, 1);
         world.grid.cell(1, 1).state = orv::world::Loaded;
         orv::world::MarkTileEdited(orv::world::ToTerrainGroup(world.grid.cell(1, 1).terrain));
-        streamer.UnloadTile(1, 1);
+        streamer->UnloadTile(1, 1);
         world.grid.cell(1, 1).state = orv::world::Unloaded;
 
         auto& options = Ogre::TerrainGlobalOptions::getSingleton();
         orv::world::SetTerrainLightmap(options, false);
         const std::filesystem::path file = folder / orv::world::TerrainFileName(1, 1);
         const std::string saved = orv::test::ReadFile(file);
-        off = Measure(streamer, world, rounds, file, saved);
+        off = Measure(*streamer, world, rounds, file, saved);
         // A baked lightmap is computed for every tile whose file lacks one, and again after each
         // edit of its relief.
         orv::world::SetTerrainLightmap(options, true);
-        on = Measure(streamer, world, std::max(1, rounds / 2), file, saved);
+        on = Measure(*streamer, world, std::max(1, rounds / 2), file, saved);
         orv::world::SetTerrainLightmap(options, false);
     }
 

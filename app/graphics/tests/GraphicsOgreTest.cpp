@@ -8,6 +8,7 @@
 #include "app/core/StartupFacts.h"
 #include "app/graphics/core/GraphicsPlan.h"
 #include "app/language/LanguageEntries.h"
+#include "world/engine/Engine.h"
 
 namespace orv::app {
 namespace {
@@ -16,26 +17,15 @@ namespace {
 class OgreEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        logs = std::make_unique<Ogre::LogManager>();
-        logs->createLog("graphics-test", true, false, true);
-        root = std::make_unique<Ogre::Root>("", "", "");
-        root->loadPlugin(std::string(ORV_TEST_OGRE_PLUGIN_DIR) + "/RenderSystem_GL3Plus");
-        Ogre::RenderSystem* gl = root->getRenderSystemByName("OpenGL 3+ Rendering Subsystem");
-        ASSERT_NE(gl, nullptr);
-        root->setRenderSystem(gl);
-        root->initialise(false);
-        Ogre::NameValuePairList params{{"hidden", "true"}};
-        window = root->createRenderWindow("graphics-test", 64, 64, false, &params);
-        scene = root->createSceneManager();
+        engine = std::make_unique<world::Engine>();
+        std::string error;
+        ASSERT_TRUE(engine->Start({}, &error)) << error;
+        ASSERT_TRUE(engine->CreateWindow("graphics-test", 64, 64, {{"hidden", "true"}}, &error)) << error;
+        scene = engine->scene();
     }
-    void TearDown() override {
-        root.reset();
-        logs.reset();
-    }
+    void TearDown() override { engine.reset(); }
 
-    std::unique_ptr<Ogre::LogManager> logs;
-    std::unique_ptr<Ogre::Root> root;
-    Ogre::RenderWindow* window = nullptr;
+    std::unique_ptr<world::Engine> engine;
     Ogre::SceneManager* scene = nullptr;
 };
 
@@ -138,7 +128,7 @@ TEST_F(GraphicsOgreTest, AMissingMaterialIsNamed) {
 }
 
 TEST_F(GraphicsOgreTest, AntiAliasingIsAWindowCreationParameter) {
-    Ogre::RenderSystem& gl = *gOgre->root->getRenderSystem();
+    Ogre::RenderSystem& gl = *gOgre->engine->root()->getRenderSystem();
     Settings settings;
     settings.AA = 7;
     EXPECT_TRUE(AntiAliasingParams(settings, gl).empty()) << "out of range: the engine's default";
@@ -151,10 +141,10 @@ TEST_F(GraphicsOgreTest, AntiAliasingIsAWindowCreationParameter) {
     const int samples = std::stoi(params.at("FSAA"));
     EXPECT_LE(samples, 4);
     params["hidden"] = "true";
-    Ogre::RenderWindow* window = gOgre->root->createRenderWindow("graphics-test-aa", 32, 32, false, &params);
+    Ogre::RenderWindow* window = gOgre->engine->root()->createRenderWindow("graphics-test-aa", 32, 32, false, &params);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(static_cast<int>(window->getFSAA()), samples);
-    gOgre->root->destroyRenderTarget(window);
+    gOgre->engine->root()->destroyRenderTarget(window);
 }
 
 }  // namespace

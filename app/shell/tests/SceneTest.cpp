@@ -14,7 +14,7 @@
 
 #include "app/core/StartupFacts.h"
 #include "app/shell/OgreView.h"
-#include "app/shell/RenderEngine.h"
+#include "world/engine/Engine.h"
 #include "app/shell/Scene.h"
 #include "world/core/MeshTable.h"
 
@@ -36,15 +36,17 @@ protected:
         view->setGeometry(0, 0, 320, 240);
         view->show();
         QApplication::processEvents();
-        engine = new RenderEngine();
+        engine = new orv::world::Engine();
         std::string error;
-        ASSERT_TRUE(engine->Initialise(&error)) << error;
-        ASSERT_TRUE(engine->InitialiseOverlay());
+        ASSERT_TRUE(engine->Start({}, &error)) << error;
+        ASSERT_TRUE(engine->StartOverlay());
         for (const ResourceFolder& folder : kResourceFolders) {
             ASSERT_TRUE(engine->AddResourceFolder(folder.Path())) << folder.folder;
         }
-        ASSERT_TRUE(engine->CreateRenderWindow(static_cast<unsigned long>(view->winId()), 320, 240, {}, &error)) << error;
-        ASSERT_TRUE(engine->InitialiseResources(&error)) << error;
+        ASSERT_TRUE(engine->CreateWindow("scene_test", 320, 240,
+                                         {{"parentWindowHandle", std::to_string(view->winId())}}, &error))
+            << error;
+        ASSERT_TRUE(engine->StartShaders(&error)) << error;
         scene = new Scene(*engine);
         scene->SetupScene(meshes, 512);
         scene->CreateCursorNode();
@@ -58,7 +60,7 @@ protected:
 
     static inline QApplication* app = nullptr;
     static inline OgreView* view = nullptr;
-    static inline RenderEngine* engine = nullptr;
+    static inline orv::world::Engine* engine = nullptr;
     static inline Scene* scene = nullptr;
     static inline orv::world::MeshTable meshes;
 };
@@ -93,8 +95,8 @@ TEST_F(SceneTest, LightAmbientPhysicsAndTerrainOptions) {
     const Ogre::Vector3 direction = light->getDerivedDirection();
     EXPECT_TRUE(direction.positionEquals(Ogre::Vector3(0.55f, -0.75f, -0.75f).normalisedCopy(), 0.001f));
 
-    ASSERT_NE(scene->physics(), nullptr);
-    EXPECT_FLOAT_EQ(scene->physics()->getGravity().y(), -9.81f);
+    ASSERT_NE(engine->physics(), nullptr);
+    EXPECT_FLOAT_EQ(engine->physics()->getGravity().y(), -9.81f);
 
     Ogre::TerrainGlobalOptions* options = Ogre::TerrainGlobalOptions::getSingletonPtr();
     ASSERT_NE(options, nullptr);

@@ -7,28 +7,12 @@
 #include "editing/core/ObjectEditor.h"
 #include "editing/ogre/OgreEditingEngine.h"
 #include "world/core/TilePosition.h"
-#include "world/ogre/TileStaticGeometry.h"
 
 #include <OgreEntity.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
-#include <OgreStaticGeometry.h>
 
 namespace orv::test {
-
-// Vertices drawn by a tile's batch, summed over its buckets.
-inline size_t BatchVertices(world::StaticGeometryHandle* handle) {
-    size_t vertices = 0;
-    if (!handle) return vertices;
-    for (const auto& region : world::ToStaticGeometry(handle)->getRegions())
-        for (Ogre::StaticGeometry::LODBucket* lod : region.second->getLODBuckets())
-            for (const auto& material : lod->getMaterialBuckets())
-                for (Ogre::StaticGeometry::GeometryBucket* geometry : material.second->getGeometryList())
-                    vertices += geometry->getVertexData()->vertexCount;
-    return vertices;
-}
-
-inline constexpr size_t kRigPartVertices = 8;  // the rig's part meshes are boxes
 
 class EditingSceneFixture : public WorldFixture {
 protected:

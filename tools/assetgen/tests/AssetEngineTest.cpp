@@ -3,7 +3,8 @@
 #include "Image.h"
 #include "support/PrivateDisplay.h"
 #include "support/TempDir.h"
-#include "world/ogre/OgreFolders.h"
+#include "world/core/DataFolder.h"
+#include "world/engine/Engine.h"
 
 #include <OgreEntity.h>
 #include <OgreLogManager.h>
@@ -38,11 +39,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const Group = "Assets";
-const char* const DataFolders[] = {"Texturen",         "Texturen/Terrain",
-                                   "Materialien",      "Objekte/Figuren",
-                                   "Objekte/Gebaeude", "Objekte/Pflanzen",
-                                   "Objekte/Pflanzen/Baeume/Linde_0/3",
-                                   "Objekte/Sonstiges", "Programme"};
 
 struct MeshCase {
     const char* file;
@@ -70,21 +66,6 @@ int RunGenerator(const fs::path& dataDir, const std::string& rulesLibrary = ORV_
                             "' 2>&1");
 }
 
-// Gives materials without a shader technique one made by the shader generator, as the editor does.
-class ShaderResolver : public Ogre::MaterialManager::Listener {
-public:
-    Ogre::Technique* handleSchemeNotFound(unsigned short, const Ogre::String& scheme, Ogre::Material* material,
-                                          unsigned short, const Ogre::Renderable*) override {
-        auto& generator = Ogre::RTShader::ShaderGenerator::getSingleton();
-        if (!generator.createShaderBasedTechnique(*material, Ogre::MaterialManager::DEFAULT_SCHEME_NAME, scheme))
-            return nullptr;
-        generator.validateMaterial(scheme, material->getName(), material->getGroup());
-        for (Ogre::Technique* t : material->getTechniques())
-            if (t->getSchemeName() == scheme) return t;
-        return nullptr;
-    }
-};
-
 // Keeps the engine's complaints: script errors and missing resources are only logged.
 class ErrorLog : public Ogre::LogListener {
 public:
@@ -104,27 +85,15 @@ protected:
         data_ = new test::TempDir;
         ASSERT_EQ(RunGenerator(data_->path()), 0);
 
-        logs_ = new Ogre::LogManager;
-        logs_->createLog("test", true, false, true)->addListener(&errors_);
-        root_ = new Ogre::Root("", "", "");
-        root_->loadPlugin(std::string(world::kOgrePluginFolder) + "RenderSystem_GL3Plus");
-        root_->loadPlugin(std::string(world::kOgrePluginFolder) + "Codec_STBI");
-        root_->setRenderSystem(root_->getAvailableRenderers().front());
-        root_->initialise(false);
-        window_ = root_->createRenderWindow("assets", 640, 480, false);
-        scene_ = root_->createSceneManager();
-
-        auto& resources = Ogre::ResourceGroupManager::getSingleton();
-        for (const char* media : {"ShadowVolume", "RTShaderLib/GLSL", "RTShaderLib/materials"})
-            resources.addResourceLocation(std::string(world::kOgreMediaFolder) + media, "FileSystem",
-                                          Ogre::RGN_INTERNAL);
-        for (const char* folder : DataFolders)
-            resources.addResourceLocation((data_->path() / folder).string(), "FileSystem", Group);
-        ASSERT_TRUE(Ogre::RTShader::ShaderGenerator::initialize());
-        Ogre::RTShader::ShaderGenerator::getSingleton().addSceneManager(scene_);
-        resolver_ = new ShaderResolver;
-        Ogre::MaterialManager::getSingleton().addListener(resolver_);
-        resources.initialiseAllResourceGroups();
+        engine_ = new world::Engine;
+        world::EngineSetup setup;
+        setup.logListener = &errors_;
+        std::string error;
+        ASSERT_TRUE(engine_->Start(setup, &error)) << error;
+        ASSERT_TRUE(engine_->CreateWindow("assets", 640, 480, {}, &error)) << error;
+        ASSERT_EQ(engine_->AddDataFolders(data_->path(), Group), std::nullopt);
+        ASSERT_TRUE(engine_->StartShaders(&error)) << error;
+        window_ = engine_->window();
     }
 
     void SetUp() override { ASSERT_NE(window_, nullptr) << "the engine did not start"; }
@@ -135,12 +104,7 @@ protected:
     }
 
     static void TearDownTestSuite() {
-        if (resolver_) Ogre::MaterialManager::getSingleton().removeListener(resolver_);
-        if (root_) Ogre::RTShader::ShaderGenerator::destroy();
-        delete root_;
-        delete resolver_;
-        if (logs_) logs_->getDefaultLog()->removeListener(&errors_);
-        delete logs_;
+        delete engine_;
         delete data_;
     }
 
@@ -151,20 +115,14 @@ protected:
     }
 
     static test::TempDir* data_;
-    static Ogre::LogManager* logs_;
-    static Ogre::Root* root_;
+    static world::Engine* engine_;
     static Ogre::RenderWindow* window_;
-    static Ogre::SceneManager* scene_;
-    static ShaderResolver* resolver_;
     static ErrorLog errors_;
 };
 
 test::TempDir* AssetEngine::data_ = nullptr;
-Ogre::LogManager* AssetEngine::logs_ = nullptr;
-Ogre::Root* AssetEngine::root_ = nullptr;
+world::Engine* AssetEngine::engine_ = nullptr;
 Ogre::RenderWindow* AssetEngine::window_ = nullptr;
-Ogre::SceneManager* AssetEngine::scene_ = nullptr;
-ShaderResolver* AssetEngine::resolver_ = nullptr;
 ErrorLog AssetEngine::errors_;
 
 // A material from a script (not one the engine made up for a missing name) whose textures load.
@@ -359,10 +317,6 @@ TEST_F(AssetEngine, RendersTheTreeAndTheStone) {
 
 TEST_F(AssetEngine, TerrainBuildsFromTheHeightMapWithItsThreeLayers) {
     Ogre::SceneManager* scene = NewScene();
-    auto& resources = Ogre::ResourceGroupManager::getSingleton();
-    resources.addResourceLocation(std::string(world::kOgreMediaFolder) + "Terrain", "FileSystem", Ogre::RGN_INTERNAL);
-    resources.initialiseResourceGroup(Ogre::RGN_INTERNAL);
-
     auto options = std::make_unique<Ogre::TerrainGlobalOptions>();
     options->setCompositeMapDistance(192);
     options->setLightMapDirection(Ogre::Vector3(0.55f, -0.75f, -0.75f).normalisedCopy());
@@ -447,7 +401,7 @@ TEST(AssetGenerator, WritesTheSameBytesEveryRun) {
         EXPECT_TRUE(files[name] == test::ReadFile(entry.path())) << name << " differs";
     }
     EXPECT_EQ(count, files.size());
-    for (const char* folder : DataFolders) EXPECT_TRUE(fs::is_directory(second.path() / folder)) << folder;
+    for (const char* folder : world::data::folder::Resources) EXPECT_TRUE(fs::is_directory(second.path() / folder)) << folder;
 }
 
 TEST(AssetGenerator, FailsWhenItCannotWrite) {

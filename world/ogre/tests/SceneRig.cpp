@@ -6,37 +6,23 @@
 #include <OgreRTShaderSystem.h>
 
 #include "world/core/ObjectKind.h"
-#include "world/ogre/OgreFolders.h"
+#include "world/engine/Engine.h"
 #include "world/ogre/TerrainOptions.h"
 
 #include <Terrain/OgreTerrain.h>
-#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 namespace orv::test {
 namespace {
 
-// Resolves the techniques the GL3Plus render system lacks through the shader generator.
-class ShaderSchemeResolver : public Ogre::MaterialManager::Listener {
-public:
-    Ogre::Technique* handleSchemeNotFound(unsigned short, const Ogre::String& scheme,
-                                          Ogre::Material* original, unsigned short,
-                                          const Ogre::Renderable*) override {
-        using Ogre::RTShader::ShaderGenerator;
-        if (scheme != ShaderGenerator::DEFAULT_SCHEME_NAME) return nullptr;
-        auto& generator = ShaderGenerator::getSingleton();
-        if (!generator.createShaderBasedTechnique(*original, Ogre::MaterialManager::DEFAULT_SCHEME_NAME,
-                                                  scheme))
-            return nullptr;
-        generator.validateMaterial(scheme, original->getName(), original->getGroup());
-        for (Ogre::Technique* technique : original->getTechniques())
-            if (technique->getSchemeName() == scheme) return technique;
-        return nullptr;
-    }
-};
+// Gentle relief so heights differ across the tile.
+unsigned char HeightMapGrey(int px, int py) {
+    return static_cast<unsigned char>(100 + 80 * std::sin(px / 40.0) * std::cos(py / 55.0));
+}
 
 void SaveGreyImage(const std::filesystem::path& file, int size, const std::vector<unsigned char>& pixels) {
     Ogre::Image image;
@@ -83,47 +69,28 @@ void MakeBoxMesh(Ogre::SceneManager* scene, const std::string& name, float halfW
     scene->destroyManualObject(object);
 }
 
+// The rig cannot work without its engine: a failure to start ends the test program's set-up.
+void Check(bool ok, const std::string& error) {
+    if (!ok) throw std::runtime_error("the rig's engine did not start: " + error);
+}
+
 }  // namespace
 
 struct SceneRig::Impl {
     TempDir folder;
-    std::unique_ptr<Ogre::LogManager> logs;
-    std::unique_ptr<Ogre::Root> root;
-    Ogre::RenderWindow* window = nullptr;
-    Ogre::SceneManager* scene = nullptr;
+    world::Engine engine;
     Ogre::Light* light = nullptr;
-    ShaderSchemeResolver resolver;
     std::unique_ptr<Ogre::TerrainGlobalOptions> terrainOptions;
 
-    btDefaultCollisionConfiguration collisionConfiguration;
-    btCollisionDispatcher dispatcher{&collisionConfiguration};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld physics{&dispatcher, &broadphase, &solver, &collisionConfiguration};
-
     Impl() {
-        logs = std::make_unique<Ogre::LogManager>();
-        logs->createLog("rig.log", true, false, true);
-        root = std::make_unique<Ogre::Root>("", "", "");
-        root->loadPlugin(std::string(world::kOgrePluginFolder) + "RenderSystem_GL3Plus");
-        root->loadPlugin(std::string(world::kOgrePluginFolder) + "Codec_STBI");
-        root->setRenderSystem(root->getAvailableRenderers().front());
-        root->initialise(false);
-        Ogre::NameValuePairList options{{"hidden", "true"}, {"vsync", "false"}};
-        window = root->createRenderWindow("rig", 160, 120, false, &options);
-
-        auto& resources = Ogre::ResourceGroupManager::getSingleton();
-        for (const char* sub : {"ShadowVolume", "RTShaderLib/GLSL", "RTShaderLib/materials", "Terrain"})
-            resources.addResourceLocation(std::string(world::kOgreMediaFolder) + sub, "FileSystem", Ogre::RGN_INTERNAL);
+        std::string error;
+        Check(engine.Start({}, &error), error);
+        Check(engine.CreateWindow("rig", 160, 120, {{"hidden", "true"}, {"vsync", "false"}}, &error), error);
         MakeAssets();
-        resources.addResourceLocation(folder.path().string(), "FileSystem", Ogre::RGN_DEFAULT);
+        Check(engine.AddResourceFolder(folder.path().string()), folder.path().string());
+        Check(engine.StartShaders(&error), error);
 
-        Ogre::RTShader::ShaderGenerator::initialize();
-        Ogre::MaterialManager::getSingleton().addListener(&resolver);
-        resources.initialiseAllResourceGroups();
-
-        scene = root->createSceneManager();
-        Ogre::RTShader::ShaderGenerator::getSingleton().addSceneManager(scene);
+        Ogre::SceneManager* scene = engine.scene();
         scene->setAmbientLight(Ogre::ColourValue(0.4f, 0.4f, 0.4f));
         light = scene->createLight();
         light->setType(Ogre::Light::LT_DIRECTIONAL);
@@ -135,31 +102,17 @@ struct SceneRig::Impl {
         camera->setNearClipDistance(1);
         Ogre::SceneNode* cameraNode = scene->getRootSceneNode()->createChildSceneNode();
         cameraNode->attachObject(camera);
-        Ogre::Viewport* viewport = window->addViewport(camera);
+        Ogre::Viewport* viewport = engine.window()->addViewport(camera);
         viewport->setMaterialScheme(Ogre::RTShader::ShaderGenerator::DEFAULT_SCHEME_NAME);
 
         terrainOptions = orv::world::CreateTerrainOptions(light, 512);
-        physics.setGravity(btVector3(0, -9.81f, 0));
-    }
-
-    ~Impl() {
-        terrainOptions.reset();
-        Ogre::RTShader::ShaderGenerator::getSingleton().removeSceneManager(scene);
-        root->destroySceneManager(scene);
-        Ogre::MaterialManager::getSingleton().removeListener(&resolver);
-        Ogre::RTShader::ShaderGenerator::destroy();
-        root.reset();
-        logs.reset();
     }
 
     void MakeAssets() {
-        // Gentle relief so heights differ across the tile.
         const int size = 513;
         std::vector<unsigned char> heights(size * size);
         for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x)
-                heights[y * size + x] =
-                    static_cast<unsigned char>(100 + 80 * std::sin(x / 40.0) * std::cos(y / 55.0));
+            for (int x = 0; x < size; ++x) heights[y * size + x] = HeightMapGrey(x, y);
         SaveGreyImage(folder / "heightmap.png", size, heights);
         SaveColourImage(folder / "Gras_0.png", 60, 140, 40);
         SaveColourImage(folder / "Gras_0_Normal.png", 128, 128, 255);
@@ -172,16 +125,18 @@ struct SceneRig::Impl {
 SceneRig::SceneRig() : impl_(std::make_unique<Impl>()) {}
 SceneRig::~SceneRig() = default;
 
-Ogre::Root& SceneRig::root() { return *impl_->root; }
-Ogre::SceneManager* SceneRig::scene() { return impl_->scene; }
-Ogre::RenderWindow* SceneRig::window() { return impl_->window; }
-btDiscreteDynamicsWorld* SceneRig::physics() { return &impl_->physics; }
+Ogre::Root& SceneRig::root() { return *impl_->engine.root(); }
+Ogre::SceneManager* SceneRig::scene() { return impl_->engine.scene(); }
+Ogre::RenderWindow* SceneRig::window() { return impl_->engine.window(); }
+btDiscreteDynamicsWorld* SceneRig::physics() { return impl_->engine.physics(); }
 Ogre::Light* SceneRig::light() { return impl_->light; }
 const std::filesystem::path& SceneRig::assets() const { return impl_->folder.path(); }
 
-void SceneRig::RenderOneFrame() { impl_->root->renderOneFrame(); }
+void SceneRig::RenderOneFrame() { impl_->engine.root()->renderOneFrame(); }
 
 Ogre::ColourValue SceneRig::Background() { return Ogre::ColourValue(0, 0, 0.5f, 1); }
+
+float SceneRig::HeightMapHeight(int px, int py) { return static_cast<float>(HeightMapGrey(px, py)) / 255.0f; }
 
 Ogre::Image SceneRig::Snapshot(Ogre::Camera* camera, unsigned size) {
     static unsigned counter = 0;
@@ -209,7 +164,7 @@ void SceneRig::FillMeshTable(orv::world::MeshTable& meshes) {
         const int64_t id = known.meshId;
         const std::string name = "rigPart" + std::to_string(id);
         auto& manager = Ogre::MeshManager::getSingleton();
-        if (!manager.resourceExists(name, Ogre::RGN_DEFAULT)) MakeBoxMesh(impl_->scene, name, 0.5f, height);
+        if (!manager.resourceExists(name, Ogre::RGN_DEFAULT)) MakeBoxMesh(impl_->engine.scene(), name, 0.5f, height);
         Ogre::MeshPtr mesh = manager.getByName(name, Ogre::RGN_DEFAULT);
         meshes.set(id, reinterpret_cast<orv::world::MeshHandle*>(mesh.get()));
         height += 0.5f;

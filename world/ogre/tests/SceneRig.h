@@ -37,6 +37,8 @@ public:
     Ogre::Image Snapshot(Ogre::Camera* camera, unsigned size = 64);
     // The colour the snapshot shows where nothing is drawn.
     static Ogre::ColourValue Background();
+    // The height the rig's "heightmap.png" gives pixel (px, py): 8-bit grey read as grey / 255.
+    static float HeightMapHeight(int px, int py);
 
     // Fills the slots of the editor's meshes with small boxes, each a bit taller than the last.
     void FillMeshTable(orv::world::MeshTable& meshes);

@@ -19,15 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void RaiseBlock(Ogre::TerrainGroup* group, float height) {
-    Ogre::Terrain* terrain = world::TileTerrain(group);
-    float* heights = terrain->getHeightData();
-    for (int z = 200; z < 240; ++z)
-        for (int x = 300; x < 330; ++x) heights[(512 - z) * terrain->getSize() + x] = height;
-    world::MarkTileEdited(group);
-    world::UpdateTileTerrain(group);
-}
-
 struct FileStamp {
     fs::file_time_type time;
     size_t hash = 0;

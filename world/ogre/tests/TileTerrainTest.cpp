@@ -16,23 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The rig's height map: 8-bit grey, read as grey / 255 units.
-float HeightMapAt(int px, int py) {
-    const auto grey = static_cast<unsigned char>(100 + 80 * std::sin(px / 40.0) * std::cos(py / 55.0));
-    return static_cast<float>(grey) / 255.0f;
-}
-
-// Raises the points 300..329 x 200..239 (from the tile's corner) as the height tools do.
-// The terrain's rows run toward -Z.
-void RaiseBlock(Ogre::TerrainGroup* group, float height) {
-    Ogre::Terrain* terrain = world::TileTerrain(group);
-    float* heights = terrain->getHeightData();
-    for (int z = 200; z < 240; ++z)
-        for (int x = 300; x < 330; ++x) heights[(512 - z) * terrain->getSize() + x] = height;
-    world::MarkTileEdited(group);
-    world::UpdateTileTerrain(group);
-}
-
 class TileTerrainTest : public WorldFixture {};
 
 TEST_F(TileTerrainTest, BuildsTheTileFromTheHeightMapCentredOnTheTile) {
@@ -48,7 +31,7 @@ TEST_F(TileTerrainTest, BuildsTheTileFromTheHeightMapCentredOnTheTile) {
 
     // Pixel (px, py) of the map lands at (tile corner x + px, tile corner z + py).
     for (auto [px, py] : {std::pair{0, 0}, std::pair{100, 7}, std::pair{400, 300}}) {
-        EXPECT_NEAR(terrain->getHeightAtWorldPosition(512.0f + px, 0, 1024.0f + py), HeightMapAt(px, py), 1e-4)
+        EXPECT_NEAR(terrain->getHeightAtWorldPosition(512.0f + px, 0, 1024.0f + py), SceneRig::HeightMapHeight(px, py), 1e-4)
             << px << "," << py;
     }
     world::DestroyTileTerrain(group);
@@ -71,7 +54,7 @@ TEST_F(TileTerrainTest, AnEditedTileLeavesIntoTheSessionAndReentersFromIt) {
     ASSERT_TRUE(streamer->StreamTiles(100, 100));
     // Point (310, 220) of the tile lies at world (310, 220); the height map has ~0.4 there.
     EXPECT_FLOAT_EQ(TerrainOf(0, 0)->getHeightAtWorldPosition(310, 0, 220), 42);
-    EXPECT_NEAR(TerrainOf(0, 0)->getHeightAtWorldPosition(100, 0, 100), HeightMapAt(100, 100), 1e-4);
+    EXPECT_NEAR(TerrainOf(0, 0)->getHeightAtWorldPosition(100, 0, 100), SceneRig::HeightMapHeight(100, 100), 1e-4);
 
     EXPECT_TRUE(SaveWorld().empty());
     EXPECT_TRUE(fs::exists(file));
@@ -108,7 +91,7 @@ TEST_F(TileTerrainTest, ASecondWorldDoesNotSeeTheFirstWorldsTileFiles) {
     world.worldFolder = second.path().string();
     streamer->OpenWorldFolder();
     ASSERT_TRUE(streamer->StreamTiles(256, 256));
-    EXPECT_NEAR(TerrainOf(0, 0)->getHeightAtWorldPosition(310, 0, 220), HeightMapAt(310, 220), 1e-4)
+    EXPECT_NEAR(TerrainOf(0, 0)->getHeightAtWorldPosition(310, 0, 220), SceneRig::HeightMapHeight(310, 220), 1e-4)
         << "the tile came from the height map, not from the first world's file";
     RaiseBlock(GroupOf(0, 0), 9);
     ASSERT_TRUE(SaveWorld().empty());
@@ -136,8 +119,8 @@ TEST_F(TileTerrainTest, TheHeightfieldBodyMatchesTheTerrain) {
         Rig().physics()->rayTest(from, to, ray);
         ASSERT_TRUE(ray.hasHit()) << px << "," << py;
         EXPECT_EQ(ray.m_collisionObject, body);
-        EXPECT_NEAR(ray.m_hitPointWorld.y(), HeightMapAt(px, py), 1e-3) << px << "," << py;
-        ASSERT_GT(std::fabs(HeightMapAt(px, py) - HeightMapAt(px, 512 - py)), 0.01f);
+        EXPECT_NEAR(ray.m_hitPointWorld.y(), SceneRig::HeightMapHeight(px, py), 1e-3) << px << "," << py;
+        ASSERT_GT(std::fabs(SceneRig::HeightMapHeight(px, py) - SceneRig::HeightMapHeight(px, 512 - py)), 0.01f);
     }
 }
 

@@ -19,20 +19,6 @@ namespace {
 using world::PlacedObject;
 using world::PlacedTree;
 
-// Vertices drawn by a batch, summed over its buckets.
-size_t BatchVertices(world::StaticGeometryHandle* handle) {
-    size_t vertices = 0;
-    if (!handle) return vertices;
-    for (const auto& region : world::ToStaticGeometry(handle)->getRegions())
-        for (Ogre::StaticGeometry::LODBucket* lod : region.second->getLODBuckets())
-            for (const auto& material : lod->getMaterialBuckets())
-                for (Ogre::StaticGeometry::GeometryBucket* geometry : material.second->getGeometryList())
-                    vertices += geometry->getVertexData()->vertexCount;
-    return vertices;
-}
-
-constexpr size_t kBoxVertices = 8;
-
 class TreeBatchTest : public WorldFixture {
 protected:
     // A tree of nine parts at (x, z) on tile (0, 0), with the records a world file gives.
@@ -116,7 +102,7 @@ TEST_F(TreeBatchTest, ATreesNinePartsAreLinkedHiddenAndShownThroughTheBatch) {
     EXPECT_EQ(stone.body, nullptr);
     EXPECT_EQ(tree.rootEntity, world.grid.cell(0, 0).objects.front().entity);
     EXPECT_EQ(Rig().physics()->getNumCollisionObjects(), 1 + 9);
-    EXPECT_EQ(BatchVertices(world.grid.cell(0, 0).staticGeometry), 9 * kBoxVertices);
+    EXPECT_EQ(BatchVertices(world.grid.cell(0, 0).staticGeometry), 9 * kRigPartVertices);
 
     // Only the batch can draw the tree: its own entities are hidden.
     Ogre::Camera* camera = CameraAbove(100, 100);
@@ -163,7 +149,7 @@ TEST_F(TreeBatchTest, OddRecordsAreShownAsFarAsTheyCanBeAndKeptUnchanged) {
     }
     // Tree one: nine slots (the later root in place of the first); tree two: its trunk. The
     // linked stone has no slot.
-    EXPECT_EQ(BatchVertices(world.grid.cell(0, 0).staticGeometry), (9 + 1) * kBoxVertices);
+    EXPECT_EQ(BatchVertices(world.grid.cell(0, 0).staticGeometry), (9 + 1) * kRigPartVertices);
 
     streamer->UnloadAll();
     EXPECT_EQ(badId.meshId, 200000);

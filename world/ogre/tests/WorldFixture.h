@@ -3,15 +3,18 @@
 // A world of n x n tiles in a temporary folder, streamed by a real TileStreamer into the
 // rig's scene.
 
+#include "RigWorld.h"
 #include "SceneRig.h"
 #include "support/TempDir.h"
 
 #include "support/TestRules.h"
 #include "world/core/World.h"
 #include "world/core/WorldStorage.h"
+#include "world/ogre/TileStaticGeometry.h"
 #include "world/ogre/TileStreamer.h"
 #include "world/ogre/TileTerrain.h"
 
+#include <OgreStaticGeometry.h>
 #include <Terrain/OgreTerrain.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -29,16 +32,36 @@ inline const rules::RulesApi& Rules() { return TestRules(); }
 
 using TileSet = std::set<std::pair<int64_t, int64_t>>;
 
+// Raises the points 300..329 x 200..239 (from the tile's corner) as the height tools do.
+// The terrain's rows run toward -Z.
+inline void RaiseBlock(Ogre::TerrainGroup* group, float height) {
+    Ogre::Terrain* terrain = world::TileTerrain(group);
+    float* heights = terrain->getHeightData();
+    for (int z = 200; z < 240; ++z)
+        for (int x = 300; x < 330; ++x) heights[(512 - z) * terrain->getSize() + x] = height;
+    world::MarkTileEdited(group);
+    world::UpdateTileTerrain(group);
+}
+
+// Vertices drawn by a tile's batch, summed over its buckets.
+inline size_t BatchVertices(world::StaticGeometryHandle* handle) {
+    size_t vertices = 0;
+    if (!handle) return vertices;
+    for (const auto& region : world::ToStaticGeometry(handle)->getRegions())
+        for (Ogre::StaticGeometry::LODBucket* lod : region.second->getLODBuckets())
+            for (const auto& material : lod->getMaterialBuckets())
+                for (Ogre::StaticGeometry::GeometryBucket* geometry : material.second->getGeometryList())
+                    vertices += geometry->getVertexData()->vertexCount;
+    return vertices;
+}
+
+inline constexpr size_t kRigPartVertices = 8;  // the rig's part meshes are boxes
+
 class WorldFixture : public testing::Test {
 protected:
     void OpenWorld(int64_t tilesPerSide, int64_t viewDistance = 256) {
-        ASSERT_TRUE(world.grid.Resize(tilesPerSide));
-        world.worldFolder = folder.path().string();
-        Rig().FillMeshTable(world.meshTable);
-        streamer = std::make_unique<world::TileStreamer>(world::EngineScene{Rig().scene(), Rig().physics()}, world,
-                                                         Rules(), viewDistance,
-                                                         std::vector<std::string>{Rig().assets().string()});
-        streamer->OpenWorldFolder();
+        streamer = OpenRigWorld(Rig(), world, folder.path(), Rules(), tilesPerSide, viewDistance);
+        ASSERT_NE(streamer, nullptr);
     }
 
     void TearDown() override {
