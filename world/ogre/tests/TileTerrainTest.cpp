@@ -31,7 +31,8 @@ TEST_F(TileTerrainTest, BuildsTheTileFromTheHeightMapCentredOnTheTile) {
 
     // Pixel (px, py) of the map lands at (tile corner x + px, tile corner z + py).
     for (auto [px, py] : {std::pair{0, 0}, std::pair{100, 7}, std::pair{400, 300}}) {
-        EXPECT_NEAR(terrain->getHeightAtWorldPosition(512.0f + px, 0, 1024.0f + py), SceneRig::HeightMapHeight(px, py), 1e-4)
+        EXPECT_NEAR(terrain->getHeightAtWorldPosition(512.0f + px, 0, 1024.0f + py), SceneRig::HeightMapHeight(px, py),
+                    1e-4)
             << px << "," << py;
     }
     world::DestroyTileTerrain(group);
