@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/core/CommandLine.h"
+#include "app/core/TestSeams.h"
 #include "app/shell/Shell.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,6 @@ int main(int argc, char** argv) {
         case CommandLine::Action::Run: break;
     }
     QApplication app(argc, argv);
-    orv::app::Shell shell(app, line);
+    orv::app::Shell shell(app, line, orv::app::ReadTestSeamsFromEnvironment());
     return shell.Run();
 }

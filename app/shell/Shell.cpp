@@ -125,7 +125,7 @@ void Shell::OnLanguageChoice() {
     settings_.Sprache = choice;
     settingsFile_.Write(setting_key::Sprache, choice);
     Trace("Sprache " + std::to_string(choice));
-    ShowMessage(window, kLanguageChangedTitle,
+    ShowMessage(seams_.messages, window, kLanguageChangedTitle,
                 choice == kLanguageGerman ? kLanguageChangedGerman : kLanguageChangedEnglish);
 }
 
@@ -195,7 +195,7 @@ void Shell::ConfirmAction(int kind) {
         if (!text.empty()) text += '\n';
         text += Text(entry);
     }
-    const bool yes = AskYesNo(mainWindow_.get(), Text(question.titleEntry), text);
+    const bool yes = AskYesNo(seams_.messages, mainWindow_.get(), Text(question.titleEntry), text);
     switch (OutcomeOf(kind, yes)) {
         case ConfirmOutcome::Quit:
             SaveWindowGeometry();
@@ -282,7 +282,7 @@ void Shell::CreateWorldOperations() {
     streamer_->SetBackgroundEntry(true);
     WorldUiHooks hooks;
     hooks.showMessage = [this](std::string_view title, std::string_view text) {
-        ShowMessage(mainWindow_.get(), std::string(title), std::string(text));
+        ShowMessage(seams_.messages, mainWindow_.get(), std::string(title), std::string(text));
     };
     hooks.discardEvents = [this] { events_->Clear(); };
     hooks.worldClosing = [this] {
@@ -293,7 +293,7 @@ void Shell::CreateWorldOperations() {
     hooks.fatal = [this](const std::string& message) { CheckOrDie(false, message); };
     hooks.worldOpened = [this](const WorldOpened& opened) { OnWorldOpened(opened); };
     hooks.askRecover = [this] {
-        return AskYesNo(mainWindow_.get(), Text(lang::kQuestionTitle), Text(lang::kRecoverQuestion));
+        return AskYesNo(seams_.messages, mainWindow_.get(), Text(lang::kQuestionTitle), Text(lang::kRecoverQuestion));
     };
     worldOps_ = std::make_unique<WorldOperations>(
         mainWindow_.get(), language_, settings_.Sprache, world_, *streamer_,

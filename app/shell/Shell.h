@@ -15,6 +15,7 @@
 #include "app/core/Identifiers.h"
 #include "app/core/Mode.h"
 #include "app/core/StartupFacts.h"
+#include "app/core/TestSeams.h"
 #include "app/language/LanguageTable.h"
 #include "app/panels/core/ToolSettings.h"
 #include "input/core/KeyBindings.h"
@@ -82,7 +83,7 @@ struct ShellState {
 
 class Shell {
 public:
-    Shell(QApplication& app, CommandLine commandLine);
+    Shell(QApplication& app, CommandLine commandLine, TestSeams seams);
     ~Shell();
     Shell(const Shell&) = delete;
     Shell& operator=(const Shell&) = delete;
@@ -135,8 +136,8 @@ private:
 
     void PerFrameWork();
     void RenderFrame();
-    // With ORV_TRACE=<file> in the environment, milestones ("ready") and mode changes are
-    // appended to that file: what the end-to-end tests and the benchmark wait for.
+    // With the trace seam on, milestones ("ready") and mode changes are appended to its file:
+    // what the end-to-end tests and the benchmark wait for.
     void Trace(const std::string& line) const;
     // With tracing on: a fingerprint of each loaded tile's terrain, to tell a reopened world
     // from the one saved.
@@ -200,6 +201,7 @@ private:
 
     QApplication& app_;
     CommandLine commandLine_;
+    const TestSeams seams_;
     ShellState state_;
     Settings settings_;
     SettingsFile settingsFile_;

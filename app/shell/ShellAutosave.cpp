@@ -3,7 +3,7 @@
 // next opening.
 
 #include <chrono>
-#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "app/core/Mode.h"
@@ -26,18 +26,16 @@ std::int64_t NowMillis() {
         .count();
 }
 
-// The tests' seam: ORV_AUTOSAVE_MILLIS=<n> sets the interval in milliseconds.
-AutosaveSchedule ScheduleFor(std::int64_t minutes) {
-    if (const char* millis = std::getenv("ORV_AUTOSAVE_MILLIS"); millis && *millis)
-        return AutosaveSchedule::Millis(std::strtoll(millis, nullptr, 10));
-    return AutosaveSchedule(minutes);
+// The tests' seam sets the interval in milliseconds.
+AutosaveSchedule ScheduleFor(std::int64_t minutes, std::optional<std::int64_t> seamMillis) {
+    return seamMillis ? AutosaveSchedule::Millis(*seamMillis) : AutosaveSchedule(minutes);
 }
 
 }  // namespace
 
 void Shell::CreateAutosave() {
     autosaver_ = std::make_unique<orv::world::Autosaver>(*streamer_, world_);
-    autosaveSchedule_ = std::make_unique<AutosaveSchedule>(ScheduleFor(settings_.AutosicherungMinuten));
+    autosaveSchedule_ = std::make_unique<AutosaveSchedule>(ScheduleFor(settings_.AutosicherungMinuten, seams_.autosaveMillis));
     // Every change of the records is a step of the undo history.
     autosaver_->SetRecordsGeneration([this] { return undo_ ? undo_->Generation() : 0; });
     // The streamer writes into the session only once no autosave is being written there.
@@ -76,7 +74,7 @@ void Shell::TraceAutosaveResults() {
         // Once a run: the next autosave tries again, and a full disk would say so every time.
         if (autosaveFailureShown_) continue;
         autosaveFailureShown_ = true;
-        ShowMessage(mainWindow_.get(), Text(lang::kErrorTitle), AutosaveFailedMessage(settings_.Sprache, finished->error));
+        ShowMessage(seams_.messages, mainWindow_.get(), Text(lang::kErrorTitle), AutosaveFailedMessage(settings_.Sprache, finished->error));
     }
 }
 

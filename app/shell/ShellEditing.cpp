@@ -65,7 +65,7 @@ void Shell::CreateObjectEditor() {
         Trace("hover report " + std::to_string(EntryOf(problem)));
     };
     hooks.message = [this](orv::editing::EditingProblem problem) {
-        ShowMessage(mainWindow_.get(), Text(lang::kErrorTitle), Text(EntryOf(problem)));
+        ShowMessage(seams_.messages, mainWindow_.get(), Text(lang::kErrorTitle), Text(EntryOf(problem)));
     };
     hooks.trace = [this](const std::string& line) { Trace(line); };
     objects_ = std::make_unique<orv::editing::ObjectEditor>(world_, rules_, *editingEngine_, *undo_, std::move(hooks));

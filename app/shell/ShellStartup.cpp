@@ -4,7 +4,6 @@
 #include <OGRE/OgreRoot.h>
 #include <QApplication>
 #include <QFrame>
-#include <cstdlib>
 #include <fstream>
 
 #include "app/controls/qt/ControlsGlue.h"
@@ -45,9 +44,10 @@ struct GraphicsState {
     FilteredMaterials materials;
 };
 
-Shell::Shell(QApplication& app, CommandLine commandLine)
+Shell::Shell(QApplication& app, CommandLine commandLine, TestSeams seams)
     : app_(app),
       commandLine_(std::move(commandLine)),
+      seams_(std::move(seams)),
       windows_(std::make_unique<SecondaryWindows>()),
       graphics_(std::make_unique<GraphicsState>()) {}
 
@@ -72,21 +72,19 @@ void Shell::CheckOrDie(bool ok, const std::string& message) {
 }
 
 void Shell::Die(const std::string& title, const std::string& message) {
-    ShowMessage(mainWindow_.get(), title, message);
+    ShowMessage(seams_.messages, mainWindow_.get(), title, message);
     // Settings are written only when start-up has just created them; a run that dies later
     // keeps what it wrote, as a normal close would.
     throw Exit{1};
 }
 
 void Shell::Trace(const std::string& line) const {
-    const char* file = std::getenv("ORV_TRACE");
-    if (!file || !*file) return;
-    std::ofstream(file, std::ios::app) << line << '\n';
+    if (seams_.traceFile.empty()) return;
+    std::ofstream(seams_.traceFile, std::ios::app) << line << '\n';
 }
 
 void Shell::TraceTerrainDigests() const {
-    const char* file = std::getenv("ORV_TRACE");
-    if (!file || !*file) return;
+    if (seams_.traceFile.empty()) return;
     for (const std::string& line : orv::editing::TerrainDigestLines(world_)) Trace(line);
 }
 
@@ -117,8 +115,7 @@ void Shell::Startup() {
     // 5. Engine, overlay layer, keyboard.
     engine_ = std::make_unique<orv::world::Engine>();
     orv::world::EngineSetup engineSetup;
-    // ORV_OGRE_LOG=<file> keeps OGRE's own log for diagnosing a machine's set-up.
-    if (const char* logFile = std::getenv("ORV_OGRE_LOG")) engineSetup.logFile = logFile;
+    engineSetup.logFile = seams_.ogreLogFile;
     CheckOrDie(engine_->Start(engineSetup, &error), std::string(kEngineFailed));
     CheckOrDie(engine_->StartOverlay(), std::string(kOverlayFailed));
     input_ = std::make_unique<orv::input::PlatformInput>();
@@ -193,7 +190,7 @@ void Shell::ReadSettings() {
     if (const std::optional<std::int64_t> fallback = ShadowTypeFallback(settings_.Schattenart)) {
         settings_.Schattenart = *fallback;
         settingsFile_.Write(setting_key::Schattenart, *fallback);
-        ShowMessage(nullptr, kLanguageChangedTitle,
+        ShowMessage(seams_.messages, nullptr, kLanguageChangedTitle,
                     settings_.Sprache == kLanguageEnglish ? kShadowFallbackEnglish : kShadowFallbackGerman);
     }
 }
