@@ -7,13 +7,15 @@
 #include <string_view>
 
 #include "app/language/LanguageEntries.h"
+#include "world/core/DataFolder.h"
 
 namespace orv::app {
 
 // The display texts of the chosen language, 8-bit (code points up to U+00FF, one byte each).
 using LanguageTable = std::array<std::string, lang::kEntryCount>;
 
-inline constexpr std::string_view kLanguageFolder = "../Data/Sprachen/Welteneditor/";
+// The folder of the language files, from the program's working directory.
+inline std::string LanguageFolder() { return world::data::FromBin(world::data::folder::Languages) + "/"; }
 inline constexpr int64_t kLanguageGerman = 0;
 inline constexpr int64_t kLanguageEnglish = 1;
 inline constexpr std::string_view kLanguageFileGerman = "DE.de";

@@ -2,13 +2,18 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "input/core/KeyBindings.h"
+#include "world/core/DataFolder.h"
 
 namespace orv::app {
 
-inline constexpr std::string_view kSettingsFilePath = "../Data/Informationen/EinstellungenMapEditor.pref";
+// The settings file, from the program's working directory.
+inline std::string SettingsFilePath() {
+    return world::data::FromBin(world::data::folder::Settings) + "/EinstellungenMapEditor.pref";
+}
 
 // The settings keys, spelled exactly as they stand in the file.
 namespace setting_key {

@@ -158,11 +158,11 @@ void Shell::Startup() {
 
 void Shell::PeekLanguage() {
     // Opening without creating: a missing file is created with its defaults only in step 9.
-    settingsOpen_ = settingsFile_.Open(std::string(kSettingsFilePath));
+    settingsOpen_ = settingsFile_.Open(SettingsFilePath());
     const std::int64_t sprache = settingsOpen_
                                      ? settingsFile_.Read(setting_key::Sprache, kLanguageGerman)
                                      : kLanguageGerman;
-    if (FillSprachList(language_, sprache, kLanguageFolder, lang::kEntryCount) == FillResult::NoSuchLanguage) {
+    if (FillSprachList(language_, sprache, LanguageFolder(), lang::kEntryCount) == FillResult::NoSuchLanguage) {
         Die(std::string(kNoSuchLanguageTitle), std::string(kNoSuchLanguageText));
     }
     FillAddedEntries(language_, sprache);
@@ -179,7 +179,7 @@ void Shell::CheckPanel(const std::optional<FailureText>& failure) {
 
 void Shell::ReadSettings() {
     if (!settingsOpen_) {
-        settingsOpen_ = OpenOrCreateSettings(settingsFile_, std::string(kSettingsFilePath));
+        settingsOpen_ = OpenOrCreateSettings(settingsFile_, SettingsFilePath());
         CheckOrDie(settingsOpen_, Text(lang::kSettingsCreateFailed));
     }
     settings_ = ReadAllSettings(settingsFile_, [this](std::string_view key, std::int64_t value) {
