@@ -49,7 +49,6 @@ inline constexpr std::string_view kToggleDialogSuffix = "\n(2110)";
 // Graphics choice values: k = 1 … 10 times the step.
 inline constexpr int kChoiceCount = 10;
 inline constexpr std::int64_t kShadowSizeStep = 1024;
-inline constexpr std::int64_t kViewDistanceStep = 256;
 std::array<std::int64_t, kChoiceCount> MakeShadowSizeChoices();
 std::array<std::int64_t, kChoiceCount> MakeViewDistanceChoices();
 std::int64_t ViewDistanceOf(std::int64_t sichtdistanz);

@@ -8,6 +8,10 @@ inline constexpr int64_t TileSize = 512;               // world units per tile s
 inline constexpr int TerrainPointsPerSide = 513;       // height points per tile side
 inline constexpr int64_t BlendTexelsPerTile = 1024;    // blend texels per tile side
 
+// The view distance goes in steps of this many units; one step, the smallest, is the default.
+inline constexpr int64_t ViewDistanceStep = 256;
+inline constexpr int64_t DefaultViewDistance = ViewDistanceStep;
+
 // Mesh identifiers index the mesh table, 0 to MaxMeshId.
 inline constexpr int64_t MaxMeshId = 100000;
 inline constexpr int64_t MeshTableSize = MaxMeshId + 1;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "world/core/WorldConstants.h"
+
 namespace orv::world {
 
 class TileStreamer;
@@ -22,7 +24,7 @@ struct WorldCameraScene {
     Ogre::SceneManager* scene = nullptr;
     Ogre::RenderTarget* view = nullptr;    // the 3D view; its first viewport shows the camera
     Ogre::Camera* previous = nullptr;      // the last world's camera, replaced (may be null)
-    std::int64_t viewDistance = 256;
+    std::int64_t viewDistance = DefaultViewDistance;
     std::string skyGroup;                  // resource group of the sky texture; empty: default
 };
 

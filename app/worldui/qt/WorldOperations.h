@@ -68,7 +68,7 @@ struct WorldUiHooks {
 struct WorldUiScene {
     Ogre::SceneManager* scene = nullptr;
     Ogre::RenderTarget* view = nullptr;
-    std::int64_t viewDistance = 256;
+    std::int64_t viewDistance = world::DefaultViewDistance;
     std::string skyGroup;  // resource group of the sky texture; empty: the default group
 };
 
