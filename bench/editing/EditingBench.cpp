@@ -42,7 +42,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using orv::editing::HeightBrushMode;
-using orv::editing::kBlendTexels;
+using orv::world::BlendTexelsPerTile;
 using orv::world::TerrainPointsPerSide;
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
@@ -71,8 +71,8 @@ public:
             for (int64_t col = 0; col < 2; ++col) {
                 Ogre::Terrain* t = Terrain(row, col);
                 fn(t->getHeightData(), TerrainPointsPerSide * TerrainPointsPerSide);
-                fn(t->getLayerBlendMap(1)->getBlendPointer(), kBlendTexels * kBlendTexels);
-                fn(t->getLayerBlendMap(2)->getBlendPointer(), kBlendTexels * kBlendTexels);
+                fn(t->getLayerBlendMap(1)->getBlendPointer(), BlendTexelsPerTile * BlendTexelsPerTile);
+                fn(t->getLayerBlendMap(2)->getBlendPointer(), BlendTexelsPerTile * BlendTexelsPerTile);
             }
     }
     State Save() {
@@ -105,7 +105,7 @@ void FillRelief(Bench& bench) {
                 }
             for (int layer = 1; layer <= 2; ++layer) {
                 float* b = t->getLayerBlendMap(static_cast<Ogre::uint8>(layer))->getBlendPointer();
-                for (int k = 0; k < kBlendTexels * kBlendTexels; ++k) b[k] = ((k / 97 + layer) % 3) * 0.5f;
+                for (int k = 0; k < BlendTexelsPerTile * BlendTexelsPerTile; ++k) b[k] = ((k / 97 + layer) % 3) * 0.5f;
             }
             t->dirty();
             t->update(true);

@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
         for (std::int64_t col = 0; col < kTilesPerSide; ++col) {
             TileData& d = tiles[static_cast<std::size_t>(row * kTilesPerSide + col)];
             d.heights.assign(static_cast<std::size_t>(orv::world::TerrainPointsPerSide) * orv::world::TerrainPointsPerSide, 0.0f);
-            d.blend1.assign(static_cast<std::size_t>(kBlendTexels) * kBlendTexels, 0.0f);
-            d.blend2.assign(static_cast<std::size_t>(kBlendTexels) * kBlendTexels, 0.0f);
+            d.blend1.assign(static_cast<std::size_t>(orv::world::BlendTexelsPerTile) * orv::world::BlendTexelsPerTile, 0.0f);
+            d.blend2.assign(static_cast<std::size_t>(orv::world::BlendTexelsPerTile) * orv::world::BlendTexelsPerTile, 0.0f);
             TileViews views;
             views.row = row;
             views.col = col;

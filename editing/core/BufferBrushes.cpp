@@ -377,13 +377,13 @@ void TextureBrush(TerrainTarget& target, std::int64_t c, float r, double px, dou
     const std::int64_t colFirst = std::max<std::int64_t>(0, TileOfTexel(std::max<std::int64_t>(1, disc.cz - disc.d)));
     const std::int64_t colLast = std::min<std::int64_t>(n - 1, TileOfTexel(disc.cz + disc.d));
     for (std::int64_t row = rowFirst; row <= rowLast; ++row) {
-        const std::int64_t gx0 = row * kBlendTexelsPerTile + 1;  // the tile's first global texel
+        const std::int64_t gx0 = row * world::BlendTexelsPerTile + 1;  // the tile's first global texel
         for (std::int64_t col = colFirst; col <= colLast; ++col) {
             TileViews* tile = target.Loaded(row, col);
             if (!tile) continue;
-            const std::int64_t gz0 = col * kBlendTexelsPerTile + 1;
+            const std::int64_t gz0 = col * world::BlendTexelsPerTile + 1;
             const std::int64_t gzFirst = std::max(gz0, disc.cz - disc.d);
-            const std::int64_t gzLast = std::min(gz0 + kBlendTexelsPerTile - 1, disc.cz + disc.d);
+            const std::int64_t gzLast = std::min(gz0 + world::BlendTexelsPerTile - 1, disc.cz + disc.d);
             for (int layer = 1; layer <= kBlendLayers; ++layer) {
                 float* map = tile->blend[static_cast<std::size_t>(layer - 1)];
                 if (!map) continue;
@@ -392,10 +392,10 @@ void TextureBrush(TerrainTarget& target, std::int64_t c, float r, double px, dou
                 for (std::int64_t gz = gzFirst; gz <= gzLast; ++gz) {
                     const std::int64_t half = reach[static_cast<std::size_t>(std::abs(gz - disc.cz))];
                     const std::int64_t gxFirst = std::max(gx0, disc.cx - half);
-                    const std::int64_t gxLast = std::min(gx0 + kBlendTexelsPerTile - 1, disc.cx + half);
+                    const std::int64_t gxLast = std::min(gx0 + world::BlendTexelsPerTile - 1, disc.cx + half);
                     if (gxFirst > gxLast) continue;
                     const int y = static_cast<int>(gz - gz0);
-                    float* line = map + static_cast<std::int64_t>(y) * kBlendTexels;
+                    float* line = map + static_cast<std::int64_t>(y) * world::BlendTexelsPerTile;
                     const int xFirst = static_cast<int>(gxFirst - gx0), xLast = static_cast<int>(gxLast - gx0);
                     int written = -1;
                     for (int x = xFirst; x <= xLast; ++x) {

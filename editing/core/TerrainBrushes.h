@@ -26,8 +26,6 @@ enum class HeightBrushMode : int {
     SetNegativeLevel = 4,
 };
 
-inline constexpr std::int64_t kBlendTexelsPerTile = world::BlendTexelsPerTile;
-
 // The new height of a point at height h under the brush; `level` is the mode's target height
 // (picked height + v, picked height - v, v or -v).
 inline float BrushHeight(HeightBrushMode mode, float h, float level) {
@@ -179,7 +177,7 @@ inline std::int64_t NearestAway(double x) { return static_cast<std::int64_t>(std
 
 // The tile of a global texel coordinate along one axis: 1 .. 1024 is tile 0; 0 and below none.
 inline std::int64_t TileOfTexel(std::int64_t g) {
-    return g > 0 ? (g - 1) / kBlendTexelsPerTile : -1;
+    return g > 0 ? (g - 1) / world::BlendTexelsPerTile : -1;
 }
 
 // The texel disc of a paint stroke: centre and radius in global texels.
@@ -190,7 +188,7 @@ struct TexelDisc {
 };
 
 inline TexelDisc TexelDiscOf(float r, double px, double pz) {
-    const double texelsPerUnit = static_cast<double>(kBlendTexelsPerTile) / static_cast<double>(world::TileSize);
+    const double texelsPerUnit = static_cast<double>(world::BlendTexelsPerTile) / static_cast<double>(world::TileSize);
     return {NearestAway(px * texelsPerUnit), NearestAway(pz * texelsPerUnit),
             NearestAway(static_cast<double>(r) * texelsPerUnit)};
 }
@@ -211,14 +209,14 @@ void TextureBrush(Access& access, std::int64_t c, float r, double px, double pz)
         const std::int64_t gx = disc.cx + j;
         const std::int64_t row = TileOfTexel(gx);
         if (row < 0 || row > n - 1) continue;
-        const int x = static_cast<int>(gx - row * kBlendTexelsPerTile - 1);
+        const int x = static_cast<int>(gx - row * world::BlendTexelsPerTile - 1);
         for (std::int64_t k = -half; k <= half; ++k) {
             const std::int64_t gz = disc.cz + k;
             const std::int64_t col = TileOfTexel(gz);
             if (col < 0 || col > n - 1) continue;
             auto* tile = access.Loaded(row, col);
             if (!tile) continue;
-            const int y = static_cast<int>(gz - col * kBlendTexelsPerTile - 1);
+            const int y = static_cast<int>(gz - col * world::BlendTexelsPerTile - 1);
             for (int layer = 1; layer <= 2; ++layer) {
                 const bool full = CountsAsFull(access.Blend(*tile, layer, x, y));
                 if (full && layer != c)

@@ -21,7 +21,7 @@ void PutPatch(TileViews& tile, const TerrainPatch& patch, const std::vector<floa
     if (rect.empty()) return;
     const int width = rect.x1 - rect.x0 + 1;
     float* grid = patch.layer == 0 ? tile.heights.heights : tile.blend[static_cast<std::size_t>(patch.layer - 1)];
-    const int stride = patch.layer == 0 ? TerrainPointsPerSide : kBlendTexels;
+    const int stride = patch.layer == 0 ? TerrainPointsPerSide : world::BlendTexelsPerTile;
     if (!grid) return;
     auto source = values.begin();
     for (int y = rect.y0; y <= rect.y1; ++y, source += width)

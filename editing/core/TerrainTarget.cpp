@@ -85,8 +85,8 @@ void TerrainTarget::Harvest(TileViews& tile) {
         const auto index = static_cast<std::size_t>(layer - 1);
         if (touch.strokeBlend[index].empty()) continue;
         TerrainPatch patch{tile.row, tile.col, layer, touch.strokeBlend[index], {}, {}};
-        patch.before = CutRect(touch.blendBefore[index].data(), kBlendTexels, patch.rect);
-        patch.after = CutRect(tile.blend[index], kBlendTexels, patch.rect);
+        patch.before = CutRect(touch.blendBefore[index].data(), world::BlendTexelsPerTile, patch.rect);
+        patch.after = CutRect(tile.blend[index], world::BlendTexelsPerTile, patch.rect);
         if (patch.before != patch.after) pending_.push_back(std::move(patch));
     }
     touch.strokeHeights = {};
@@ -106,7 +106,7 @@ void TerrainTarget::RecordBlend(TileViews& tile, int layer, int x, int y) {
     const auto index = static_cast<std::size_t>(layer - 1);
     TileTouch& touch = tile.touch;
     if (touch.blendBefore[index].empty())
-        touch.blendBefore[index].assign(tile.blend[index], tile.blend[index] + kBlendTexels * kBlendTexels);
+        touch.blendBefore[index].assign(tile.blend[index], tile.blend[index] + world::BlendTexelsPerTile * world::BlendTexelsPerTile);
     touch.strokeBlend[index].Add(x, y);
 }
 

@@ -20,7 +20,6 @@
 
 namespace orv::editing {
 
-inline constexpr int kBlendTexels = static_cast<int>(world::BlendTexelsPerTile);
 // Layers 1 and 2 have blend values; layer 0 is the base under them.
 inline constexpr int kBlendLayers = 2;
 
@@ -63,7 +62,7 @@ struct TileViews {
     TileTouch touch;
 
     float& blendAt(int layer, int x, int y) const {
-        return blend[static_cast<std::size_t>(layer - 1)][static_cast<std::int64_t>(y) * kBlendTexels + x];
+        return blend[static_cast<std::size_t>(layer - 1)][static_cast<std::int64_t>(y) * world::BlendTexelsPerTile + x];
     }
 };
 
@@ -153,7 +152,7 @@ public:
     void BeforeBlendWrites(TileViews& tile, int layer) {
         const auto index = static_cast<std::size_t>(layer - 1);
         if (stroke_ && tile.touch.blendBefore[index].empty())
-            tile.touch.blendBefore[index].assign(tile.blend[index], tile.blend[index] + kBlendTexels * kBlendTexels);
+            tile.touch.blendBefore[index].assign(tile.blend[index], tile.blend[index] + world::BlendTexelsPerTile * world::BlendTexelsPerTile);
     }
     void NoteBlendWrites(TileViews& tile, int layer, int x0, int x1, int y) {
         const auto index = static_cast<std::size_t>(layer - 1);

@@ -6,7 +6,7 @@ namespace orv::world {
 
 inline constexpr int64_t TileSize = 512;               // world units per tile side
 inline constexpr int TerrainPointsPerSide = 513;       // height points per tile side
-inline constexpr int64_t BlendTexelsPerTile = 1024;    // blend texels per tile side
+inline constexpr int BlendTexelsPerTile = 1024;        // blend texels per tile side
 
 // The view distance goes in steps of this many units; one step, the smallest, is the default.
 inline constexpr int64_t ViewDistanceStep = 256;

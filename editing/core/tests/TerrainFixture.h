@@ -39,8 +39,8 @@ public:
                     for (int i = 0; i < TerrainPointsPerSide; ++i)
                         d.heights[static_cast<std::size_t>(j * TerrainPointsPerSide + i)] =
                             relief ? Relief(512.0 * static_cast<double>(row) + i, 512.0 * static_cast<double>(col) + 512 - j) : 0.0f;
-                d.blend1.assign(kBlendTexels * kBlendTexels, 0.0f);
-                d.blend2.assign(kBlendTexels * kBlendTexels, 0.0f);
+                d.blend1.assign(world::BlendTexelsPerTile * world::BlendTexelsPerTile, 0.0f);
+                d.blend2.assign(world::BlendTexelsPerTile * world::BlendTexelsPerTile, 0.0f);
                 if (loaded(row, col)) Attach(row, col);
             }
         }
@@ -64,7 +64,7 @@ public:
     }
     float& blend(std::int64_t row, std::int64_t col, int layer, int x, int y) {
         auto& v = layer == 1 ? data(row, col).blend1 : data(row, col).blend2;
-        return v[static_cast<std::size_t>(y * kBlendTexels + x)];
+        return v[static_cast<std::size_t>(y * world::BlendTexelsPerTile + x)];
     }
     // The world height at a position, read from the tile the rules library assigns.
     float HeightAt(double x, double z) {

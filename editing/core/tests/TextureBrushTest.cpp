@@ -78,7 +78,7 @@ TEST(TextureBrush, SkipsTexelsOutsideTheWorldAndOnTilesNotLoaded) {
     TextureBrush(edge.target, 1, 2.0f, 0.0, 200.0);
     // d = 4: columns 1 .. 4 of the disc, half chords 4, 3, 3, 0 -> 9 + 7 + 7 + 1 texels.
     EXPECT_EQ(Painted(edge, 0, 0, 1), 24);
-    for (int y = 0; y < kBlendTexels; ++y) EXPECT_EQ(edge.blend(0, 0, 1, 0, y) == 1.0f, y >= 395 && y <= 403) << y;
+    for (int y = 0; y < world::BlendTexelsPerTile; ++y) EXPECT_EQ(edge.blend(0, 0, 1, 0, y) == 1.0f, y >= 395 && y <= 403) << y;
 
     TerrainFixture part(2, [](std::int64_t row, std::int64_t col) { return row == 0 && col == 0; });
     TextureBrush(part.target, 1, 20.0f, 512.0, 512.0);

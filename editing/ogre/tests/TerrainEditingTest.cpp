@@ -25,7 +25,7 @@ namespace orv::test {
 namespace {
 
 using editing::HeightBrushMode;
-using editing::kBlendTexels;
+using world::BlendTexelsPerTile;
 using world::TerrainPointsPerSide;
 
 struct TerrainState {
@@ -46,7 +46,7 @@ protected:
         const float blendValues[] = {0.0f, 1.0f, 0.3f, 0.5f, 0.51f, 0.8f};
         for (auto [row, col] : LoadedTiles()) {
             Ogre::Terrain* terrain = TerrainOf(row, col);
-            ASSERT_EQ(terrain->getLayerBlendMapSize(), kBlendTexels);
+            ASSERT_EQ(terrain->getLayerBlendMapSize(), BlendTexelsPerTile);
             float* heights = terrain->getHeightData();
             for (int j = 0; j < TerrainPointsPerSide; ++j)
                 for (int i = 0; i < TerrainPointsPerSide; ++i) {
@@ -57,7 +57,7 @@ protected:
                 }
             for (int layer = 1; layer <= 2; ++layer) {
                 float* blend = terrain->getLayerBlendMap(static_cast<Ogre::uint8>(layer))->getBlendPointer();
-                for (int k = 0; k < kBlendTexels * kBlendTexels; ++k) blend[k] = blendValues[blendPick(random)];
+                for (int k = 0; k < BlendTexelsPerTile * BlendTexelsPerTile; ++k) blend[k] = blendValues[blendPick(random)];
             }
         }
         // Shared edges agree before any edit.
@@ -82,8 +82,8 @@ protected:
             state.heights.emplace_back(t->getHeightData(), t->getHeightData() + TerrainPointsPerSide * TerrainPointsPerSide);
             const float* b1 = t->getLayerBlendMap(1)->getBlendPointer();
             const float* b2 = t->getLayerBlendMap(2)->getBlendPointer();
-            state.blend1.emplace_back(b1, b1 + kBlendTexels * kBlendTexels);
-            state.blend2.emplace_back(b2, b2 + kBlendTexels * kBlendTexels);
+            state.blend1.emplace_back(b1, b1 + BlendTexelsPerTile * BlendTexelsPerTile);
+            state.blend2.emplace_back(b2, b2 + BlendTexelsPerTile * BlendTexelsPerTile);
         }
         return state;
     }
