@@ -78,9 +78,9 @@ MenuAction MenuActionFor(int item, std::int64_t spielZustand) {
         case menu::kNewWorld: return editing ? MenuAction::Confirm : MenuAction::NewWorld;
         case menu::kSaveWorld: return MenuAction::SaveWorld;
         case menu::kOpenWorld: return editing ? MenuAction::Confirm : MenuAction::OpenWorld;
-        case menu::kLanguage: return MenuAction::OpenLanguageWindow;
-        case menu::kGraphics: return MenuAction::OpenGraphicsWindow;
-        case menu::kControls: return MenuAction::OpenControlsWindow;
+        case menu::kLanguage:
+        case menu::kGraphics:
+        case menu::kControls: return MenuAction::OpenWindow;
         case menu::kUndo: return editing ? MenuAction::Undo : MenuAction::None;
         case menu::kRedo: return editing ? MenuAction::Redo : MenuAction::None;
         default: return MenuAction::None;

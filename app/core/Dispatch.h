@@ -43,9 +43,7 @@ enum class MenuAction {
     OpenWorld,
     SaveWorld,
     Confirm,       // ask first: a world is open (ConfirmKindOf tells which question)
-    OpenLanguageWindow,
-    OpenGraphicsWindow,
-    OpenControlsWindow,
+    OpenWindow,    // a secondary window (WindowOfMenuItem tells which)
     Undo,
     Redo,
 };

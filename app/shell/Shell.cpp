@@ -135,19 +135,7 @@ void Shell::OnMenu(int item) {
         case MenuAction::OpenWorld: OpenWorld(); break;
         case MenuAction::SaveWorld: SaveWorld(); break;
         case MenuAction::Confirm: ConfirmAction(*ConfirmKindOfMenuItem(item)); break;
-        // A window that is already open comes to the front.
-        case MenuAction::OpenLanguageWindow:
-            if (!RaiseIfOpen(window::kLanguage)) OpenLanguageWindow();
-            UpdateDialogState();
-            break;
-        case MenuAction::OpenGraphicsWindow:
-            if (!RaiseIfOpen(window::kGraphics)) OpenGraphicsWindow();
-            UpdateDialogState();
-            break;
-        case MenuAction::OpenControlsWindow:
-            if (!RaiseIfOpen(window::kControls)) OpenControlsWindow();
-            UpdateDialogState();
-            break;
+        case MenuAction::OpenWindow: OpenSecondaryWindow(*WindowOfMenuItem(item)); break;
         case MenuAction::Undo: UndoEdit(false); break;
         case MenuAction::Redo: UndoEdit(true); break;
         case MenuAction::None: break;
@@ -222,6 +210,19 @@ void Shell::SaveWindowGeometry() {
 }
 
 void Shell::Quit() { throw Exit{0}; }
+
+void Shell::OpenSecondaryWindow(int window) {
+    // A window that is already open comes to the front.
+    if (!RaiseIfOpen(window)) {
+        switch (window) {
+            case window::kLanguage: OpenLanguageWindow(); break;
+            case window::kGraphics: OpenGraphicsWindow(); break;
+            case window::kControls: OpenControlsWindow(); break;
+            default: break;
+        }
+    }
+    UpdateDialogState();
+}
 
 void Shell::OpenLanguageWindow() {
     windows_->Adopt(std::make_unique<LanguageWindow>(mainWindow_.get(), language_, *events_, settings_.Sprache));

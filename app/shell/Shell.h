@@ -125,6 +125,7 @@ private:
     void ConfirmAction(int kind);
     void SaveWindowGeometry();
     [[noreturn]] void Quit();
+    void OpenSecondaryWindow(int window);
     void OpenLanguageWindow();
     void OpenGraphicsWindow();
     void OpenControlsWindow();

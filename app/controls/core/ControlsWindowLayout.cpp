@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
+#include "app/core/Dispatch.h"
 #include "app/core/Identifiers.h"
-#include "app/settings/SettingKeys.h"
 
 namespace orv::app::controls {
 namespace {
 
 namespace g = gadget;
-namespace k = setting_key;
 
 constexpr int kRowTop = 10;
 constexpr int kRowStep = 50;
@@ -23,17 +22,17 @@ constexpr Rect kButtonRect{kFieldX, 560, kControlWidth, kControlHeight};
 }  // namespace
 
 const std::array<BindingRow, 11> kBindingRows{{
-    {g::kVorneLabel, lang::kControlsVorne, g::kVorneField, k::Vorne, std::nullopt, {}},
-    {g::kHintenLabel, lang::kControlsHinten, g::kHintenField, k::Hinten, std::nullopt, {}},
-    {g::kLinksLabel, lang::kControlsLinks, g::kLinksField, k::Links, std::nullopt, {}},
-    {g::kRechtsLabel, lang::kControlsRechts, g::kRechtsField, k::Rechts, std::nullopt, {}},
-    {g::kUmsehenXLabel, lang::kControlsUmsehenX, g::kUmsehenXField, k::UmsehenX, g::kTrackUmXSlider, k::TrackUmX},
-    {g::kUmsehenYLabel, lang::kControlsUmsehenY, g::kUmsehenYField, k::UmsehenY, g::kTrackUmYSlider, k::TrackUmY},
-    {g::kAktion1Label, lang::kControlsAktion1, g::kAktion1Field, k::Aktion1, std::nullopt, {}},
-    {g::kAktion2Label, lang::kControlsAktion2, g::kAktion2Field, k::Aktion2, std::nullopt, {}},
-    {g::kToggleZeigerLabel, lang::kControlsToggleZeiger, g::kToggleZeigerField, k::ToggleZeiger, std::nullopt, {}},
-    {g::kToggleFPSLabel, lang::kControlsToggleFPS, g::kToggleFPSField, k::ToggleFPS, std::nullopt, {}},
-    {g::kToggleGeschLabel, lang::kControlsToggleGesch, g::kToggleGeschField, k::ToggleGesch, std::nullopt, {}},
+    {g::kVorneLabel, lang::kControlsVorne, g::kVorneField, std::nullopt},
+    {g::kHintenLabel, lang::kControlsHinten, g::kHintenField, std::nullopt},
+    {g::kLinksLabel, lang::kControlsLinks, g::kLinksField, std::nullopt},
+    {g::kRechtsLabel, lang::kControlsRechts, g::kRechtsField, std::nullopt},
+    {g::kUmsehenXLabel, lang::kControlsUmsehenX, g::kUmsehenXField, g::kTrackUmXSlider},
+    {g::kUmsehenYLabel, lang::kControlsUmsehenY, g::kUmsehenYField, g::kTrackUmYSlider},
+    {g::kAktion1Label, lang::kControlsAktion1, g::kAktion1Field, std::nullopt},
+    {g::kAktion2Label, lang::kControlsAktion2, g::kAktion2Field, std::nullopt},
+    {g::kToggleZeigerLabel, lang::kControlsToggleZeiger, g::kToggleZeigerField, std::nullopt},
+    {g::kToggleFPSLabel, lang::kControlsToggleFPS, g::kToggleFPSField, std::nullopt},
+    {g::kToggleGeschLabel, lang::kControlsToggleGesch, g::kToggleGeschField, std::nullopt},
 }};
 
 int SliderPosition(std::int64_t sensitivity) {
@@ -47,11 +46,11 @@ WindowDescription DescribeControlsWindow(const LanguageTable& texts, input::KeyB
     for (const BindingRow& row : kBindingRows) {
         window.controls.push_back({ControlKind::Label, row.label, {kLabelX, y, kControlWidth, kControlHeight},
                                    texts[static_cast<std::size_t>(row.labelEntry)]});
-        const std::int64_t code = input::BindingField(bindings, row.key)->load();
+        const std::int64_t code = input::BindingField(bindings, *BindingKeyOf(row.field))->load();
         window.controls.push_back(
             {ControlKind::BindingField, row.field, {kFieldX, y, kControlWidth, kControlHeight}, keyName(code), code});
         if (row.slider) {
-            const std::int64_t sensitivity = input::BindingField(bindings, row.sliderKey)->load();
+            const std::int64_t sensitivity = input::BindingField(bindings, *SensitivityKeyOf(*row.slider))->load();
             window.controls.push_back({ControlKind::Slider, *row.slider, {kSliderX, y, kControlWidth, kControlHeight},
                                        {}, SliderPosition(sensitivity)});
         }

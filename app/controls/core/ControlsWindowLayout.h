@@ -11,18 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "app/core/Layout.h"
 #include "app/language/LanguageTable.h"
 #include "input/core/KeyBindings.h"
 
 namespace orv::app::controls {
-
-struct Rect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const Rect&) const = default;
-};
 
 inline constexpr int kWindowWidth = 790;
 inline constexpr int kWindowHeight = 610;
@@ -30,13 +23,12 @@ inline constexpr int kSliderMinimum = 0;
 inline constexpr int kSliderMaximum = 10;
 
 // One row: a label, the binding's field and, for the two look bindings, a sensitivity slider.
+// The settings keys of fields and sliders: BindingKeyOf and SensitivityKeyOf.
 struct BindingRow {
     int label;
     int labelEntry;
     int field;
-    std::string_view key;
     std::optional<int> slider;
-    std::string_view sliderKey;
 };
 
 extern const std::array<BindingRow, 11> kBindingRows;

@@ -5,6 +5,7 @@
 #include <QSlider>
 #include <QWheelEvent>
 
+#include "app/core/Dispatch.h"
 #include "app/core/Mode.h"
 #include "app/language/LanguageEntries.h"
 #include "app/settings/SettingsFile.h"
@@ -76,8 +77,8 @@ ControlsWindow* ControlsGlue::Open(QWidget* mainWindow) {
 std::string ControlsGlue::KeyName(input::InputCode code) const { return input::KeyName(rules_, code); }
 
 input::InputCode ControlsGlue::CaptureBinding(int field) {
-    const BindingRow* row = RowOfField(field);
-    if (!row || !window_) return 0;
+    const std::optional<std::string_view> key = BindingKeyOf(field);
+    if (!key || !window_) return 0;
     // A capture runs only from the controls window, with or without a world behind it.
     const std::int64_t spielZustand = hooks_.spielZustand();
     if (!SecondaryWindowOpen(spielZustand)) {
@@ -111,19 +112,19 @@ input::InputCode ControlsGlue::CaptureBinding(int field) {
         CaptureEventFilter& filter;
         ~EndCapture() { filter.capturing = false; }
     } end{*filter_};
-    const input::InputCode code = input::VerwalteTaste(input_, capture_, WorldIsOpen(spielZustand), field, row->key, hooks);
-    input::StoreBinding(bindings_, row->key, code);
+    const input::InputCode code = input::VerwalteTaste(input_, capture_, WorldIsOpen(spielZustand), field, *key, hooks);
+    input::StoreBinding(bindings_, *key, code);
     return code;
 }
 
 void ControlsGlue::SliderChanged(int id) {
-    const BindingRow* row = RowOfSlider(id);
-    if (!row || !window_) return;
+    const std::optional<std::string_view> key = SensitivityKeyOf(id);
+    if (!key || !window_) return;
     QSlider* slider = window_->slider(id);
     if (!slider) return;
     const std::int64_t value = slider->value();
-    settings_.Write(row->sliderKey, value);
-    input::StoreBinding(bindings_, row->sliderKey, value);
+    settings_.Write(*key, value);
+    input::StoreBinding(bindings_, *key, value);
 }
 
 }  // namespace orv::app::controls

@@ -7,6 +7,7 @@
 
 #include "app/controls/core/CameraFlight.h"
 #include "app/controls/core/ControlsWindowLayout.h"
+#include "app/core/Dispatch.h"
 #include "input/core/InputSystem.h"
 #include "input/core/KeyBindings.h"
 
@@ -65,6 +66,7 @@ TEST(ControlsWindowLayout, DescribesEveryRowWithItsBindingAndSensitivity) {
     }
 }
 
+// The keys live in the dispatch tables; every row of the window must find its own.
 TEST(ControlsWindowLayout, FieldsAndSlidersLeadToTheirSettingsKeys) {
     const struct {
         int field;
@@ -74,10 +76,13 @@ TEST(ControlsWindowLayout, FieldsAndSlidersLeadToTheirSettingsKeys) {
                   {69, "ToggleZeiger"}, {71, "ToggleFPS"}, {73, "ToggleGesch"}};
     for (const auto& f : fields) {
         ASSERT_NE(RowOfField(f.field), nullptr) << f.field;
-        EXPECT_EQ(RowOfField(f.field)->key, f.key);
+        EXPECT_EQ(BindingKeyOf(f.field), f.key);
     }
-    EXPECT_EQ(RowOfSlider(60)->sliderKey, "TrackUmX");
-    EXPECT_EQ(RowOfSlider(63)->sliderKey, "TrackUmY");
+    for (const BindingRow& row : kBindingRows) EXPECT_EQ(RowOfField(row.field), &row);
+    ASSERT_NE(RowOfSlider(60), nullptr);
+    ASSERT_NE(RowOfSlider(63), nullptr);
+    EXPECT_EQ(SensitivityKeyOf(*RowOfSlider(60)->slider), "TrackUmX");
+    EXPECT_EQ(SensitivityKeyOf(*RowOfSlider(63)->slider), "TrackUmY");
     for (int other : {0, 50, 52, 60, 63, 74, 75})
         EXPECT_EQ(RowOfField(other), nullptr) << other;
     for (int other : {0, 59, 62, 61, 74})

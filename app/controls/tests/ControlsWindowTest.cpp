@@ -21,6 +21,7 @@
 #include "app/controls/core/CameraFlight.h"
 #include "app/controls/qt/ControlsGlue.h"
 #include "app/controls/qt/SystemPointer.h"
+#include "app/core/Dispatch.h"
 #include "app/core/Identifiers.h"
 #include "app/qt/Gadgets.h"
 #include "app/qt/Text.h"
@@ -207,7 +208,7 @@ TEST_F(ControlsWindowTest, OpensCentredOnTheMainWindowWithEveryBindingsName) {
         ASSERT_NE(field, nullptr);
         EXPECT_TRUE(field->isReadOnly());
         EXPECT_EQ(field->geometry(), QRect(270, 10 + 50 * row, 250, 40));
-        const std::int64_t code = input::BindingField(bindings, RowOfField(r.field)->key)->load();
+        const std::int64_t code = input::BindingField(bindings, *BindingKeyOf(r.field))->load();
         EXPECT_EQ(FieldText(r.field), r.name ? std::string(r.name) : std::string(rules.TasteZuText(code)));
         EXPECT_FALSE(FieldText(r.field).empty());
         ++row;

@@ -63,7 +63,10 @@ TEST(Dispatch, MenuAsksBeforeReplacingAnOpenWorld) {
     EXPECT_EQ(MenuActionFor(menu::kOpenWorld, 3), MenuAction::OpenWorld);
     EXPECT_EQ(MenuActionFor(menu::kOpenWorld, 2), MenuAction::Confirm);
     EXPECT_EQ(MenuActionFor(menu::kSaveWorld, 2), MenuAction::SaveWorld);
-    EXPECT_EQ(MenuActionFor(menu::kLanguage, 0), MenuAction::OpenLanguageWindow);
+    for (int item : {menu::kLanguage, menu::kGraphics, menu::kControls}) {
+        EXPECT_EQ(MenuActionFor(item, 0), MenuAction::OpenWindow) << item;
+        EXPECT_EQ(MenuActionFor(item, 2), MenuAction::OpenWindow) << item;
+    }
     for (std::int64_t mode : {0, 1, 3}) {
         EXPECT_EQ(MenuActionFor(menu::kUndo, mode), MenuAction::None) << mode;
         EXPECT_EQ(MenuActionFor(menu::kRedo, mode), MenuAction::None) << mode;
