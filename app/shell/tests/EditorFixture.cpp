@@ -16,8 +16,8 @@ fs::path WriteWorld(const fs::path& folder, int tiles) {
     return folder;
 }
 
-std::string LanguageEntry(const RuntimeCopy& runtime, int entry) {
-    std::ifstream in(runtime.data() / "Sprachen/Welteneditor/DE.de", std::ios::binary);
+std::string LanguageEntry(const RuntimeCopy& runtime, int entry, const char* languageFile) {
+    std::ifstream in(runtime.data() / "Sprachen/Welteneditor" / languageFile, std::ios::binary);
     std::string line;
     for (int i = 0; i <= entry; ++i) std::getline(in, line);
     if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -30,8 +30,9 @@ inline constexpr int kTextureListX = 850, kTextureFirstRowY = 405, kTextureRowHe
 // A world folder of tiles × tiles empty tiles, without trees and objects; the folder.
 std::filesystem::path WriteWorld(const std::filesystem::path& folder, int tiles);
 
-// An entry of the runtime copy's German language file (entry 0 is the main window's title).
-std::string LanguageEntry(const RuntimeCopy& runtime, int entry);
+// An entry of the runtime copy's language file, German unless named (entry 0 is the main
+// window's title).
+std::string LanguageEntry(const RuntimeCopy& runtime, int entry, const char* languageFile = "DE.de");
 
 // Keeps a copy of a screenshot for a person to look at when ORV_SCREENSHOT_DIR is set.
 void KeepScreenshot(const QImage& shot, const std::string& name);

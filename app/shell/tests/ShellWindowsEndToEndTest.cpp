@@ -293,11 +293,27 @@ std::vector<std::string> ToolLines(const std::string& trace) {
     return tools;
 }
 
-TEST_F(ShellWindows, FlyingKeysNeverReachTheTreeListsOrPanelFields) {
+struct Language {
+    const char* name;
+    const char* setting;  // the settings file's line; empty: the first start's default
+    const char* file;
+};
+
+class FlyingKeys : public ShellWindows, public testing::WithParamInterface<Language> {};
+
+// The letters W and S match a tree entry's first letter in either language: German "Wurzel" and
+// "Stamm", English "Whole tree" and "Select".
+INSTANTIATE_TEST_SUITE_P(Languages, FlyingKeys,
+                         testing::Values(Language{"German", "", "DE.de"}, Language{"English", "Sprache=1\n", "EN.en"}),
+                         [](const testing::TestParamInfo<Language>& info) { return std::string(info.param.name); });
+
+TEST_P(FlyingKeys, NeverReachTheTreeListsOrPanelFields) {
     const fs::path world = WriteWorld(temp.path() / "Welt", 1);
+    if (*GetParam().setting) std::ofstream(runtime.settingsFile(), std::ios::binary) << GetParam().setting;
     EditorProcess editor(runtime, {world.string()}, {"ORV_MESSAGE_ANSWER=no"});
     ASSERT_TRUE(editor.WaitForTrace("spielZustand 2", kStartTimeoutMs)) << ReadText(runtime.messageLog());
-    const std::optional<XWindowId> main = x.FindWindow(LanguageEntry(runtime, lang::kMainWindowTitle), kStepTimeoutMs);
+    const std::optional<XWindowId> main =
+        x.FindWindow(LanguageEntry(runtime, lang::kMainWindowTitle, GetParam().file), kStepTimeoutMs);
     ASSERT_TRUE(main);
     auto click = [&](int cx, int cy, int times) {
         Xdotool("mousemove --window " + std::to_string(*main) + " " + std::to_string(cx) + " " + std::to_string(cy) +
@@ -309,8 +325,8 @@ TEST_F(ShellWindows, FlyingKeysNeverReachTheTreeListsOrPanelFields) {
         ASSERT_TRUE(editor.ChooseTool(left, top, {{row, row, clicks}})) << ReadText(runtime.traceLog());
     };
 
-    // Down to the tree parts, each heading opened by a double click: "Wurzel" and "Stamm" are
-    // shown, and W and S would pick them by their first letters.
+    // Down to the tree parts, each heading opened by a double click: the entries that W and S
+    // would pick by their first letters are shown.
     for (const int row : {3, 4, 5, 6, 7, 9}) chooseRow(row, 2);
     Xdotool("key w s Tab w s");
 
