@@ -299,6 +299,8 @@ struct Language {
     const char* file;
 };
 
+void PrintTo(const Language& language, std::ostream* out) { *out << language.name; }
+
 class FlyingKeys : public ShellWindows, public testing::WithParamInterface<Language> {};
 
 // The letters W and S match a tree entry's first letter in either language: German "Wurzel" and
