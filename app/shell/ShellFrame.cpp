@@ -6,7 +6,6 @@
 #include <QAbstractEventDispatcher>
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
 #include "app/controls/ogre/CameraNodeMotion.h"
@@ -139,8 +138,7 @@ void Shell::PerFrameWork() {
 }
 
 std::optional<Shell::HeldInputs> Shell::ReadHeldInputs() {
-    const char* file = std::getenv("ORV_TRACE");
-    if (!file || !*file) return std::nullopt;
+    if (seams_.traceFile.empty()) return std::nullopt;
     const orv::input::DeviceSnapshot devices = input_->input().Snapshot();
     HeldInputs held;
     held.keys = std::count(devices.keys.begin(), devices.keys.end(), true);
