@@ -24,16 +24,9 @@ constexpr std::int64_t kRecordsPerStep = 16384;
 
 // On the writer's thread: what taking the entities' transforms into the records would give.
 void ApplyPose(ObjectLine& line, const AutosaveSnapshot::Pose& pose) {
-    RecordTransform record{line.x, line.y, line.z, line.pitch, line.yaw, line.roll};
-    TakeEntityTransform(record, Ogre::Vector3(pose.position[0], pose.position[1], pose.position[2]),
+    TakeEntityTransform(line, Ogre::Vector3(pose.position[0], pose.position[1], pose.position[2]),
                         Ogre::Quaternion(pose.orientation[0], pose.orientation[1], pose.orientation[2],
                                          pose.orientation[3]));
-    line.x = record.x;
-    line.y = record.y;
-    line.z = record.z;
-    line.pitch = record.pitch;
-    line.yaw = record.yaw;
-    line.roll = record.roll;
 }
 
 }  // namespace

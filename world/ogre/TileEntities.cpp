@@ -87,14 +87,7 @@ void SyncObjectTransforms(TileGrid& grid, int64_t row, int64_t col) {
         Ogre::Entity* entity = ToEntity(object.entity);
         if (!entity || !entity->getParentSceneNode()) continue;
         Ogre::SceneNode* node = entity->getParentSceneNode();
-        RecordTransform record{object.x, object.y, object.z, object.pitch, object.yaw, object.roll};
-        TakeEntityTransform(record, node->_getDerivedPosition(), node->_getDerivedOrientation());
-        object.x = record.x;
-        object.y = record.y;
-        object.z = record.z;
-        object.pitch = record.pitch;
-        object.yaw = record.yaw;
-        object.roll = record.roll;
+        TakeEntityTransform(object, node->_getDerivedPosition(), node->_getDerivedOrientation());
     }
 }
 

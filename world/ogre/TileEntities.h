@@ -46,6 +46,19 @@ struct RecordTransform {
 };
 void TakeEntityTransform(RecordTransform& record, const Ogre::Vector3& position, const Ogre::Quaternion& orientation);
 
+// The same for any record kind with these fields.
+template <class Fields>
+void TakeEntityTransform(Fields& fields, const Ogre::Vector3& position, const Ogre::Quaternion& orientation) {
+    RecordTransform record{fields.x, fields.y, fields.z, fields.pitch, fields.yaw, fields.roll};
+    TakeEntityTransform(record, position, orientation);
+    fields.x = record.x;
+    fields.y = record.y;
+    fields.z = record.z;
+    fields.pitch = record.pitch;
+    fields.yaw = record.yaw;
+    fields.roll = record.roll;
+}
+
 // Frees the entity and body of every record of the tile and clears the trees' entity fields.
 void FreeTileEntities(const EngineScene& engine, TileGrid& grid, int64_t row, int64_t col);
 
