@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/language/LanguageEntries.h"
+#include "world/core/DataFolder.h"
 
 namespace orv::test {
 
@@ -17,7 +18,7 @@ fs::path WriteWorld(const fs::path& folder, int tiles) {
 }
 
 std::string LanguageEntry(const RuntimeCopy& runtime, int entry, const char* languageFile) {
-    std::ifstream in(runtime.data() / "Sprachen/Welteneditor" / languageFile, std::ios::binary);
+    std::ifstream in(runtime.data() / orv::world::data::folder::Languages / languageFile, std::ios::binary);
     std::string line;
     for (int i = 0; i <= entry; ++i) std::getline(in, line);
     if (!line.empty() && line.back() == '\r') line.pop_back();

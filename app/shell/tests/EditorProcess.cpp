@@ -18,6 +18,7 @@
 
 #include "support/PrivateDisplay.h"
 #include "support/Wait.h"
+#include "world/core/DataFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -124,12 +125,12 @@ bool PopupShown(Display* display) {
 RuntimeCopy::RuntimeCopy(const fs::path& folder) : root_(folder / "runtime") {
     fs::copy(ORV_RUNTIME_DIR, root_, fs::copy_options::recursive);
     fs::remove(settingsFile());
-    for (const char* sub : {"Texturen/Terrain", "Materialien", "Objekte/Figuren", "Objekte/Gebaeude",
-                            "Objekte/Pflanzen/Baeume/Linde_0/3", "Objekte/Sonstiges", "Programme", "Informationen"}) {
-        fs::create_directories(data() / sub);
-    }
-    EnsurePreview(data() / "Texturen/Terrain/Gras_0.png", QColor(40, 150, 40));
-    EnsurePreview(data() / "Texturen/Terrain/Steinstrasse_0_1.png", QColor(130, 130, 130));
+    namespace dat = orv::world::data;
+    for (const char* sub : dat::folder::Resources) fs::create_directories(data() / sub);
+    fs::create_directories(data() / dat::folder::Settings);
+    const fs::path terrainTextures = data() / dat::folder::TerrainTextures;
+    EnsurePreview(terrainTextures / dat::texture::Grass, QColor(40, 150, 40));
+    EnsurePreview(terrainTextures / dat::texture::Cobbles, QColor(130, 130, 130));
 }
 
 EditorProcess::EditorProcess(const RuntimeCopy& runtime, const std::vector<std::string>& arguments,

@@ -5,7 +5,9 @@
 #include <Ogre.h>
 #include <OgreRTShaderSystem.h>
 
+#include "world/core/DataFolder.h"
 #include "world/core/ObjectKind.h"
+#include "world/core/WorldConstants.h"
 #include "world/engine/Engine.h"
 #include "world/ogre/TerrainOptions.h"
 
@@ -109,16 +111,17 @@ struct SceneRig::Impl {
     }
 
     void MakeAssets() {
-        const int size = 513;
+        const int size = orv::world::TerrainPointsPerSide;
         std::vector<unsigned char> heights(size * size);
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) heights[y * size + x] = HeightMapGrey(x, y);
-        SaveGreyImage(folder / "heightmap.png", size, heights);
-        SaveColourImage(folder / "Gras_0.png", 60, 140, 40);
-        SaveColourImage(folder / "Gras_0_Normal.png", 128, 128, 255);
-        SaveColourImage(folder / "Steinstrasse_0_1.png", 120, 120, 120);
-        SaveColourImage(folder / "Steinstrasse_0_1_Normal.png", 128, 128, 255);
-        SaveColourImage(folder / "clouds.png", 200, 200, 230);
+        namespace texture = orv::world::data::texture;
+        SaveGreyImage(folder / texture::HeightMap, size, heights);
+        SaveColourImage(folder / texture::Grass, 60, 140, 40);
+        SaveColourImage(folder / texture::GrassNormal, 128, 128, 255);
+        SaveColourImage(folder / texture::Cobbles, 120, 120, 120);
+        SaveColourImage(folder / texture::CobblesNormal, 128, 128, 255);
+        SaveColourImage(folder / texture::Clouds, 200, 200, 230);
     }
 };
 
