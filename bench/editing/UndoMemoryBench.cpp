@@ -6,12 +6,9 @@
 // bench_undo_memory [strokes]
 
 #include "editing/core/TerrainBrushes.h"
-#include "editing/core/TerrainTarget.h"
 #include "editing/core/UndoStack.h"
-#include "support/TestRules.h"
-#include "rules/client/RulesApi.h"
+#include "editing/core/tests/TerrainFixture.h"
 #include "support/ProcessMemory.h"
-#include "world/core/WorldConstants.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -26,32 +23,13 @@ using namespace orv::editing;
 constexpr std::int64_t kTilesPerSide = 5;
 constexpr float kRadius = 1000;
 
-struct TileData {
-    std::vector<float> heights, blend1, blend2;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     const int strokes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
-    const orv::rules::RulesApi& rules = orv::test::TestRules();
-    TerrainTarget target(rules.TerrainTile);
-    target.Reset(kTilesPerSide);
-    std::vector<TileData> tiles(static_cast<std::size_t>(kTilesPerSide * kTilesPerSide));
-    for (std::int64_t row = 0; row < kTilesPerSide; ++row) {
-        for (std::int64_t col = 0; col < kTilesPerSide; ++col) {
-            TileData& d = tiles[static_cast<std::size_t>(row * kTilesPerSide + col)];
-            d.heights.assign(static_cast<std::size_t>(orv::world::TerrainPointsPerSide) * orv::world::TerrainPointsPerSide, 0.0f);
-            d.blend1.assign(static_cast<std::size_t>(orv::world::BlendTexelsPerTile) * orv::world::BlendTexelsPerTile, 0.0f);
-            d.blend2.assign(static_cast<std::size_t>(orv::world::BlendTexelsPerTile) * orv::world::BlendTexelsPerTile, 0.0f);
-            TileViews views;
-            views.row = row;
-            views.col = col;
-            views.heights = {d.heights.data(), static_cast<float>(512 * row + 256), static_cast<float>(512 * col + 256)};
-            views.blend = {d.blend1.data(), d.blend2.data()};
-            target.Attach(views);
-        }
-    }
+    // Flat tiles, every one attached.
+    test::TerrainFixture terrain(kTilesPerSide, false);
+    TerrainTarget& target = terrain.target;
     const std::int64_t terrainRss = orv::test::ResidentBytes();
 
     UndoStack history;  // the default bound, as the settings file gives it

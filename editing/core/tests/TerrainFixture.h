@@ -3,8 +3,6 @@
 // A few tiles of terrain in plain memory, attached to a TerrainTarget with the real tile
 // lookup of the rules library.
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <vector>
 
