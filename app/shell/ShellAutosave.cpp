@@ -12,7 +12,6 @@
 #include "app/shell/Shell.h"
 #include "app/language/LanguageEntries.h"
 #include "app/worldui/core/WorldUiTexts.h"
-#include "app/worldui/qt/WorldOperations.h"
 #include "editing/core/ObjectEditor.h"
 #include "editing/core/UndoStack.h"
 #include "world/ogre/Autosaver.h"
@@ -55,7 +54,7 @@ void Shell::AutosaveStep() {
     }
     if (!WorldIsOpen(state_.spielZustand) || !undo_) return;
     const std::uint64_t generation = undo_->Generation();
-    if (!autosaveSchedule_->Due(NowMillis(), HasUnsavedChanges(), generation)) return;
+    if (!autosaveSchedule_->Due(NowMillis(), !undo_->IsClean(), generation)) return;
     autosaveSchedule_->Taken(generation);
     if (const std::uint64_t number = autosaver_->Begin()) {
         // The tests tell the state an autosave holds by the terrain it was taken from.
@@ -85,8 +84,7 @@ void Shell::EndOnSignal() {
     if (objects_ && objects_->auswahlModus()) objects_->CancelSelection();
     if (autosaver_ && HasUnsavedChanges()) {
         TraceTerrainDigests();
-        std::string error;
-        autosaver_->SaveNow(&error);
+        autosaver_->SaveNow(nullptr);
         autosaveFailureShown_ = true;  // no box stands in the way of the end
         TraceAutosaveResults();
         streamer_->KeepSessionOnClose();

@@ -21,7 +21,6 @@
 #include "editing/ogre/ObjectEditorTools.h"
 #include "editing/ogre/OgreEditingEngine.h"
 #include "input/platform/PlatformInput.h"
-#include "world/ogre/Autosaver.h"
 #include "world/ogre/TileStreamer.h"
 
 #include <QCursor>

@@ -21,7 +21,6 @@
 #include "app/worldui/qt/WorldOperations.h"
 #include "input/platform/PlatformInput.h"
 #include "editing/core/ObjectEditor.h"
-#include "world/ogre/Autosaver.h"
 #include "world/ogre/TileStreamer.h"
 
 namespace orv::app {

@@ -213,7 +213,7 @@ void Shell::OpenMainWindow() {
     options["parentWindowHandle"] = std::to_string(static_cast<unsigned long>(view->winId()));
     options["vsync"] = "true";
     CheckOrDie(engine_->CreateWindow("Orvandel3D", static_cast<int>(view->width() * ratio),
-                                     static_cast<int>(view->height() * ratio), {options.begin(), options.end()}, &error),
+                                     static_cast<int>(view->height() * ratio), options, &error),
                Text(lang::k3DViewFailed));
     CheckOrDie(engine_->StartShaders(&error), Text(lang::k3DViewFailed));
     unsigned long engineWindow = 0;

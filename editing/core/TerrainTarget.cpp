@@ -96,18 +96,13 @@ void TerrainTarget::Harvest(TileViews& tile) {
 }
 
 void TerrainTarget::Record(TileViews& tile, int i, int j) {
-    TileTouch& touch = tile.touch;
-    if (touch.heightsBefore.empty())
-        touch.heightsBefore.assign(tile.heights.heights, tile.heights.heights + TerrainPointsPerSide * TerrainPointsPerSide);
-    touch.strokeHeights.Add(i, j);
+    BeforeHeightWrites(tile);
+    tile.touch.strokeHeights.Add(i, j);
 }
 
 void TerrainTarget::RecordBlend(TileViews& tile, int layer, int x, int y) {
-    const auto index = static_cast<std::size_t>(layer - 1);
-    TileTouch& touch = tile.touch;
-    if (touch.blendBefore[index].empty())
-        touch.blendBefore[index].assign(tile.blend[index], tile.blend[index] + world::BlendTexelsPerTile * world::BlendTexelsPerTile);
-    touch.strokeBlend[index].Add(x, y);
+    BeforeBlendWrites(tile, layer);
+    tile.touch.strokeBlend[static_cast<std::size_t>(layer - 1)].Add(x, y);
 }
 
 }  // namespace orv::editing

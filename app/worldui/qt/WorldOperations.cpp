@@ -260,7 +260,6 @@ void WorldOperations::SetupCamera(std::int64_t modeBefore) {
     // The world controls are enabled with the first world, also when a secondary window was
     // open at the time.
     opened.enableWorldControls = !WorldIsOpen(modeBefore);
-    opened.tilesLoaded = result.tilesLoaded;
     if (hooks_.worldOpened) hooks_.worldOpened(opened);
 }
 

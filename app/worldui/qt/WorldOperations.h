@@ -38,8 +38,6 @@ struct WorldOpened {
     std::uint8_t pointerMode = pointer::kPointer;
     // No world was open before: enable the tool tree with item 0 selected and the save item.
     bool enableWorldControls = false;
-    // False when a tile's tree batch could not be built (reported among the tile problems).
-    bool tilesLoaded = true;
 };
 
 // What the shell lends to the world operations.
