@@ -52,13 +52,22 @@ std::string TerrainFileBytes(Ogre::Terrain& terrain) {
     return bytes;
 }
 
+namespace {
+
+// The layers above the base have a blend map each.
+size_t BlendLayerCount(const Ogre::Terrain& terrain) {
+    return terrain.getLayerCount() > 1 ? terrain.getLayerCount() - 1 : 0;
+}
+
+}  // namespace
+
 void CopyAutosaveTerrain(Ogre::Terrain& terrain, AutosaveTerrain& copy) {
     copy.pointsPerSide = terrain.getSize();
     const float* heights = terrain.getHeightData();
     copy.heights.assign(heights, heights + copy.pointsPerSide * copy.pointsPerSide);
     copy.blendTexels = terrain.getLayerBlendMapSize();
     const size_t texels = static_cast<size_t>(copy.blendTexels * copy.blendTexels);
-    copy.blendLayers.resize(terrain.getLayerCount() > 1 ? terrain.getLayerCount() - 1 : 0);
+    copy.blendLayers.resize(BlendLayerCount(terrain));
     for (size_t k = 0; k < copy.blendLayers.size(); ++k) {
         const float* values = terrain.getLayerBlendMap(static_cast<Ogre::uint8>(k + 1))->getBlendPointer();
         copy.blendLayers[k].assign(values, values + texels);
@@ -66,7 +75,7 @@ void CopyAutosaveTerrain(Ogre::Terrain& terrain, AutosaveTerrain& copy) {
 }
 
 bool ApplyAutosaveTerrain(const AutosaveTerrain& copy, Ogre::Terrain& terrain, std::string* error) {
-    const size_t layers = terrain.getLayerCount() > 1 ? terrain.getLayerCount() - 1 : 0;
+    const size_t layers = BlendLayerCount(terrain);
     if (copy.pointsPerSide != terrain.getSize() || copy.blendTexels != terrain.getLayerBlendMapSize() ||
         copy.blendLayers.size() != layers) {
         if (error) *error = "the autosaved terrain does not fit the tile's terrain";

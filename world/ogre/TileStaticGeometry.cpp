@@ -27,6 +27,19 @@ void ShowPart(EntityHandle* handle) {
     if (Ogre::Entity* entity = ToEntity(handle)) entity->setVisible(true);
 }
 
+// The parts of the tile's trees that its batch holds: every part of a tree on the ground.
+template <class Visit>
+void ForEachBatchedPart(const WorldTile& tile, Visit visit) {
+    for (const PlacedTree& tree : tile.trees) {
+        if (tree.lifted == 1) continue;
+        visit(tree.rootEntity);
+        visit(tree.trunkEntity);
+        visit(tree.leavesEntity);
+        for (const BranchSlot& slot : tree.branches)
+            if (slot.present == 1) visit(slot.entity);
+    }
+}
+
 }  // namespace
 
 void FreeTileStaticGeometry(Ogre::SceneManager* scene, WorldTile& tile) {
@@ -48,27 +61,13 @@ bool BuildTileStaticGeometry(Ogre::SceneManager* scene, TileGrid& grid, int64_t 
         batch->setCastShadows(true);
         tile.staticGeometry = reinterpret_cast<StaticGeometryHandle*>(batch);
 
-        for (const PlacedTree& tree : tile.trees) {
-            if (tree.lifted == 1) continue;
-            AddPart(batch, tree.rootEntity);
-            AddPart(batch, tree.trunkEntity);
-            AddPart(batch, tree.leavesEntity);
-            for (const BranchSlot& slot : tree.branches)
-                if (slot.present == 1) AddPart(batch, slot.entity);
-        }
+        ForEachBatchedPart(tile, [batch](EntityHandle* part) { AddPart(batch, part); });
         batch->build();
     } catch (const Ogre::Exception& failure) {
         if (error) *error = failure.getDescription();
         // A half-built batch is not drawn; the parts show themselves instead.
         FreeTileStaticGeometry(scene, tile);
-        for (const PlacedTree& tree : tile.trees) {
-            if (tree.lifted == 1) continue;
-            ShowPart(tree.rootEntity);
-            ShowPart(tree.trunkEntity);
-            ShowPart(tree.leavesEntity);
-            for (const BranchSlot& slot : tree.branches)
-                if (slot.present == 1) ShowPart(slot.entity);
-        }
+        ForEachBatchedPart(tile, ShowPart);
         return false;
     }
     return true;

@@ -59,11 +59,18 @@ private:
 // while it runs, the marks would be kept for later.
 void SettleDerivedMaps(Ogre::Terrain& terrain) { terrain.updateDerivedData(false, 0); }
 
-void WaitForBackgroundWork(const Ogre::Terrain& terrain) {
-    while (terrain.isDerivedDataUpdateInProgress()) {
+// Hands the work queue's answers to the terrain until `done`: what the terrain waits for
+// arrives only through them.
+template <class Done>
+void ProcessResponsesUntil(Done done) {
+    while (!done()) {
         Ogre::Root::getSingleton().getWorkQueue()->processResponses();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+}
+
+void WaitForBackgroundWork(const Ogre::Terrain& terrain) {
+    ProcessResponsesUntil([&] { return !terrain.isDerivedDataUpdateInProgress(); });
 }
 
 }  // namespace
@@ -155,17 +162,11 @@ void ShowTileTerrain(Ogre::TerrainGroup* group) {
 
 void WaitUntilTerrainReady(Ogre::TerrainGroup* group) {
     // The work queue's thread may be inside the terrain; it must not go from under it.
-    while (!TerrainReady(group)) {
-        Ogre::Root::getSingleton().getWorkQueue()->processResponses();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ProcessResponsesUntil([&] { return TerrainReady(group); });
 }
 
 void WaitUntilTerrainSettled(Ogre::TerrainGroup* group) {
-    while (!SettleTerrain(group)) {
-        Ogre::Root::getSingleton().getWorkQueue()->processResponses();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ProcessResponsesUntil([&] { return SettleTerrain(group); });
 }
 
 Ogre::Terrain* TileTerrain(Ogre::TerrainGroup* group) { return group->getTerrain(0, 0); }
