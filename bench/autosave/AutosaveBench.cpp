@@ -8,12 +8,14 @@
 // Runs under its own Xvfb: bench_autosave [objects] [quiet frames before and after]
 
 #include "SceneRig.h"
+#include "support/BenchFigures.h"
 #include "support/PrivateDisplay.h"
 #include "support/TempDir.h"
 
 #include "support/TestRules.h"
 #include "rules/client/RulesApi.h"
 #include "world/core/Autosave.h"
+#include "world/core/ObjectKind.h"
 #include "world/core/World.h"
 #include "world/core/WorldConstants.h"
 #include "world/core/WorldText.h"
@@ -52,18 +54,8 @@ double MillisSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// CPU time of the calling thread: what a piece costs the main thread, however busy the machine.
-double ThreadCpuMillis() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using orv::test::Median;
+using orv::test::ThreadCpuMillis;
 
 double Max(const std::vector<double>& values) {
     return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
@@ -71,8 +63,6 @@ double Max(const std::vector<double>& values) {
 
 // Nine-part lindens spread evenly over the tile until it holds `objects` records.
 void PlantTile(orv::world::WorldTile& tile, int64_t row, int64_t col, int64_t objects) {
-    const int64_t parts[9][2] = {{17001, 2}, {18001, 3}, {19001, 4}, {20001, 5}, {21001, 6},
-                                 {22001, 7}, {23001, 8}, {24001, 9}, {25001, 10}};
     const int64_t trees = objects / 9;
     const auto side = static_cast<int64_t>(std::ceil(std::sqrt(static_cast<double>(trees))));
     for (int64_t t = 0; t < trees; ++t) {
@@ -80,10 +70,10 @@ void PlantTile(orv::world::WorldTile& tile, int64_t row, int64_t col, int64_t ob
         tree.treeType = orv::world::LindenTreeType;
         const double x = static_cast<double>(row) * kTile + 4 + static_cast<double>(t % side) * 504.0 / static_cast<double>(side);
         const double z = static_cast<double>(col) * kTile + 4 + static_cast<double>(t / side) * 504.0 / static_cast<double>(side);
-        for (const auto& part : parts) {
+        for (const auto& part : orv::world::TreePartMeshes) {
             orv::world::PlacedObject& object = tile.objects.append();
-            object.meshId = part[0];
-            object.kind = part[1];
+            object.meshId = part.meshId;
+            object.kind = part.kind;
             object.tree = &tree;
             object.treeMember = orv::world::TreeMemberPart;
             object.x = x;

@@ -9,6 +9,7 @@
 
 #include "RigWorld.h"
 #include "SceneRig.h"
+#include "support/BenchFigures.h"
 #include "support/PrivateDisplay.h"
 #include "support/TempDir.h"
 
@@ -47,11 +48,7 @@ using orv::world::TerrainPointsPerSide;
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+double ThreadSeconds() { return orv::test::ThreadCpuMillis() / 1e3; }
 
 struct State {
     std::vector<std::vector<float>> grids;

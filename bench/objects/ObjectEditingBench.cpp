@@ -6,6 +6,7 @@
 
 #include "RigWorld.h"
 #include "SceneRig.h"
+#include "support/BenchFigures.h"
 #include "support/PrivateDisplay.h"
 #include "support/TempDir.h"
 
@@ -39,10 +40,7 @@ double MicrosSince(Clock::time_point start) {
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using orv::test::Median;
 
 // 1,000 player stones and 100 trees of nine parts spread over tile (0, 0).
 void FillTile(orv::world::WorldTile& tile) {

@@ -17,6 +17,7 @@
 
 #include "FurnishedTile.h"
 #include "SceneRig.h"
+#include "support/BenchFigures.h"
 #include "support/PrivateDisplay.h"
 #include "support/TempDir.h"
 
@@ -53,12 +54,7 @@ constexpr int kSettleFrames = 10;
 // same way, so that background work has the time it has in the editor.
 constexpr std::chrono::microseconds kFramePeriod{16667};
 
-// CPU time of the calling thread.
-double ThreadMillis() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
+using orv::test::ThreadCpuMillis;
 
 double MillisSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -120,12 +116,12 @@ Figures Fly(orv::test::SceneRig& rig, const orv::rules::RulesApi& rules, bool ba
             std::vector<int64_t> before;
             for (const auto& tile : world.grid.cells()) before.push_back(tile.state);
             const Clock::time_point start = Clock::now();
-            const double cpuStart = ThreadMillis();
+            const double cpuStart = ThreadCpuMillis();
             streamer.StreamTiles(x, z);
             streamer.UpdateLoadedTerrains();
             queue->processResponses();
             rig.RenderOneFrame();
-            const double busy = ThreadMillis() - cpuStart;
+            const double busy = ThreadCpuMillis() - cpuStart;
             std::this_thread::sleep_until(start + kFramePeriod);
             frames.push_back(MillisSince(start));
             allBusy.push_back(busy);

@@ -18,7 +18,6 @@ namespace xkey {
 inline constexpr const char* kLeftCtrl = "37";
 inline constexpr const char* kLeftShift = "50";
 inline constexpr const char* kReturn = "36";
-inline constexpr const char* kRight = "114";
 inline constexpr const char* kDown = "116";
 }  // namespace xkey
 
