@@ -15,10 +15,11 @@
 #include <Terrain/OgreTerrain.h>
 #include <Terrain/OgreTerrainAutoUpdateLod.h>
 #include <Terrain/OgreTerrainGroup.h>
+#include <Terrain/OgreTerrainLodManager.h>
 
 #include <chrono>
-#include <thread>
 #include <exception>
+#include <thread>
 
 namespace orv::world {
 namespace {
@@ -73,9 +74,64 @@ void WaitForBackgroundWork(const Ogre::Terrain& terrain) {
     ProcessResponsesUntil([&] { return !terrain.isDerivedDataUpdateInProgress(); });
 }
 
+// The engine's detail-level manager loads the finer levels' heights from the file only when
+// they are asked for, and then rewrites every vertex of the tile on the main thread (about 35 ms)
+// although the work queue built them from those heights already. With every height read while
+// preparing, and the manager told so before it loads anything, it has nothing to rewrite. The
+// terrain keeps its manager to itself.
+struct LodManagerOf : Ogre::Terrain {
+    static Ogre::TerrainLodManager& Get(Ogre::Terrain& terrain) { return *(terrain.*(&LodManagerOf::mLodManager)); }
+};
+
+// Reads the heights of every level; on the work queue's thread, right after preparing.
+std::string ReadAllHeights(Ogre::Terrain& terrain) {
+    try {
+        LodManagerOf::Get(terrain).readLodData(static_cast<Ogre::uint16>(terrain.getNumLodLevels() - 1), 0);
+        return {};
+    } catch (const Ogre::Exception& failure) {
+        return failure.getDescription();
+    } catch (const std::exception& failure) {
+        return failure.what();
+    }
+}
+
+// Hands the manager, before its first load, the answer its own load of every level would get
+// once the heights are in memory: it then counts all heights as prepared. No geometry exists
+// yet, so its rewrite has nothing to do, and the loads that follow only upload what the work
+// queue builds.
+void TakeHeightsAsPrepared(Ogre::Terrain& terrain) {
+    Ogre::TerrainLodManager& lod = LodManagerOf::Get(terrain);
+    lod.updateToLodLevel(terrain.getNumLodLevels());  // sets the manager up, asks for no level
+    const Ogre::TerrainLodManager::LoadLodRequest all(&lod, static_cast<Ogre::uint16>(terrain.getHighestLodPrepared()),
+                                                      static_cast<Ogre::uint16>(terrain.getHighestLodLoaded()), 0);
+    auto* request = OGRE_NEW Ogre::WorkQueue::Request(0, Ogre::TerrainLodManager::WORKQUEUE_LOAD_LOD_DATA_REQUEST,
+                                                      Ogre::Any(all), 0, 0);
+    const Ogre::WorkQueue::Response answer(request, true, Ogre::Any());  // owns the request
+    lod.handleResponse(&answer, Ogre::Root::getSingleton().getWorkQueue());
+}
+
 }  // namespace
 
+Ogre::WorkQueue::Response* TileTerrainGroup::handleRequest(const Ogre::WorkQueue::Request* request,
+                                                           const Ogre::WorkQueue* queue) {
+    Ogre::WorkQueue::Response* response = Ogre::TerrainGroup::handleRequest(request, queue);
+    if (inBackground && response && response->succeeded()) {
+        if (Ogre::Terrain* terrain = Ogre::any_cast<LoadRequest>(request->getData()).slot->instance)
+            heightsProblem = ReadAllHeights(*terrain);
+    }
+    return response;
+}
+
 void TileTerrainGroup::handleResponse(const Ogre::WorkQueue::Response* response, const Ogre::WorkQueue* queue) {
+    // Only a prepared terrain that its group still waits for goes on to load.
+    if (Ogre::Terrain* prepared = getTerrain(0, 0); inBackground && prepared && response->succeeded() &&
+                                                    !response->getRequest()->getAborted() &&
+                                                    getNumTerrainPrepareRequests() > 0) {
+        if (heightsProblem.empty())
+            TakeHeightsAsPrepared(*prepared);
+        else  // the engine reads them itself then, as it loads the levels
+            Ogre::LogManager::getSingleton().logError("terrain heights: " + heightsProblem);
+    }
     Ogre::TerrainGroup::handleResponse(response, queue);
     Ogre::Terrain* terrain = getTerrain(0, 0);
     if (!inBackground || !terrain) return;

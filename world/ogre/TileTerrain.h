@@ -43,6 +43,9 @@ public:
     bool inBackground = false;
     // The derived maps of the terrain have been brought up to date after its geometry came in.
     bool derivedSettled = false;
+    // Why the heights of the finer levels could not be read in the background; empty when all is well.
+    std::string heightsProblem;
+    Ogre::WorkQueue::Response* handleRequest(const Ogre::WorkQueue::Request* request, const Ogre::WorkQueue* queue) override;
     void handleResponse(const Ogre::WorkQueue::Response* response, const Ogre::WorkQueue* queue) override;
 };
 

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace orv::test {
 namespace {
@@ -69,6 +70,10 @@ TEST_F(TileEntryTest, ATileIsNotDrawnWhileEnteringAndThenDrawsAsOneBuiltAtOnce) 
     world::NewWorldTiles(*streamer).Write(0, 0);  // from its file, as most tiles enter
     ASSERT_TRUE(streamer->StreamTilesNow(256, 256));
     const Ogre::Image atOnce = Picture();
+    const Ogre::Terrain& whole = *world::TileTerrain(world::ToTerrainGroup(world.grid.cell(0, 0).terrain));
+    const size_t points = size_t{whole.getSize()} * whole.getSize();
+    const std::vector<float> heights(whole.getHeightData(), whole.getHeightData() + points);
+    const std::vector<float> deltas(whole.getDeltaData(), whole.getDeltaData() + points);
     streamer->UnloadAll();
 
     streamer->SetBackgroundEntry(true);
@@ -87,6 +92,13 @@ TEST_F(TileEntryTest, ATileIsNotDrawnWhileEnteringAndThenDrawsAsOneBuiltAtOnce) 
     ASSERT_EQ(world.grid.cell(0, 0).state, world::Loaded);
     EXPECT_GT(Differing(atOnce, nothing), atOnce.getWidth() * atOnce.getHeight() / 2) << "the tile fills the picture";
     EXPECT_EQ(Differing(Picture(), atOnce), 0u);
+    // Every level's heights were read, and the engine knows it (its height queries interpolate
+    // over levels it thinks missing).
+    const Ogre::Terrain& entered = *world::TileTerrain(world::ToTerrainGroup(world.grid.cell(0, 0).terrain));
+    EXPECT_EQ(entered.getHighestLodPrepared(), 0);
+    EXPECT_EQ(entered.getHighestLodLoaded(), 0);
+    EXPECT_EQ(std::memcmp(entered.getHeightData(), heights.data(), points * sizeof(float)), 0);
+    EXPECT_EQ(std::memcmp(entered.getDeltaData(), deltas.data(), points * sizeof(float)), 0);
 }
 
 TEST_F(TileEntryTest, TilesCompleteOnePerFrameOnceReadyAndAreNotShownOrSavedBefore) {
