@@ -78,15 +78,23 @@ void WaitForBackgroundWork(const Ogre::Terrain& terrain) {
 // they are asked for, and then rewrites every vertex of the tile on the main thread (about 35 ms)
 // although the work queue built them from those heights already. With every height read while
 // preparing, and the manager told so before it loads anything, it has nothing to rewrite. The
-// terrain keeps its manager to itself.
-struct LodManagerOf : Ogre::Terrain {
-    static Ogre::TerrainLodManager& Get(Ogre::Terrain& terrain) { return *(terrain.*(&LodManagerOf::mLodManager)); }
+// terrain keeps the manager and its marks of what to recompute to itself.
+struct TerrainInternals : Ogre::Terrain {
+    static Ogre::TerrainLodManager& LodManager(Ogre::Terrain& terrain) {
+        return *(terrain.*(&TerrainInternals::mLodManager));
+    }
+    static Ogre::Rect& DerivedDataMark(Ogre::Terrain& terrain) {
+        return terrain.*(&TerrainInternals::mDirtyDerivedDataRect);
+    }
+    static Ogre::Rect& CompositeMapMark(Ogre::Terrain& terrain) {
+        return terrain.*(&TerrainInternals::mCompositeMapDirtyRect);
+    }
 };
 
 // Reads the heights of every level; on the work queue's thread, right after preparing.
 std::string ReadAllHeights(Ogre::Terrain& terrain) {
     try {
-        LodManagerOf::Get(terrain).readLodData(static_cast<Ogre::uint16>(terrain.getNumLodLevels() - 1), 0);
+        TerrainInternals::LodManager(terrain).readLodData(static_cast<Ogre::uint16>(terrain.getNumLodLevels() - 1), 0);
         return {};
     } catch (const Ogre::Exception& failure) {
         return failure.getDescription();
@@ -98,16 +106,21 @@ std::string ReadAllHeights(Ogre::Terrain& terrain) {
 // Hands the manager, before its first load, the answer its own load of every level would get
 // once the heights are in memory: it then counts all heights as prepared. No geometry exists
 // yet, so its rewrite has nothing to do, and the loads that follow only upload what the work
-// queue builds.
+// queue builds. The answer also marks the whole terrain changed, which it is not: the normal
+// and composite maps from the file stand (the engine makes them itself when the file has none).
 void TakeHeightsAsPrepared(Ogre::Terrain& terrain) {
-    Ogre::TerrainLodManager& lod = LodManagerOf::Get(terrain);
+    Ogre::TerrainLodManager& lod = TerrainInternals::LodManager(terrain);
     lod.updateToLodLevel(terrain.getNumLodLevels());  // sets the manager up, asks for no level
     const Ogre::TerrainLodManager::LoadLodRequest all(&lod, static_cast<Ogre::uint16>(terrain.getHighestLodPrepared()),
                                                       static_cast<Ogre::uint16>(terrain.getHighestLodLoaded()), 0);
     auto* request = OGRE_NEW Ogre::WorkQueue::Request(0, Ogre::TerrainLodManager::WORKQUEUE_LOAD_LOD_DATA_REQUEST,
                                                       Ogre::Any(all), 0, 0);
     const Ogre::WorkQueue::Response answer(request, true, Ogre::Any());  // owns the request
+    const Ogre::Rect derived = TerrainInternals::DerivedDataMark(terrain);
+    const Ogre::Rect composite = TerrainInternals::CompositeMapMark(terrain);
     lod.handleResponse(&answer, Ogre::Root::getSingleton().getWorkQueue());
+    TerrainInternals::DerivedDataMark(terrain) = derived;
+    TerrainInternals::CompositeMapMark(terrain) = composite;
 }
 
 }  // namespace

@@ -47,11 +47,13 @@ protected:
         return image;
     }
 
-    static Ogre::Image NormalMap(Ogre::Terrain& terrain) {
-        Ogre::Image image(Ogre::PF_BYTE_RGB, terrain.getSize(), terrain.getSize());
-        terrain.getTerrainNormalMap()->getBuffer()->blitToMemory(image.getPixelBox());
+    static Ogre::Image Read(const Ogre::TexturePtr& texture, Ogre::PixelFormat format) {
+        Ogre::Image image(format, texture->getWidth(), texture->getHeight());
+        texture->getBuffer()->blitToMemory(image.getPixelBox());
         return image;
     }
+    static Ogre::Image NormalMap(Ogre::Terrain& terrain) { return Read(terrain.getTerrainNormalMap(), Ogre::PF_BYTE_RGB); }
+    static Ogre::Image CompositeMap(Ogre::Terrain& terrain) { return Read(terrain.getCompositeMap(), Ogre::PF_BYTE_RGBA); }
 
     static void DrainWorkQueue(const Ogre::Terrain& terrain) {
         while (terrain.isDerivedDataUpdateInProgress()) Ogre::Root::getSingleton().getWorkQueue()->processResponses();
@@ -70,10 +72,12 @@ TEST_F(TileEntryTest, ATileIsNotDrawnWhileEnteringAndThenDrawsAsOneBuiltAtOnce) 
     world::NewWorldTiles(*streamer).Write(0, 0);  // from its file, as most tiles enter
     ASSERT_TRUE(streamer->StreamTilesNow(256, 256));
     const Ogre::Image atOnce = Picture();
-    const Ogre::Terrain& whole = *world::TileTerrain(world::ToTerrainGroup(world.grid.cell(0, 0).terrain));
+    Ogre::Terrain& whole = *world::TileTerrain(world::ToTerrainGroup(world.grid.cell(0, 0).terrain));
     const size_t points = size_t{whole.getSize()} * whole.getSize();
     const std::vector<float> heights(whole.getHeightData(), whole.getHeightData() + points);
     const std::vector<float> deltas(whole.getDeltaData(), whole.getDeltaData() + points);
+    const Ogre::Image composite = CompositeMap(whole);
+    const Ogre::Image normals = NormalMap(whole);
     streamer->UnloadAll();
 
     streamer->SetBackgroundEntry(true);
@@ -94,11 +98,13 @@ TEST_F(TileEntryTest, ATileIsNotDrawnWhileEnteringAndThenDrawsAsOneBuiltAtOnce) 
     EXPECT_EQ(Differing(Picture(), atOnce), 0u);
     // Every level's heights were read, and the engine knows it (its height queries interpolate
     // over levels it thinks missing).
-    const Ogre::Terrain& entered = *world::TileTerrain(world::ToTerrainGroup(world.grid.cell(0, 0).terrain));
+    Ogre::Terrain& entered = *world::TileTerrain(world::ToTerrainGroup(world.grid.cell(0, 0).terrain));
     EXPECT_EQ(entered.getHighestLodPrepared(), 0);
     EXPECT_EQ(entered.getHighestLodLoaded(), 0);
     EXPECT_EQ(std::memcmp(entered.getHeightData(), heights.data(), points * sizeof(float)), 0);
     EXPECT_EQ(std::memcmp(entered.getDeltaData(), deltas.data(), points * sizeof(float)), 0);
+    EXPECT_EQ(Differing(CompositeMap(entered), composite), 0u);
+    EXPECT_EQ(Differing(NormalMap(entered), normals), 0u);
 }
 
 TEST_F(TileEntryTest, TilesCompleteOnePerFrameOnceReadyAndAreNotShownOrSavedBefore) {
