@@ -19,7 +19,7 @@ btVector3 ToBullet(const Ogre::Vector3& v) { return {v.x, v.y, v.z}; }
 // Everything a static body needs to stay valid while it is in the world.
 struct StaticBody {
     btDiscreteDynamicsWorld* physics = nullptr;
-    std::vector<float> heights;
+    BodyHeights field;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btRigidBody> body;
 };
@@ -39,19 +39,28 @@ PhysicsBodyHandle* Add(std::unique_ptr<StaticBody> owner, btDiscreteDynamicsWorl
 
 }  // namespace
 
-PhysicsBodyHandle* AddTerrainBody(btDiscreteDynamicsWorld* physics, const Ogre::Terrain& terrain) {
-    auto owner = std::make_unique<StaticBody>();
+BodyHeights BodyHeightsOf(const Ogre::Terrain& terrain) {
+    BodyHeights field;
     const int size = terrain.getSize();
     const float* source = terrain.getHeightData();
-    owner->heights.resize(static_cast<size_t>(size) * size);
+    field.heights.resize(static_cast<size_t>(size) * size);
     for (int row = 0; row < size; ++row)
         std::copy_n(source + static_cast<size_t>(size - 1 - row) * size, size,
-                    owner->heights.begin() + static_cast<std::ptrdiff_t>(row) * size);
-    const auto [lowest, highest] = std::minmax_element(owner->heights.begin(), owner->heights.end());
-    const float minHeight = *lowest;
-    const float maxHeight = *highest;
+                    field.heights.begin() + static_cast<std::ptrdiff_t>(row) * size);
+    const auto [lowest, highest] = std::minmax_element(field.heights.begin(), field.heights.end());
+    field.lowest = *lowest;
+    field.highest = *highest;
+    return field;
+}
 
-    auto shape = std::make_unique<btHeightfieldTerrainShape>(size, size, owner->heights.data(), 1.0f,
+PhysicsBodyHandle* AddTerrainBody(btDiscreteDynamicsWorld* physics, const Ogre::Terrain& terrain, BodyHeights heights) {
+    auto owner = std::make_unique<StaticBody>();
+    const int size = terrain.getSize();
+    owner->field = heights.heights.size() == static_cast<size_t>(size) * size ? std::move(heights) : BodyHeightsOf(terrain);
+    const float minHeight = owner->field.lowest;
+    const float maxHeight = owner->field.highest;
+
+    auto shape = std::make_unique<btHeightfieldTerrainShape>(size, size, owner->field.heights.data(), 1.0f,
                                                              minHeight, maxHeight, 1, PHY_FLOAT, false);
     shape->setUseZigzagSubdivision(true);
     const float spacing = terrain.getWorldSize() / static_cast<float>(size - 1);

@@ -5,6 +5,8 @@
 
 #include <OgrePrerequisites.h>
 
+#include <vector>
+
 #include "world/core/Handles.h"
 
 namespace Ogre {
@@ -21,9 +23,19 @@ namespace orv::world {
 inline constexpr float kTerrainRestitution = 0.01f;
 inline constexpr float kTerrainFriction = 0.3f;
 
+// A terrain's heights as its body keeps them: rows reversed (Bullet's rows run toward +Z, the
+// terrain's toward -Z), with their range. Plain values, so they may be taken off the main thread.
+struct BodyHeights {
+    std::vector<float> heights;
+    float lowest = 0;
+    float highest = 0;
+};
+BodyHeights BodyHeightsOf(const Ogre::Terrain& terrain);
+
 // The heightfield of a terrain, added to the world. Bullet reads the heights in place, so the
-// body keeps its own copy, rows reversed (Bullet's rows run toward +Z, the terrain's toward -Z).
-PhysicsBodyHandle* AddTerrainBody(btDiscreteDynamicsWorld* physics, const Ogre::Terrain& terrain);
+// body keeps them: those given, taken from the terrain before, or else its own copy.
+PhysicsBodyHandle* AddTerrainBody(btDiscreteDynamicsWorld* physics, const Ogre::Terrain& terrain,
+                                  BodyHeights heights = {});
 
 // A box around the entity's mesh bounds at the entity's place, added to the world.
 PhysicsBodyHandle* AddEntityBody(btDiscreteDynamicsWorld* physics, Ogre::Entity* entity);

@@ -164,7 +164,7 @@ void TileStreamer::CompleteTile(int64_t row, int64_t col) {
     try {
         // A terrain whose preparation failed is gone from its group: the tile stands without ground.
         if (Ogre::Terrain* terrain = group ? TileTerrain(group) : nullptr)
-            tile.body = AddTerrainBody(engine_.physics, *terrain);
+            tile.body = AddTerrainBody(engine_.physics, *terrain, TakeBodyHeights(group));
     } catch (const std::exception& failure) {
         Report(TileName(row, col) + " body", TileName(row, col) + ": " + Describe(failure));
     }

@@ -20,6 +20,7 @@
 #include <chrono>
 #include <exception>
 #include <thread>
+#include <utility>
 
 namespace orv::world {
 namespace {
@@ -129,8 +130,10 @@ Ogre::WorkQueue::Response* TileTerrainGroup::handleRequest(const Ogre::WorkQueue
                                                            const Ogre::WorkQueue* queue) {
     Ogre::WorkQueue::Response* response = Ogre::TerrainGroup::handleRequest(request, queue);
     if (inBackground && response && response->succeeded()) {
-        if (Ogre::Terrain* terrain = Ogre::any_cast<LoadRequest>(request->getData()).slot->instance)
+        if (Ogre::Terrain* terrain = Ogre::any_cast<LoadRequest>(request->getData()).slot->instance) {
             heightsProblem = ReadAllHeights(*terrain);
+            if (heightsProblem.empty()) bodyHeights = BodyHeightsOf(*terrain);
+        }
     }
     return response;
 }
@@ -236,6 +239,11 @@ void WaitUntilTerrainReady(Ogre::TerrainGroup* group) {
 
 void WaitUntilTerrainSettled(Ogre::TerrainGroup* group) {
     ProcessResponsesUntil([&] { return SettleTerrain(group); });
+}
+
+BodyHeights TakeBodyHeights(Ogre::TerrainGroup* group) {
+    TileTerrainGroup* tile = AsTileGroup(group);
+    return tile ? std::exchange(tile->bodyHeights, {}) : BodyHeights{};
 }
 
 Ogre::Terrain* TileTerrain(Ogre::TerrainGroup* group) { return group->getTerrain(0, 0); }

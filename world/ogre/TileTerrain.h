@@ -13,6 +13,7 @@
 #include <string>
 
 #include "world/core/WorldConstants.h"
+#include "world/ogre/TerrainBody.h"
 
 namespace Ogre {
 class Terrain;
@@ -45,6 +46,8 @@ public:
     bool derivedSettled = false;
     // Why the heights of the finer levels could not be read in the background; empty when all is well.
     std::string heightsProblem;
+    // The heights for its body, taken in the background with the others (see TakeBodyHeights).
+    BodyHeights bodyHeights;
     Ogre::WorkQueue::Response* handleRequest(const Ogre::WorkQueue::Request* request, const Ogre::WorkQueue* queue) override;
     void handleResponse(const Ogre::WorkQueue::Response* response, const Ogre::WorkQueue* queue) override;
 };
@@ -74,6 +77,9 @@ void ShowTileTerrain(Ogre::TerrainGroup* group);
 void WaitUntilTerrainReady(Ogre::TerrainGroup* group);
 // Waits until SettleTerrain says yes.
 void WaitUntilTerrainSettled(Ogre::TerrainGroup* group);
+
+// The heights for the tile's body if they were taken in the background (empty otherwise); only once.
+BodyHeights TakeBodyHeights(Ogre::TerrainGroup* group);
 
 // The single terrain of a tile group.
 Ogre::Terrain* TileTerrain(Ogre::TerrainGroup* group);

@@ -103,25 +103,33 @@ TEST_F(TileTerrainTest, ASecondWorldDoesNotSeeTheFirstWorldsTileFiles) {
 
 TEST_F(TileTerrainTest, TheHeightfieldBodyMatchesTheTerrain) {
     OpenWorld(2);
-    ASSERT_TRUE(streamer->StreamTiles(512, 512));
-    const world::WorldTile& tile = world.grid.cell(1, 1);
-    ASSERT_NE(tile.body, nullptr);
-    btRigidBody* body = world::ToRigidBody(tile.body);
-    EXPECT_FLOAT_EQ(body->getRestitution(), 0.01f);
-    EXPECT_FLOAT_EQ(body->getFriction(), 0.3f);
-    EXPECT_EQ(Rig().physics()->getNumCollisionObjects(), 4);
+    for (const bool background : {false, true}) {
+        SCOPED_TRACE(background ? "entered in the background" : "entered at once");
+        streamer->SetBackgroundEntry(background);
+        const world::WorldTile& tile = world.grid.cell(1, 1);
+        for (int frame = 0; frame < 100000 && tile.state != world::Loaded; ++frame) {
+            Rig().RenderOneFrame();
+            ASSERT_TRUE(streamer->StreamTiles(512, 512));
+        }
+        ASSERT_NE(tile.body, nullptr);
+        btRigidBody* body = world::ToRigidBody(tile.body);
+        EXPECT_FLOAT_EQ(body->getRestitution(), 0.01f);
+        EXPECT_FLOAT_EQ(body->getFriction(), 0.3f);
 
-    Rig().physics()->updateAabbs();
-    // On grid points Bullet's triangles and the terrain's agree exactly; a field with its rows
-    // the wrong way round gives the heights of the mirrored point.
-    for (auto [px, py] : {std::pair{40, 60}, std::pair{300, 20}, std::pair{500, 470}}) {
-        const btVector3 from(512 + px, 50, 512 + py), to(512 + px, -50, 512 + py);
-        btCollisionWorld::ClosestRayResultCallback ray(from, to);
-        Rig().physics()->rayTest(from, to, ray);
-        ASSERT_TRUE(ray.hasHit()) << px << "," << py;
-        EXPECT_EQ(ray.m_collisionObject, body);
-        EXPECT_NEAR(ray.m_hitPointWorld.y(), SceneRig::HeightMapHeight(px, py), 1e-3) << px << "," << py;
-        ASSERT_GT(std::fabs(SceneRig::HeightMapHeight(px, py) - SceneRig::HeightMapHeight(px, 512 - py)), 0.01f);
+        Rig().physics()->updateAabbs();
+        // On grid points Bullet's triangles and the terrain's agree exactly; a field with its rows
+        // the wrong way round gives the heights of the mirrored point.
+        for (auto [px, py] : {std::pair{40, 60}, std::pair{300, 20}, std::pair{500, 470}}) {
+            const btVector3 from(512 + px, 50, 512 + py), to(512 + px, -50, 512 + py);
+            btCollisionWorld::ClosestRayResultCallback ray(from, to);
+            Rig().physics()->rayTest(from, to, ray);
+            ASSERT_TRUE(ray.hasHit()) << px << "," << py;
+            EXPECT_EQ(ray.m_collisionObject, body);
+            EXPECT_NEAR(ray.m_hitPointWorld.y(), SceneRig::HeightMapHeight(px, py), 1e-3) << px << "," << py;
+            ASSERT_GT(std::fabs(SceneRig::HeightMapHeight(px, py) - SceneRig::HeightMapHeight(px, 512 - py)), 0.01f);
+        }
+        streamer->UnloadAll();
+        EXPECT_EQ(Rig().physics()->getNumCollisionObjects(), 0);
     }
 }
 
