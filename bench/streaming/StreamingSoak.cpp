@@ -13,10 +13,9 @@
 
 #include "support/TestRules.h"
 #include "rules/client/RulesApi.h"
-#include "world/core/TerrainFileName.h"
 #include "world/core/World.h"
+#include "world/ogre/NewWorldTiles.h"
 #include "world/ogre/TileStreamer.h"
-#include "world/ogre/TileTerrain.h"
 
 #include <OgreCamera.h>
 #include <OgreSceneManager.h>
@@ -26,7 +25,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -78,10 +76,12 @@ public:
                     ToMegabytes(end - start), cycles, ToMegabytes(end - start) / cycles, 1000 * seconds / cycles);
     }
 
-    // Back and forth along every row of tiles, streaming and rendering at every step.
+    // Back and forth along every row of tiles, streaming and rendering at every step; tiles enter
+    // in the background, as they do in the editor.
     void Flight(int laps) {
-        std::printf("flight over the %lld x %lld world, %d laps\n", static_cast<long long>(kTilesPerSide),
-                    static_cast<long long>(kTilesPerSide), laps);
+        std::printf("flight over the %lld x %lld world, %d laps, tiles entering in the background\n",
+                    static_cast<long long>(kTilesPerSide), static_cast<long long>(kTilesPerSide), laps);
+        streamer_->SetBackgroundEntry(true);
         const int64_t start = ResidentBytes();
         const auto t0 = std::chrono::steady_clock::now();
         int loads = 0;
@@ -114,17 +114,12 @@ public:
 private:
     // The terrain files every tile starts from, as a new world writes them.
     void WriteTileFiles() {
-        streamer_->LoadTile(0, 0);
-        world_.grid.cell(0, 0).state = orv::world::Loaded;
-        orv::world::MarkTileEdited(orv::world::ToTerrainGroup(world_.grid.cell(0, 0).terrain));
-        streamer_->UnloadTile(0, 0);
-        world_.grid.cell(0, 0).state = orv::world::Unloaded;
-        const std::filesystem::path first = folder_ / orv::world::TerrainFileName(0, 0);
-        for (int64_t r = 0; r < kTilesPerSide; ++r)
-            for (int64_t c = 0; c < kTilesPerSide; ++c)
-                if (r != 0 || c != 0)
-                    std::filesystem::copy_file(first, folder_ / orv::world::TerrainFileName(r, c),
-                                               std::filesystem::copy_options::overwrite_existing);
+        {
+            orv::world::NewWorldTiles tiles(*streamer_);
+            for (int64_t r = 0; r < kTilesPerSide; ++r)
+                for (int64_t c = 0; c < kTilesPerSide; ++c) tiles.Write(r, c);
+        }
+        streamer_->OpenWorldFolder();  // a fresh look at the folder, as after making a new world
     }
 
     void LookAt(double x, double z) {

@@ -14,6 +14,7 @@
 #include "rules/client/RulesApi.h"
 #include "world/core/TerrainFileName.h"
 #include "world/core/World.h"
+#include "world/ogre/NewWorldTiles.h"
 #include "world/ogre/TerrainOptions.h"
 #include "world/ogre/TileStreamer.h"
 #include "world/ogre/TileTerrain.h"
@@ -125,12 +126,9 @@ int main(int argc, char** argv) {
         const auto streamer = orv::test::OpenRigWorld(rig, world, folder.path(), rules, 3, 256);
         FillTile(world.grid.cell(1, 1));
 
-        // First entry builds the tile from the height map and writes its file on the way out.
-        streamer->LoadTile(1, 1);
-        world.grid.cell(1, 1).state = orv::world::Loaded;
-        orv::world::MarkTileEdited(orv::world::ToTerrainGroup(world.grid.cell(1, 1).terrain));
-        streamer->UnloadTile(1, 1);
-        world.grid.cell(1, 1).state = orv::world::Unloaded;
+        // The tile's file, as a new world writes it.
+        orv::world::NewWorldTiles(*streamer).Write(1, 1);
+        streamer->OpenWorldFolder();
 
         auto& options = Ogre::TerrainGlobalOptions::getSingleton();
         orv::world::SetTerrainLightmap(options, false);
