@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -37,7 +38,10 @@ using orv::bench::FurnishTile;
 using orv::bench::kTile;
 
 constexpr int64_t kTilesPerSide = 6;
-constexpr double kStep = 32;  // world units per rendered step of the flight
+// The flight goes at the editor's top camera speed, 250 units a second, in frames paced to 60 Hz
+// as the editor presents them: a tile entering in the background has the time it has there.
+constexpr std::chrono::microseconds kFramePeriod{16667};
+constexpr double kStep = 250.0 / 60;  // world units per rendered step of the flight
 
 class Soak {
 public:
@@ -129,6 +133,7 @@ private:
 
     // One rendered step of the flight; returns how many tiles entered.
     int Step(double x, double z) {
+        const auto start = std::chrono::steady_clock::now();
         std::vector<bool> before;
         for (const auto& tile : world_.grid.cells()) before.push_back(tile.state == orv::world::Loaded);
         LookAt(x, z);
@@ -137,6 +142,7 @@ private:
         int entered = 0;
         size_t i = 0;
         for (const auto& tile : world_.grid.cells()) entered += !before[i++] && tile.state == orv::world::Loaded;
+        std::this_thread::sleep_until(start + kFramePeriod);
         return entered;
     }
 
