@@ -86,7 +86,7 @@ void TerrainEdits::RefreshBodies() {
         world::WorldTile& cell = world_.grid.cell(tile.row, tile.col);
         Ogre::Terrain* terrain = world::TileTerrain(world::ToTerrainGroup(cell.terrain));
         world::RemoveBody(cell.body);
-        cell.body = world::AddTerrainBody(physics_, *terrain);
+        cell.body = world::AddTerrainBody(physics_, *terrain, world::BodyHeightsOf(*terrain));
     });
 }
 

@@ -56,7 +56,7 @@ BodyHeights BodyHeightsOf(const Ogre::Terrain& terrain) {
 PhysicsBodyHandle* AddTerrainBody(btDiscreteDynamicsWorld* physics, const Ogre::Terrain& terrain, BodyHeights heights) {
     auto owner = std::make_unique<StaticBody>();
     const int size = terrain.getSize();
-    owner->field = heights.heights.size() == static_cast<size_t>(size) * size ? std::move(heights) : BodyHeightsOf(terrain);
+    owner->field = std::move(heights);
     const float minHeight = owner->field.lowest;
     const float maxHeight = owner->field.highest;
 

@@ -32,10 +32,9 @@ struct BodyHeights {
 };
 BodyHeights BodyHeightsOf(const Ogre::Terrain& terrain);
 
-// The heightfield of a terrain, added to the world. Bullet reads the heights in place, so the
-// body keeps them: those given, taken from the terrain before, or else its own copy.
-PhysicsBodyHandle* AddTerrainBody(btDiscreteDynamicsWorld* physics, const Ogre::Terrain& terrain,
-                                  BodyHeights heights = {});
+// The heightfield of a terrain, added to the world, with the terrain's heights taken by
+// BodyHeightsOf (now or before). Bullet reads them in place, so the body keeps them.
+PhysicsBodyHandle* AddTerrainBody(btDiscreteDynamicsWorld* physics, const Ogre::Terrain& terrain, BodyHeights heights);
 
 // A box around the entity's mesh bounds at the entity's place, added to the world.
 PhysicsBodyHandle* AddEntityBody(btDiscreteDynamicsWorld* physics, Ogre::Entity* entity);

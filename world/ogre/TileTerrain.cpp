@@ -243,7 +243,8 @@ void WaitUntilTerrainSettled(Ogre::TerrainGroup* group) {
 
 BodyHeights TakeBodyHeights(Ogre::TerrainGroup* group) {
     TileTerrainGroup* tile = AsTileGroup(group);
-    return tile ? std::exchange(tile->bodyHeights, {}) : BodyHeights{};
+    if (tile && !tile->bodyHeights.heights.empty()) return std::exchange(tile->bodyHeights, {});
+    return BodyHeightsOf(*TileTerrain(group));
 }
 
 Ogre::Terrain* TileTerrain(Ogre::TerrainGroup* group) { return group->getTerrain(0, 0); }

@@ -78,7 +78,8 @@ void WaitUntilTerrainReady(Ogre::TerrainGroup* group);
 // Waits until SettleTerrain says yes.
 void WaitUntilTerrainSettled(Ogre::TerrainGroup* group);
 
-// The heights for the tile's body if they were taken in the background (empty otherwise); only once.
+// The heights for the body of the group's terrain: those taken in the background (once), else
+// taken now.
 BodyHeights TakeBodyHeights(Ogre::TerrainGroup* group);
 
 // The single terrain of a tile group.

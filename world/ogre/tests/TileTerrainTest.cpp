@@ -8,6 +8,7 @@
 #include <Terrain/OgreTerrainGroup.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -106,15 +107,20 @@ TEST_F(TileTerrainTest, TheHeightfieldBodyMatchesTheTerrain) {
     for (const bool background : {false, true}) {
         SCOPED_TRACE(background ? "entered in the background" : "entered at once");
         streamer->SetBackgroundEntry(background);
-        const world::WorldTile& tile = world.grid.cell(1, 1);
-        for (int frame = 0; frame < 100000 && tile.state != world::Loaded; ++frame) {
+        const auto allLoaded = [&] {
+            return std::all_of(world.grid.cells().begin(), world.grid.cells().end(),
+                               [](const world::WorldTile& cell) { return cell.state == world::Loaded; });
+        };
+        for (int frame = 0; frame < 100000 && !allLoaded(); ++frame) {
             Rig().RenderOneFrame();
             ASSERT_TRUE(streamer->StreamTiles(512, 512));
         }
+        const world::WorldTile& tile = world.grid.cell(1, 1);
         ASSERT_NE(tile.body, nullptr);
         btRigidBody* body = world::ToRigidBody(tile.body);
         EXPECT_FLOAT_EQ(body->getRestitution(), 0.01f);
         EXPECT_FLOAT_EQ(body->getFriction(), 0.3f);
+        EXPECT_EQ(Rig().physics()->getNumCollisionObjects(), 4);
 
         Rig().physics()->updateAabbs();
         // On grid points Bullet's triangles and the terrain's agree exactly; a field with its rows
