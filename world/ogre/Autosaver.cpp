@@ -204,8 +204,11 @@ std::vector<std::string> RecoverAutosavedTerrains(TileStreamer& streamer, const 
                 // Built as the tile would load now, then given the autosaved values.
                 group = streamer.CreateTileTerrain(copy.tile.row, copy.tile.col);
                 Ogre::Terrain* terrain = TileTerrain(group);
+                std::string tileBytes;
+                if (!terrain) error = "the tile could not be built";
                 ok = terrain && ApplyAutosaveTerrain(copy, *terrain, &error) &&
-                     session->WriteTile(copy.tile.row, copy.tile.col, TerrainFileBytes(*terrain), &error);
+                     TileTerrainBytes(group, tileBytes, &error) &&
+                     session->WriteTile(copy.tile.row, copy.tile.col, tileBytes, &error);
             }
             if (!ok) failed.push_back(file.filename().string() + ": " + error);
         } catch (const std::exception& failure) {
