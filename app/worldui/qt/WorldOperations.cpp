@@ -30,6 +30,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// One message detail of several lines.
+std::string JoinedLines(const std::vector<std::string>& lines) {
+    std::string joined;
+    for (const std::string& line : lines) joined += (joined.empty() ? "" : "\n") + line;
+    return joined;
+}
+
 }  // namespace
 
 WorldOperations::WorldOperations(QWidget* mainWindow, const LanguageTable& texts, std::int64_t sprache,
@@ -223,10 +230,8 @@ bool WorldOperations::LoadWorld(const std::string& folder, std::int64_t n, std::
         recovered_ = recover;
         // Recovered: the autosave's terrain becomes the session's tiles, which load first.
         streamer_.OpenWorldFolder(recover);
-        std::string recoveryProblems;
-        if (recover)
-            for (const std::string& line : world::RecoverAutosavedTerrains(streamer_, [this] { Drain(); }))
-                recoveryProblems += (recoveryProblems.empty() ? "" : "\n") + line;
+        const std::string recoveryProblems =
+            recover ? JoinedLines(world::RecoverAutosavedTerrains(streamer_, [this] { Drain(); })) : std::string();
         SetupCamera(modeBefore);
         track.Advance(kWorldCameraSteps);
         Progress(track.value());
@@ -278,9 +283,7 @@ bool WorldOperations::SaveWorld() {
         failed.push_back(error);
     }
     if (failed.empty()) return true;
-    std::string problems;
-    for (const std::string& line : failed) problems += (problems.empty() ? "" : "\n") + line;
-    Message(SaveFailedMessage(sprache_, problems));
+    Message(SaveFailedMessage(sprache_, JoinedLines(failed)));
     return false;
 }
 
@@ -304,8 +307,7 @@ void WorldOperations::ShowOutsideRecords(const world::OpenCounts& counts) {
 }
 
 void WorldOperations::ShowTileProblems() {
-    std::string detail;
-    for (const std::string& line : streamer_.TakeProblems()) detail += (detail.empty() ? "" : "\n") + line;
+    const std::string detail = JoinedLines(streamer_.TakeProblems());
     if (!detail.empty()) Message(TileProblemsMessage(sprache_, detail));
 }
 
