@@ -73,14 +73,12 @@ std::optional<std::string_view> SensitivityKeyOf(int id) {
 }
 
 MenuAction MenuActionFor(int item, std::int64_t spielZustand) {
+    if (WindowOfMenuItem(item)) return MenuAction::OpenWindow;
     const bool editing = spielZustand == mode::kEditing;
     switch (item) {
         case menu::kNewWorld: return editing ? MenuAction::Confirm : MenuAction::NewWorld;
         case menu::kSaveWorld: return MenuAction::SaveWorld;
         case menu::kOpenWorld: return editing ? MenuAction::Confirm : MenuAction::OpenWorld;
-        case menu::kLanguage:
-        case menu::kGraphics:
-        case menu::kControls: return MenuAction::OpenWindow;
         case menu::kUndo: return editing ? MenuAction::Undo : MenuAction::None;
         case menu::kRedo: return editing ? MenuAction::Redo : MenuAction::None;
         default: return MenuAction::None;
