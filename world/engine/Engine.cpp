@@ -115,9 +115,8 @@ std::optional<std::string> Engine::AddDataFolders(const std::filesystem::path& d
 bool Engine::CreateWindow(const std::string& name, int width, int height,
                           const std::map<std::string, std::string>& options, std::string* error) {
     try {
-        const Ogre::NameValuePairList params(options.begin(), options.end());
         window_ = root_->createRenderWindow(name, static_cast<unsigned>(width), static_cast<unsigned>(height), false,
-                                            &params);
+                                            &options);
         scene_ = root_->createSceneManager();
         if (overlay_) scene_->addRenderQueueListener(overlay_);
         return true;
