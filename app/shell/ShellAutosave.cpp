@@ -54,7 +54,7 @@ void Shell::AutosaveStep() {
     }
     if (!WorldIsOpen(state_.spielZustand) || !undo_) return;
     const std::uint64_t generation = undo_->Generation();
-    if (!autosaveSchedule_->Due(NowMillis(), !undo_->IsClean(), generation)) return;
+    if (!autosaveSchedule_->Due(NowMillis(), HasUnsavedChanges(), generation)) return;
     autosaveSchedule_->Taken(generation);
     if (const std::uint64_t number = autosaver_->Begin()) {
         // The tests tell the state an autosave holds by the terrain it was taken from.
