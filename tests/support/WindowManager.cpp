@@ -14,6 +14,7 @@ namespace orv::test {
 namespace {
 
 constexpr auto kStartTimeout = std::chrono::seconds(20);
+constexpr auto kStopTimeout = std::chrono::seconds(5);
 
 // A window manager that follows the desktop conventions names its check window on the root.
 bool ScreenIsManaged(Display* display) {
@@ -58,8 +59,18 @@ WindowManager::WindowManager() {
 WindowManager::~WindowManager() {
     if (pid_ <= 0) return;
     ::kill(pid_, SIGTERM);
-    int status = 0;
-    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    // openbox handles SIGTERM in its main loop and now and then does not get there: it is killed
+    // then, rather than the test waiting for ever.
+    const auto end = std::chrono::steady_clock::now() + kStopTimeout;
+    bool killed = false;
+    for (;;) {
+        const pid_t done = ::waitpid(pid_, nullptr, WNOHANG);
+        if (done == pid_ || (done < 0 && errno != EINTR)) return;
+        if (!killed && std::chrono::steady_clock::now() > end) {
+            ::kill(pid_, SIGKILL);
+            killed = true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
 
