@@ -41,9 +41,11 @@ InputCode BindingCapture::ReleasedKey(const KeyStates& keys) {
 }
 
 InputCode BindingCapture::SearchPass(const CaptureReadings& r) {
-    if (r.buttonsHeld & kButtonLeft) return code::kMouseLeft;
-    if (r.buttonsHeld & kButtonMiddle) return code::kMouseMiddle;
-    if (r.buttonsHeld & kButtonRight) return code::kMouseRight;
+    startButtons_ &= r.buttonsHeld;
+    const unsigned buttons = r.buttonsHeld & ~startButtons_;
+    if (buttons & kButtonLeft) return code::kMouseLeft;
+    if (buttons & kButtonMiddle) return code::kMouseMiddle;
+    if (buttons & kButtonRight) return code::kMouseRight;
     if (r.deltaX != 0) return code::kMouseX;
     if (r.deltaY != 0) return code::kMouseY;
     if (r.wheelNotches > 0) return code::kWheelToward;
@@ -65,6 +67,7 @@ std::string KeyName(const rules::RulesApi& rules, InputCode code) {
 }
 
 InputCode NeueTaste(InputSystem& input, BindingCapture& capture, bool render, const CaptureHooks& hooks) {
+    capture.Begin(input.MouseButtonsHeld());
     for (;;) {
         if (render && hooks.renderFrame) hooks.renderFrame();
         input.ExamineInputDevices();
@@ -80,8 +83,8 @@ InputCode NeueTaste(InputSystem& input, BindingCapture& capture, bool render, co
     }
 }
 
-InputCode VerwalteTaste(InputSystem& input, BindingCapture& capture, bool render, int field, std::string_view key,
-                        const VerwalteTasteHooks& hooks) {
+std::optional<InputCode> VerwalteTaste(InputSystem& input, BindingCapture& capture, bool render, int field,
+                                       std::string_view key, const VerwalteTasteHooks& hooks) {
     std::this_thread::sleep_for(std::chrono::milliseconds(kStartDelayMs));
     hooks.setFieldText(field, hooks.prompt);
     // Motion and wheel turns from before the prompt do not count.
@@ -93,6 +96,10 @@ InputCode VerwalteTaste(InputSystem& input, BindingCapture& capture, bool render
     const InputCode found = NeueTaste(input, capture, render, hooks.capture);
 
     hooks.activateControlsWindow();
+    if (found == code::kEscape || (hooks.accept && !hooks.accept(found))) {
+        hooks.setFieldText(field, KeyName(*hooks.rules, hooks.current));
+        return std::nullopt;
+    }
     hooks.writeSetting(key, found);
     hooks.setFieldText(field, KeyName(*hooks.rules, found));
     return found;

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,10 @@ struct CaptureReadings {
 // it remembers which keys it has seen held, from one capture to the next.
 class BindingCapture {
 public:
+    // A capture begins. The mouse buttons held now (the click on the field that started it)
+    // count only once they have been let go and pressed again.
+    void Begin(unsigned buttonsHeld) { startButtons_ = buttonsHeld; }
+
     // One pass: the first input found in the order mouse buttons, motion, wheel, keys,
     // joysticks; 0 when none.
     InputCode SearchPass(const CaptureReadings& readings);
@@ -48,6 +53,7 @@ public:
 private:
     InputCode ReleasedKey(const KeyStates& keys);
     KeyStates seenHeld_{};
+    unsigned startButtons_ = 0;
 };
 
 struct CaptureHooks {
@@ -59,7 +65,8 @@ struct CaptureHooks {
 // The rules library's display name of a code, copied out of its per-thread buffer at once.
 std::string KeyName(const rules::RulesApi& rules, InputCode code);
 
-// Waits, without pause or time limit, for the next input and returns its code.
+// Waits, without pause or time limit, for the next input and returns its code. A mouse button
+// held when it starts is not that input.
 InputCode NeueTaste(InputSystem& input, BindingCapture& capture, bool render, const CaptureHooks& hooks);
 
 struct VerwalteTasteHooks {
@@ -70,11 +77,17 @@ struct VerwalteTasteHooks {
     std::function<void()> activateControlsWindow;
     std::function<void(std::string_view key, std::int64_t value)> writeSetting;
     const rules::RulesApi* rules = nullptr;  // names the new binding (TasteZuText)
+    InputCode current = 0;  // the binding before the capture, shown again when it stays
+    // Whether the input found becomes the binding (the user may keep an input that another
+    // action has for that one alone); none: it does.
+    std::function<bool(InputCode found)> accept;
 };
 
 // Manages one binding field: prompt, capture, store in the settings, show the new name.
 // render: the 3D view is drawn while waiting, as it is with a world behind the controls window.
-InputCode VerwalteTaste(InputSystem& input, BindingCapture& capture, bool render, int field, std::string_view key,
+// Escape cancels the capture: the binding stays, as it does when accept declines. Returns the
+// new code, or nothing when the binding stays.
+std::optional<InputCode> VerwalteTaste(InputSystem& input, BindingCapture& capture, bool render, int field, std::string_view key,
                         const VerwalteTasteHooks& hooks);
 
 }  // namespace orv::input

@@ -90,6 +90,9 @@ inline constexpr int kJoystickAxes = kJoystickSticks * kJoystickAxesPerStick;
 }  // namespace code
 
 inline constexpr bool IsKeyCode(InputCode c) { return c >= code::kFirstKey && c <= code::kLastKey; }
+inline constexpr bool IsMouseButtonCode(InputCode c) {
+    return c == code::kMouseLeft || c == code::kMouseMiddle || c == code::kMouseRight;
+}
 inline constexpr bool IsJoystickCode(InputCode c) {
     return c >= code::kFirstJoystick && c <= code::kLastJoystick;
 }

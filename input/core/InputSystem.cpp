@@ -14,6 +14,7 @@ void InputSystem::DetectJoysticks() {
 std::int64_t InputSystem::TastenEvent(InputCode c, InputQueryMode mode) {
     if (mode != InputQueryMode::Active && mode != InputQueryMode::Value) return 0;
     if (IsKeyCode(c)) {
+        if (typingInField_.load()) return 0;
         std::lock_guard lock(snapshotMutex_);
         return snapshot_.keys[static_cast<std::size_t>(c)] ? 1 : 0;
     }
@@ -86,14 +87,43 @@ void InputSystem::ExamineInputDevices() {
             }
         }
     }
-    if (!keyboard_.ReadKeys(next.keys)) next.keys = KeyStates{};
-    const unsigned buttons = pointer_.ButtonsHeld();
+    const bool read = keyboard_.ReadKeys(next.keys);
+    if (!read || typingInField_.load()) next.keys = KeyStates{};
     std::lock_guard lock(snapshotMutex_);
     snapshot_ = next;
-    CountEdges(next, buttons, joystickCount_.load());
+    CountEdges(next, joystickCount_.load());
 }
 
-void InputSystem::CountEdges(const DeviceSnapshot& next, unsigned buttons, std::int64_t joystickCount) {
+namespace {
+
+// One input's tally follows its new state; otherKeyPressed: another key went down meanwhile.
+void Follow(EdgeTally& t, bool down, bool otherKeyPressed) {
+    if (down && !t.down) {
+        t.chorded = otherKeyPressed;
+        t.down = true;
+        ++t.presses;
+        return;
+    }
+    if (!t.down) return;
+    if (otherKeyPressed) t.chorded = true;
+    if (down) return;
+    t.down = false;
+    ++t.releases;
+    if (!t.chorded) ++t.soloReleases;
+}
+
+InputCode CodeOfButton(MouseButton button) {
+    switch (button) {
+        case kButtonLeft: return code::kMouseLeft;
+        case kButtonMiddle: return code::kMouseMiddle;
+        case kButtonRight: return code::kMouseRight;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void InputSystem::CountEdges(const DeviceSnapshot& next, std::int64_t joystickCount) {
     // Keys that go down in this examination; keys pressed together are each other's chord.
     int newKeyPresses = 0;
     for (InputCode c = code::kFirstKey; c <= code::kLastKey; ++c) {
@@ -103,24 +133,9 @@ void InputSystem::CountEdges(const DeviceSnapshot& next, unsigned buttons, std::
     auto follow = [this, newKeyPresses](InputCode c, bool down) {
         EdgeTally& t = edges_[static_cast<std::size_t>(c)];
         const bool pressedNow = down && !t.down;
-        const bool otherKeyPressed = newKeyPresses > ((pressedNow && IsKeyCode(c)) ? 1 : 0);
-        if (pressedNow) {
-            t.chorded = otherKeyPressed;
-            t.down = true;
-            ++t.presses;
-            return;
-        }
-        if (!t.down) return;
-        if (otherKeyPressed) t.chorded = true;
-        if (down) return;
-        t.down = false;
-        ++t.releases;
-        if (!t.chorded) ++t.soloReleases;
+        Follow(t, down, newKeyPresses > ((pressedNow && IsKeyCode(c)) ? 1 : 0));
     };
     for (InputCode c = code::kFirstKey; c <= code::kLastKey; ++c) follow(c, next.keys[static_cast<std::size_t>(c)]);
-    follow(code::kMouseLeft, (buttons & kButtonLeft) != 0);
-    follow(code::kMouseMiddle, (buttons & kButtonMiddle) != 0);
-    follow(code::kMouseRight, (buttons & kButtonRight) != 0);
     for (InputCode c = code::kFirstJoystick; c <= code::kLastJoystick; ++c) {
         const JoystickInput in = DecodeJoystickCode(c);
         bool down = false;
@@ -134,12 +149,38 @@ void InputSystem::CountEdges(const DeviceSnapshot& next, unsigned buttons, std::
 }
 
 bool InputSystem::EdgesOf(InputCode c, EdgeTally& tally) const {
-    const bool followed = IsKeyCode(c) || IsJoystickCode(c) || c == code::kMouseLeft || c == code::kMouseMiddle ||
-                          c == code::kMouseRight;
+    const bool followed = IsKeyCode(c) || IsJoystickCode(c) || IsMouseButtonCode(c);
     if (!followed) return false;
     std::lock_guard lock(snapshotMutex_);
     tally = edges_[static_cast<std::size_t>(c)];
     return true;
+}
+
+void InputSystem::NoteButtonEvent(MouseButton button, bool down, bool onView) {
+    const InputCode c = CodeOfButton(button);
+    if (c == 0 || (down && !onView)) return;
+    std::lock_guard lock(snapshotMutex_);
+    EdgeTally& t = edges_[static_cast<std::size_t>(c)];
+    // A press while the tally still holds the button: its release went where we did not see it.
+    if (down && t.down) Follow(t, false, false);
+    Follow(t, down, false);
+}
+
+void InputSystem::BeginToolFrame() {
+    std::lock_guard lock(snapshotMutex_);
+    for (std::size_t c = 0; c < edges_.size(); ++c) {
+        pressedBeforeFrame_[c] = edges_[c].presses != frameMarks_[c];
+        frameMarks_[c] = edges_[c].presses;
+    }
+}
+
+bool InputSystem::HeldThisFrame(InputCode c) {
+    EdgeTally tally;
+    if (!EdgesOf(c, tally)) return TastenEvent(c, InputQueryMode::Active) != 0;
+    if (pressedBeforeFrame_[static_cast<std::size_t>(c)]) return true;
+    if (!tally.down) return false;
+    // The button pressed on the view must still be held: a release may have gone elsewhere.
+    return !IsMouseButtonCode(c) || TastenEvent(c, InputQueryMode::Active) != 0;
 }
 
 DeviceSnapshot InputSystem::Snapshot() const {

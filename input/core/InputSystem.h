@@ -15,9 +15,10 @@ namespace orv::input {
 
 enum class InputQueryMode : std::int64_t { Active = 2, Value = 3 };
 
-// The press and release edges of one input seen by the examinations so far, and whether it
-// was down at the last one. Edges are counted in the polling thread, so an input pressed and
-// let go between two frames is not lost.
+// The press and release edges of one input seen so far, and whether it is down. Keys and
+// joysticks are counted by the examinations in the polling thread, so an input pressed and let
+// go between two frames is not lost; mouse buttons by the window system's events, which carry
+// every click however short and tell which window it went to.
 struct EdgeTally {
     std::uint32_t presses = 0;
     std::uint32_t releases = 0;
@@ -52,6 +53,22 @@ public:
     // Refreshes joysticks and keyboard once. A joystick that fails lowers JoystickCount.
     void ExamineInputDevices();
 
+    // While a field of the main window takes typed text, the keyboard is the field's: every
+    // key reads as up, so typing neither flies the camera nor works a toggle.
+    void SetTypingInField(bool typing) { typingInField_.store(typing); }
+
+    // The window system's press or release of a mouse button. A press counts only when it went
+    // to the 3D view, with no menu, dialog or other window over it; a release counts wherever
+    // it went. Main thread.
+    void NoteButtonEvent(MouseButton button, bool down, bool onView);
+
+    // Once per frame before the tools (main thread): takes note of what was pressed since the
+    // previous frame.
+    void BeginToolFrame();
+    // For the tools: held now, or pressed since the previous frame, so that a click shorter
+    // than a frame acts once. A mouse button counts only when it was pressed on the view.
+    bool HeldThisFrame(InputCode code);
+
     // For binding capture: the last examination, and the buttons held right now.
     DeviceSnapshot Snapshot() const;
 
@@ -64,7 +81,7 @@ private:
     static constexpr std::int64_t kNoReference = std::numeric_limits<std::int64_t>::min();
     std::int64_t MouseDelta(std::atomic<std::int64_t>& reference, bool horizontal);
     std::int64_t JoystickQuery(InputCode code, InputQueryMode mode) const;
-    void CountEdges(const DeviceSnapshot& next, unsigned buttons, std::int64_t joystickCount);
+    void CountEdges(const DeviceSnapshot& next, std::int64_t joystickCount);
 
     KeyboardReader& keyboard_;
     JoystickReader& joysticks_;
@@ -78,6 +95,10 @@ private:
     mutable std::mutex snapshotMutex_;
     DeviceSnapshot snapshot_;
     std::array<EdgeTally, code::kLastJoystick + 1> edges_{};  // indexed by code, under snapshotMutex_
+    std::atomic<bool> typingInField_{false};
+    // Main thread only: press counts at the last tool frame, and whether they grew before it.
+    std::array<std::uint32_t, code::kLastJoystick + 1> frameMarks_{};
+    std::array<bool, code::kLastJoystick + 1> pressedBeforeFrame_{};
 };
 
 inline constexpr int kPressEdge = 0;

@@ -13,8 +13,10 @@ constexpr int kPadY = kPadX + 1;
 
 }  // namespace
 
-int ScaleAxis(int sdlValue) {
-    return std::clamp(sdlValue * kAxisMax / SDL_JOYSTICK_AXIS_MAX, kAxisMin, kAxisMax);
+int AxisFromRest(int sdlValue, int rest) {
+    const int travel = sdlValue >= rest ? SDL_JOYSTICK_AXIS_MAX - rest : rest - SDL_JOYSTICK_AXIS_MIN;
+    if (travel <= 0) return 0;
+    return std::clamp((sdlValue - rest) * kAxisMax / travel, kAxisMin, kAxisMax);
 }
 
 SdlJoysticks::SdlJoysticks() {
@@ -65,8 +67,12 @@ bool SdlJoysticks::ReadJoystick(int j, JoystickState& state) {
     for (int b = 0; b < buttons; ++b)
         state.buttons[static_cast<std::size_t>(b)] = SDL_JoystickGetButton(joystick, b) != 0;
     const int axes = std::min(SDL_JoystickNumAxes(joystick), kSticksFromSdlAxes * code::kJoystickAxesPerStick);
-    for (int a = 0; a < axes; ++a)
-        state.axes[static_cast<std::size_t>(a)] = ScaleAxis(SDL_JoystickGetAxis(joystick, a));
+    for (int a = 0; a < axes; ++a) {
+        // SDL learns the rest from the axis's first reading; until then it is the centre.
+        Sint16 rest = 0;
+        if (!SDL_JoystickGetAxisInitialState(joystick, a, &rest)) rest = 0;
+        state.axes[static_cast<std::size_t>(a)] = AxisFromRest(SDL_JoystickGetAxis(joystick, a), rest);
+    }
     if (SDL_JoystickNumHats(joystick) > 0) {
         const Uint8 hat = SDL_JoystickGetHat(joystick, 0);
         state.axes[kPadX] = (hat & SDL_HAT_LEFT) ? kAxisMin : (hat & SDL_HAT_RIGHT) ? kAxisMax : 0;

@@ -34,7 +34,9 @@ private:
     std::array<_SDL_Joystick*, code::kMaxJoysticks> joysticks_{};
 };
 
-// SDL's axis range onto -1000..+1000.
-int ScaleAxis(int sdlValue);
+// SDL's axis range onto -1000..+1000, measured from where the axis rests: a game controller's
+// trigger rests at SDL's minimum and must read 0 there. Each side of the rest is stretched to
+// the full range of its end.
+int AxisFromRest(int sdlValue, int rest);
 
 }  // namespace orv::input::sdl

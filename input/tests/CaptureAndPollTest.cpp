@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 namespace orv::input {
 namespace {
 
@@ -160,7 +163,7 @@ TEST(VerwalteTaste, ShowsTheRulesLibrarysNameOrItsErrorText) {
     const struct {
         InputCode pressed;
         const char* shown;
-    } cases[] = {{code::kRightAlt, "Alt Rechts"}, {code::kUp, "Fehler!"}, {code::kEscape, nullptr}};
+    } cases[] = {{code::kRightAlt, "Alt Rechts"}, {code::kUp, "Fehler!"}, {code::kF12, nullptr}};
     for (const auto& c : cases) {
         CaptureRig rig;
         rig.keyboard.Push({c.pressed});
@@ -183,9 +186,72 @@ TEST(VerwalteTaste, RendersWhileWaitingOnlyWhenAsked) {
 
     CaptureRig other;
     other.keyboard.Push({});
-    other.pointer.Hold(kButtonMiddle);
-    EXPECT_EQ(VerwalteTaste(other.input, other.capture, false, 65, "Aktion1", other.Hooks()), code::kMouseMiddle);
+    VerwalteTasteHooks hooks = other.Hooks();
+    hooks.capture.drainEvents = [&other] { other.pointer.Hold(kButtonMiddle); };
+    EXPECT_EQ(VerwalteTaste(other.input, other.capture, false, 65, "Aktion1", hooks), code::kMouseMiddle);
     EXPECT_EQ(std::count(other.log.begin(), other.log.end(), "render"), 0);
+}
+
+// The click on the field that starts a capture, held a while, is not the new binding: the
+// button counts once it was let go and pressed again, and any other input may come first.
+TEST(VerwalteTaste, TheClickThatStartsACaptureNeverEndsIt) {
+    struct Case {
+        const char* what;
+        std::vector<unsigned> buttons;  // held at each pass; the first also when the capture starts
+        std::vector<std::vector<InputCode>> keys;
+        std::optional<InputCode> found;
+        std::size_t passes;
+    };
+    const Case cases[] = {
+        {"held, let go, pressed again", {kButtonLeft, kButtonLeft, 0u, kButtonLeft}, {{}}, code::kMouseLeft, 4},
+        {"held, then a key let go", {kButtonLeft, kButtonLeft, kButtonLeft}, {{}, {code::kLetterW}, {}},
+         code::kLetterW, 3},
+        {"held, another button pressed", {kButtonLeft, kButtonLeft | kButtonRight}, {{}}, code::kMouseRight, 2},
+    };
+    for (const Case& k : cases) {
+        CaptureRig rig;
+        for (const auto& keys : k.keys) rig.keyboard.Push(keys);
+        std::size_t pass = 0;
+        rig.pointer.Hold(k.buttons.front());
+        VerwalteTasteHooks hooks = rig.Hooks();
+        hooks.capture.drainEvents = [&] { rig.pointer.Hold(k.buttons.at(std::min(pass++, k.buttons.size() - 1))); };
+        EXPECT_EQ(VerwalteTaste(rig.input, rig.capture, false, 51, "Vorne", hooks), k.found) << k.what;
+        EXPECT_EQ(pass, k.passes) << k.what;
+    }
+}
+
+// Escape while a field waits leaves the binding as it was, as does declining an input that
+// another action has; other keys stay bindable.
+TEST(VerwalteTaste, EscapeOrADeclinedInputKeepsTheBinding) {
+    const struct {
+        const char* what;
+        InputCode pressed;
+        bool accepted;
+        std::optional<InputCode> result;
+        std::vector<std::string> log;
+    } cases[] = {
+        {"escape", code::kEscape, true, std::nullopt, {"field 51 prompt", "main", "controls", "field 51 W"}},
+        {"declined", code::kLetterS, false, std::nullopt, {"field 51 prompt", "main", "controls", "field 51 W"}},
+        {"accepted", code::kLetterS, true, code::kLetterS,
+         {"field 51 prompt", "main", "controls", "write Vorne 29", "field 51 S"}},
+    };
+    for (const auto& c : cases) {
+        CaptureRig rig;
+        rig.keyboard.Push({c.pressed});
+        rig.keyboard.Push({});
+        VerwalteTasteHooks hooks = rig.Hooks();
+        hooks.current = code::kLetterW;
+        std::vector<InputCode> asked;
+        hooks.accept = [&](InputCode found) {
+            asked.push_back(found);
+            return c.accepted;
+        };
+        EXPECT_EQ(VerwalteTaste(rig.input, rig.capture, false, 51, "Vorne", hooks), c.result) << c.what;
+        EXPECT_EQ(rig.log, c.log) << c.what;
+        // Escape is never offered as a binding.
+        EXPECT_EQ(asked, c.pressed == code::kEscape ? std::vector<InputCode>{} : std::vector<InputCode>{c.pressed})
+            << c.what;
+    }
 }
 
 struct PollRig {

@@ -214,7 +214,8 @@ TEST(BindingEdge, ReportsEachEdgeOnceAndFollowsBoth) {
     }
 }
 
-// Edges seen by the examinations between two calls count, whatever the state at the call.
+// Edges seen by the examinations (or, for mouse buttons, the window system's events) between
+// two calls count, whatever the state at the call.
 TEST(BindingEdge, TapsBetweenTwoCallsCountOnce) {
     struct Case {
         const char* what;
@@ -235,9 +236,14 @@ TEST(BindingEdge, TapsBetweenTwoCallsCountOnce) {
         for (const Case& k : cases) {
             for (int edge : {0, 1}) {
                 Rig rig(2);
+                bool buttonDown = false;
                 auto set = [&](bool down) {
                     rig.keyboard.Push(down && c == code::kTab ? std::vector<InputCode>{code::kTab} : std::vector<InputCode>{});
-                    rig.pointer.Hold(down && c == code::kMouseRight ? kButtonRight : 0u);
+                    // The window system reports a button's changes, not its state.
+                    const bool button = down && c == code::kMouseRight;
+                    rig.pointer.Hold(button ? kButtonRight : 0u);
+                    if (button != buttonDown) rig.input.NoteButtonEvent(kButtonRight, button, true);
+                    buttonDown = button;
                     rig.sticks.SetButton(1, 3, down && c == JoystickButtonCode(1, 3));
                     rig.sticks.SetAxis(1, 4, down && c == JoystickAxisCode(1, 4) ? -700 : 0);
                     rig.input.ExamineInputDevices();
@@ -324,6 +330,109 @@ TEST(BindingEdge, SoloReleaseSkipsHoldsWithAnotherKeyPressed) {
                 << k.what << ", edge " << edge;
         }
     }
+}
+
+// A mouse button counts for the tools only when it was pressed on the 3D view: a click into a
+// menu or a dialog that lies over the view, or one that closes it, is not the view's.
+TEST(MouseButtonEvents, OnlyPressesOnTheViewCountAndEveryClickActsOnce) {
+    struct Step {
+        bool down;
+        bool onView;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> events;  // between two frames
+        unsigned heldAtFrame;      // the buttons' state when the frame asks
+        std::int64_t press;        // the press edge of the binding
+        bool heldThisFrame;
+        bool heldNextFrame;        // the following frame, no new events
+    };
+    const Case cases[] = {
+        {"quick click on the view", {{true, true}, {false, true}}, 0u, 1, true, false},
+        {"pressed on the view and held", {{true, true}}, kButtonLeft, 1, true, true},
+        {"click in a menu over the view", {{true, false}, {false, false}}, 0u, 0, false, false},
+        {"pressed in a dialog, held over the view", {{true, false}}, kButtonLeft, 0, false, false},
+        {"pressed on the view, let go in a menu", {{true, true}, {false, false}}, 0u, 1, true, false},
+        {"release lost, then a quick click", {{true, true}, {true, true}, {false, true}}, 0u, 1, true, false},
+        {"pressed on the view, let go where no event came", {{true, true}}, 0u, 1, true, false},
+    };
+    for (const Case& k : cases) {
+        Rig rig;
+        LatchedBinding entry;
+        entry.Code = code::kMouseLeft;
+        ASSERT_EQ(BindingEdge(rig.input, entry, kPressEdge), 0);
+        rig.input.BeginToolFrame();
+        for (const Step& e : k.events) rig.input.NoteButtonEvent(kButtonLeft, e.down, e.onView);
+        rig.pointer.Hold(k.heldAtFrame);
+        EXPECT_EQ(BindingEdge(rig.input, entry, kPressEdge), k.press) << k.what;
+        rig.input.BeginToolFrame();
+        EXPECT_EQ(rig.input.HeldThisFrame(code::kMouseLeft), k.heldThisFrame) << k.what;
+        rig.input.BeginToolFrame();
+        EXPECT_EQ(rig.input.HeldThisFrame(code::kMouseLeft), k.heldNextFrame) << k.what;
+    }
+}
+
+// Keys and joysticks are followed by the examinations: a tap between two frames acts in the
+// next one, and a key held acts while it is held.
+TEST(HeldThisFrame, ATapBetweenFramesActsOnceAndAHeldKeyWhileHeld) {
+    Rig rig(1);
+    rig.keyboard.Push({});
+    rig.input.ExamineInputDevices();
+    rig.input.BeginToolFrame();
+    rig.keyboard.Push({code::kSpace});
+    rig.keyboard.Push({});
+    rig.input.ExamineInputDevices();
+    rig.input.ExamineInputDevices();
+    rig.input.BeginToolFrame();
+    EXPECT_TRUE(rig.input.HeldThisFrame(code::kSpace));
+    rig.input.BeginToolFrame();
+    EXPECT_FALSE(rig.input.HeldThisFrame(code::kSpace));
+    rig.keyboard.Push({code::kSpace});
+    rig.input.ExamineInputDevices();
+    for (int frame = 0; frame < 2; ++frame) {
+        rig.input.BeginToolFrame();
+        EXPECT_TRUE(rig.input.HeldThisFrame(code::kSpace)) << frame;
+    }
+    // Inputs the examinations do not follow are asked as they are.
+    rig.pointer.Place(5, 0);
+    rig.input.MouseDeltaX();
+    rig.pointer.Place(9, 0);
+    EXPECT_TRUE(rig.input.HeldThisFrame(code::kMouseX));
+}
+
+// While a field of the main window takes typed text, no key is the editor's: holding A in the
+// radius field does not slide the view, and Ctrl+A there works no toggle.
+TEST(TypingInField, KeysReadUpAndLeaveNoEdges) {
+    Rig rig;
+    LatchedBinding toggle;
+    toggle.Code = code::kLeftCtrl;
+    rig.keyboard.Push({});
+    rig.input.ExamineInputDevices();
+    ASSERT_EQ(BindingEdge(rig.input, toggle, kSoloReleaseEdge), 0);
+
+    rig.keyboard.Push({code::kLetterA});
+    rig.input.ExamineInputDevices();
+    ASSERT_EQ(rig.Active(code::kLetterA), 1);
+    // Typing starts between two examinations: the keys read up at once.
+    rig.input.SetTypingInField(true);
+    EXPECT_EQ(rig.Active(code::kLetterA), 0);
+    rig.keyboard.Push({code::kLeftCtrl});
+    rig.keyboard.Push({code::kLeftCtrl, code::kLetterA});
+    rig.keyboard.Push({});
+    for (int i = 0; i < 3; ++i) {
+        rig.input.ExamineInputDevices();
+        EXPECT_EQ(rig.Active(code::kLeftCtrl), 0);
+        EXPECT_EQ(rig.Active(code::kLetterA), 0);
+    }
+    EXPECT_EQ(BindingEdge(rig.input, toggle, kSoloReleaseEdge), 0);
+
+    // Back in the view, the keys are the editor's again.
+    rig.input.SetTypingInField(false);
+    rig.keyboard.Push({code::kLeftCtrl});
+    rig.keyboard.Push({});
+    rig.input.ExamineInputDevices();
+    rig.input.ExamineInputDevices();
+    EXPECT_EQ(BindingEdge(rig.input, toggle, kSoloReleaseEdge), 1);
 }
 
 TEST(KeyBindings, StoresEachSettingsKeyInItsField) {

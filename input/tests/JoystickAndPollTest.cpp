@@ -72,11 +72,51 @@ TEST(SdlJoysticks, ReadingsDriveTheQueries) {
     }
 }
 
-TEST(SdlJoysticks, ScaleKeepsTheEnds) {
-    EXPECT_EQ(sdl::ScaleAxis(SDL_JOYSTICK_AXIS_MAX), 1000);
-    EXPECT_EQ(sdl::ScaleAxis(SDL_JOYSTICK_AXIS_MIN), -1000);
-    EXPECT_EQ(sdl::ScaleAxis(0), 0);
-    EXPECT_EQ(sdl::ScaleAxis(16384), 500);  // just reaches the digital threshold
+TEST(SdlJoysticks, AxesCountFromWhereTheyRest) {
+    const struct {
+        int value;
+        int rest;
+        int reading;
+    } cases[] = {
+        {SDL_JOYSTICK_AXIS_MAX, 0, 1000},
+        {SDL_JOYSTICK_AXIS_MIN, 0, -1000},
+        {0, 0, 0},
+        {16384, 0, 500},  // just reaches the digital threshold
+        // A trigger resting at the minimum: 0 there, the whole travel up to the maximum.
+        {SDL_JOYSTICK_AXIS_MIN, SDL_JOYSTICK_AXIS_MIN, 0},
+        {0, SDL_JOYSTICK_AXIS_MIN, 500},
+        {SDL_JOYSTICK_AXIS_MAX, SDL_JOYSTICK_AXIS_MIN, 1000},
+        {SDL_JOYSTICK_AXIS_MAX, SDL_JOYSTICK_AXIS_MAX, 0},
+        {SDL_JOYSTICK_AXIS_MIN, SDL_JOYSTICK_AXIS_MAX, -1000},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sdl::AxisFromRest(c.value, c.rest), c.reading) << c.value << " resting at " << c.rest;
+}
+
+// SDL's game controllers rest their triggers at the minimum: at rest they are no input, and a
+// capture finds the button pressed, not a trigger.
+TEST(SdlJoysticks, TriggersRestingAtTheMinimumReadAsRest) {
+    Devices d;
+    VirtualPads pads(1, SDL_JOYSTICK_TYPE_GAMECONTROLLER);
+    d.input.DetectJoysticks();
+    ASSERT_EQ(d.input.JoystickCount(), 1);
+    d.input.ExamineInputDevices();
+    ASSERT_EQ(SDL_JoystickGetAxis(pads[0], 4), SDL_JOYSTICK_AXIS_MIN);
+    for (InputCode trigger : {JoystickAxisCode(0, 4), JoystickAxisCode(0, 5)}) {
+        EXPECT_EQ(d.input.TastenEvent(trigger, InputQueryMode::Active), 0) << trigger;
+        EXPECT_EQ(d.input.TastenEvent(trigger, InputQueryMode::Value), 0) << trigger;
+    }
+
+    SDL_JoystickSetVirtualButton(pads[0], 2, SDL_PRESSED);
+    BindingCapture capture;
+    EXPECT_EQ(NeueTaste(d.input, capture, false, CaptureHooks{}), JoystickButtonCode(0, 2));
+
+    // Pulled all the way, a trigger is a full deflection.
+    SDL_JoystickSetVirtualButton(pads[0], 2, SDL_RELEASED);
+    SDL_JoystickSetVirtualAxis(pads[0], 5, SDL_JOYSTICK_AXIS_MAX);
+    d.input.ExamineInputDevices();
+    EXPECT_EQ(d.input.TastenEvent(JoystickAxisCode(0, 5), InputQueryMode::Value), 950);
+    EXPECT_EQ(NeueTaste(d.input, capture, false, CaptureHooks{}), JoystickAxisCode(0, 5));
 }
 
 TEST(SdlJoysticks, CaptureBindsJoystickTwosRightStickY) {

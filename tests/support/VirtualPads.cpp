@@ -5,16 +5,14 @@
 
 namespace orv::test {
 
-VirtualPads::VirtualPads(int count) {
+VirtualPads::VirtualPads(int count, SDL_JoystickType type) {
     // Counted by SDL: the joystick subsystem stays up as long as the pads do.
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0)
         throw std::runtime_error(std::string("SDL joysticks: ") + SDL_GetError());
     for (int i = 0; i < count; ++i) {
         SDL_VirtualJoystickDesc desc{};
         desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        // A plain joystick: SDL's game controller kind rests its triggers (our axes 4 and 5) at
-        // the minimum.
-        desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
+        desc.type = static_cast<Uint16>(type);
         desc.naxes = 6;
         desc.nbuttons = 12;
         desc.nhats = 1;

@@ -12,8 +12,10 @@ namespace orv::test {
 // and opened, and detached again at the end unless a test detached them already.
 class VirtualPads {
 public:
-    // Throws std::runtime_error with SDL's reason when a pad cannot be attached.
-    explicit VirtualPads(int count);
+    // Throws std::runtime_error with SDL's reason when a pad cannot be attached. A plain
+    // joystick rests every axis at the centre; SDL's game controller kind rests its triggers
+    // (our axes 4 and 5) at the minimum.
+    explicit VirtualPads(int count, SDL_JoystickType type = SDL_JOYSTICK_TYPE_UNKNOWN);
     ~VirtualPads();
     VirtualPads(const VirtualPads&) = delete;
     VirtualPads& operator=(const VirtualPads&) = delete;
