@@ -131,7 +131,10 @@ inline constexpr int kMenuEdit = 114;
 inline constexpr int kMenuUndo = 115;
 inline constexpr int kMenuRedo = 116;
 inline constexpr int kRecoverQuestion = 117;
+// Asked before a captured input that another action has is bound here too.
+inline constexpr int kSharedInputTaken = 118;
+inline constexpr int kSharedInputKeep = 119;
 
-inline constexpr int kEntryCount = 118;
+inline constexpr int kEntryCount = 120;
 
 }  // namespace orv::app::lang

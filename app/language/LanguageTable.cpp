@@ -141,6 +141,9 @@ constexpr AddedText kAddedTexts[] = {
      "Diese Welt hat automatisch gesicherte \xC4nderungen aus einer Sitzung, die nicht regul\xE4r beendet wurde. "
      "Sollen sie wiederhergestellt werden?",
      "This world holds autosaved changes from a session that did not end normally. Recover them?"},
+    {lang::kSharedInputTaken, "Diese Eingabe ist schon belegt mit:", "This input is already bound to:"},
+    {lang::kSharedInputKeep, "Trotzdem auch hier verwenden? Mit Nein bleibt die bisherige Belegung.",
+     "Use it here as well? No keeps the previous binding."},
 };
 static_assert(std::size(kAddedTexts) == lang::kEntryCount - lang::kFirstAddedEntry);
 

@@ -252,6 +252,9 @@ void Shell::OpenControlsWindow() {
             TraceHeldInputs(ReadHeldInputs());
         };
         hooks.fatal = [this](const std::string& message) { CheckOrDie(false, message); };
+        hooks.askYesNo = [this](QWidget* parent, const std::string& title, const std::string& text) {
+            return AskYesNo(seams_.messages, parent, title, text);
+        };
         controls_ = std::make_unique<controls::ControlsGlue>(input_->input(), bindings_, settingsFile_, language_,
                                                              rules_, std::move(hooks));
     }

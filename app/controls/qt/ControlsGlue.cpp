@@ -8,6 +8,7 @@
 #include "app/core/Dispatch.h"
 #include "app/core/Mode.h"
 #include "app/language/LanguageEntries.h"
+#include "app/controls/core/SharedInput.h"
 #include "app/settings/SettingsFile.h"
 
 namespace orv::app::controls {
@@ -106,15 +107,34 @@ input::InputCode ControlsGlue::CaptureBinding(int field) {
     };
     hooks.writeSetting = [this](std::string_view key, std::int64_t value) { settings_.Write(key, value); };
     hooks.rules = &rules_;
+    hooks.current = input::BindingField(bindings_, *key)->load();
+    hooks.accept = [this, field](input::InputCode found) {
+        const BindingRow* other = RowHoldingInput(bindings_, field, found);
+        if (!other || !hooks_.askYesNo) return true;
+        // The question takes the user's clicks and keys again.
+        filter_->capturing = false;
+        return hooks_.askYesNo(window_, texts_[lang::kQuestionTitle], SharedInputQuestion(texts_, *other));
+    };
 
     filter_->capturing = true;
+    window_->SetFieldsTakeFocus(false);
     struct EndCapture {
         CaptureEventFilter& filter;
-        ~EndCapture() { filter.capturing = false; }
-    } end{*filter_};
-    const input::InputCode code = input::VerwalteTaste(input_, capture_, WorldIsOpen(spielZustand), field, *key, hooks);
-    input::StoreBinding(bindings_, *key, code);
-    return code;
+        QPointer<ControlsWindow> window;
+        ~EndCapture() {
+            filter.capturing = false;
+            if (window) window->SetFieldsTakeFocus(true);
+        }
+    } end{*filter_, window_};
+    const std::optional<input::InputCode> code =
+        input::VerwalteTaste(input_, capture_, WorldIsOpen(spielZustand), field, *key, hooks);
+    // A button taken as the new input may still be on its way to a field: delivered now, it
+    // gives no focus and starts no capture.
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (hooks_.discardQueuedEvents) hooks_.discardQueuedEvents();
+    if (!code) return hooks.current;
+    input::StoreBinding(bindings_, *key, *code);
+    return *code;
 }
 
 void ControlsGlue::SliderChanged(int id) {

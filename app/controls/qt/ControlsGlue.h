@@ -29,6 +29,8 @@ struct ControlsGlueHooks {
     std::function<void()> renderFrame;          // one frame with elapsed time 0, presented
     std::function<void()> discardQueuedEvents;  // drops what the drained window events queued
     std::function<void(const std::string& message)> fatal;  // shows the message, ends the program
+    // A yes/no question over parent; true for yes.
+    std::function<bool(QWidget* parent, const std::string& title, const std::string& text)> askYesNo;
 };
 
 class ControlsGlue {
@@ -45,7 +47,9 @@ public:
     ControlsWindow* window() const { return window_; }
 
     // A binding field got the focus: capture, store in the settings and the bindings, show the
-    // new name. Returns the new code, 0 when the number is no binding field of an open window.
+    // new name. An input another action has is taken only when the user says so; Escape
+    // cancels. Returns the code bound now, 0 when the number is no binding field of an open
+    // window.
     input::InputCode CaptureBinding(int field);
 
     // A slider moved: its position goes to the settings and the bindings.

@@ -74,4 +74,8 @@ void ControlsWindow::SetFieldText(int id, const std::string& text) {
     if (QLineEdit* edit = field(id)) edit->setText(ToQString(text));
 }
 
+void ControlsWindow::SetFieldsTakeFocus(bool take) {
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->setFocusPolicy(take ? Qt::ClickFocus : Qt::NoFocus);
+}
+
 }  // namespace orv::app::controls

@@ -26,6 +26,8 @@ public:
     QLineEdit* field(int id);
     QSlider* slider(int id);
     void SetFieldText(int field, const std::string& text);
+    // While a capture waits, a click on a field is an input to capture, not a new capture.
+    void SetFieldsTakeFocus(bool take);
 };
 
 }  // namespace orv::app::controls

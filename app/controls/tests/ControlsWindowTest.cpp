@@ -86,6 +86,12 @@ protected:
             TakeUserStep();
         };
         hooks.fatal = [this](const std::string& message) { fatalMessages.push_back(message); };
+        hooks.askYesNo = [this](QWidget* parent, const std::string& title, const std::string& text) {
+            EXPECT_EQ(parent, controls);
+            EXPECT_EQ(title, texts[lang::kQuestionTitle]);
+            questions.push_back(text);
+            return answer;
+        };
         glue = std::make_unique<ControlsGlue>(input, bindings, settings, texts, rules, hooks);
         controls = glue->Open(mainWindow.get());
         controls->onSliderChanged = [this](int slider) { glue->SliderChanged(slider); };
@@ -149,12 +155,14 @@ protected:
                                 [xdotoolArgs] { EXPECT_EQ(RunCommand("xdotool " + xdotoolArgs), 0) << xdotoolArgs; }});
     }
 
-    // A key pressed, and let go once the capture has seen it held.
-    void LaterKey(int keycode, input::InputCode code) {
-        Later("keydown " + std::to_string(keycode));
+    // A key pressed, and let go once the capture has seen it held; by keycode, or by name where
+    // xdotool would take the keycode's digits for a key of their own.
+    void LaterKey(const std::string& key, input::InputCode code) {
+        Later("keydown " + key);
         whileWaiting.push_back({[this, code] { return input.Snapshot().keys[static_cast<std::size_t>(code)]; },
-                                [keycode] { RunCommand("xdotool keyup " + std::to_string(keycode)); }});
+                                [key] { RunCommand("xdotool keyup " + key); }});
     }
+    void LaterKey(int keycode, input::InputCode code) { LaterKey(std::to_string(keycode), code); }
 
     std::string FieldText(int field) { return FromQString(controls->field(field)->text()); }
 
@@ -179,6 +187,8 @@ protected:
     std::string textWhileWaiting;
     int closeClicks = 0;
     std::vector<std::string> fatalMessages;
+    std::vector<std::string> questions;
+    bool answer = false;
 };
 
 TEST_F(ControlsWindowTest, OpensCentredOnTheMainWindowWithEveryBindingsName) {
@@ -278,8 +288,17 @@ TEST_F(ControlsWindowTest, AKeyLetGoRebindsVorneAndTheCameraFliesWithIt) {
 }
 
 TEST_F(ControlsWindowTest, MouseButtonsMotionAndWheelRebind) {
-    // The button that clicked the field, still held after the capture's pause.
+    // Inputs that the actions have already are taken here as well.
+    answer = true;
+    // The button that clicked the field, still held after the capture's pause, is not the new
+    // binding; let go and pressed again, it is.
+    whileWaiting.push_back({[this] { return MainWindowActive(); }, [] {}});
+    whileWaiting.push_back({[] { return true; }, [] { EXPECT_EQ(RunCommand("xdotool mouseup 1"), 0); }});
+    whileWaiting.push_back({[this] { return input.MouseButtonsHeld() == 0; },
+                            [] { EXPECT_EQ(RunCommand("xdotool mousedown 1"), 0); }});
     EXPECT_EQ(CaptureByClick(gadget::kHintenField, "mousedown 1"), input::code::kMouseLeft);
+    EXPECT_TRUE(whileWaiting.empty()) << "the capture ended on the click that started it";
+    whileWaiting.clear();
     RunCommand("xdotool mouseup 1");
     EXPECT_EQ(bindings.Hinten.load(), input::code::kMouseLeft);
 
@@ -338,7 +357,9 @@ TEST_F(ControlsWindowTest, AJoystickButtonRebindsAndShowsItsName) {
 
 TEST_F(ControlsWindowTest, CaptureDrawsTheViewOnlyWithAWorldBehindTheWindow) {
     spielZustand = 3;
-    EXPECT_EQ(CaptureByClick(gadget::kToggleFPSField, "mousedown 1"), input::code::kMouseLeft);
+    answer = true;  // the left button is Aktion1's as well
+    Later("mousedown 1");
+    EXPECT_EQ(CaptureByClick(gadget::kToggleFPSField), input::code::kMouseLeft);
     RunCommand("xdotool mouseup 1");
     EXPECT_GT(renders, 0);
     EXPECT_EQ(textWhileWaiting, texts[lang::kAwaitingInput]);
@@ -356,6 +377,43 @@ TEST_F(ControlsWindowTest, CaptureDrawsTheViewOnlyWithAWorldBehindTheWindow) {
         EXPECT_EQ(settings.Read("ToggleGesch", 0), input::code::kTab);
         EXPECT_EQ(renders, 0);
     }
+}
+
+// Escape while a field waits gives the user a way out: the binding stays as it was.
+TEST_F(ControlsWindowTest, EscapeCancelsTheCapture) {
+    LaterKey("Escape", input::code::kEscape);
+    EXPECT_EQ(CaptureByClick(gadget::kVorneField), input::code::kLetterW);
+    EXPECT_TRUE(whileWaiting.empty());
+    EXPECT_EQ(bindings.Vorne.load(), input::code::kLetterW);
+    EXPECT_EQ(FieldText(gadget::kVorneField), "W");
+    EXPECT_EQ(settings.Read("Vorne", 0), input::code::kLetterW);
+    EXPECT_TRUE(questions.empty());
+}
+
+// An input another action has is shared only when the user says so; the question names that
+// action. A sensitivity that equals a key's number is no input of its own.
+TEST_F(ControlsWindowTest, AnInputOfAnotherActionIsSharedOnlyWhenTheUserSaysSo) {
+    const std::string question = texts[lang::kSharedInputTaken] + "\n" + texts[lang::kControlsVorne] + "\n\n" +
+                                 texts[lang::kSharedInputKeep];
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        answer = yes;
+        questions.clear();
+        LaterKey(kKeycodeW, input::code::kLetterW);
+        const input::InputCode bound = yes ? input::code::kLetterW : input::code::kLetterS;
+        EXPECT_EQ(CaptureByClick(gadget::kHintenField), bound);
+        EXPECT_EQ(questions, std::vector<std::string>{question});
+        EXPECT_EQ(bindings.Hinten.load(), bound);
+        EXPECT_EQ(settings.Read("Hinten", 0), bound);
+        EXPECT_EQ(FieldText(gadget::kHintenField), glue->KeyName(bound));
+        EXPECT_EQ(bindings.Vorne.load(), input::code::kLetterW);
+    }
+
+    questions.clear();
+    input::StoreBinding(bindings, "TrackUmX", input::code::kLetterA + ('Q' - 'A'));
+    LaterKey(kKeycodeQ, input::code::kLetterA + ('Q' - 'A'));
+    EXPECT_EQ(CaptureByClick(gadget::kLinksField), input::code::kLetterA + ('Q' - 'A'));
+    EXPECT_TRUE(questions.empty());
 }
 
 TEST_F(ControlsWindowTest, SlidersWriteTheSensitivities) {

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
@@ -17,6 +18,7 @@
 #include <limits>
 
 #include "app/controls/core/ControlsWindowLayout.h"
+#include "app/controls/core/SharedInput.h"
 #include "app/controls/qt/ControlsWindow.h"
 #include "app/core/Identifiers.h"
 #include "app/graphics/qt/GraphicsWindow.h"
@@ -27,6 +29,7 @@
 #include "app/settings/Settings.h"
 #include "app/shell/LanguageWindow.h"
 #include "app/shell/MainWindow.h"
+#include "app/shell/MessageBoxes.h"
 #include "app/shell/ShellEvents.h"
 #include "app/worldui/core/WorldUiTexts.h"
 #include "app/worldui/qt/ProgressWindow.h"
@@ -200,6 +203,24 @@ TEST_P(TextFit, SecondaryWindows) {
     for (const std::string& text : {TileProgressText(texts, 127, 127), texts[lang::kOpenWorldProgressTrees], texts[lang::kOpenWorldProgressObjects]}) {
         progress.SetText(text);
         ExpectLabelFits(*progress.text());
+    }
+}
+
+// The question before two actions share an input, naming each action in turn.
+TEST_P(TextFit, SharedInputQuestion) {
+    for (const controls::BindingRow& row : controls::kBindingRows) {
+        const std::string text = controls::SharedInputQuestion(texts, row);
+        SCOPED_TRACE(text);
+        std::unique_ptr<QMessageBox> box = QuestionBox(&window, texts[lang::kQuestionTitle], text);
+        box->show();
+        QApplication::processEvents();
+        const QLabel* label = box->findChild<QLabel*>("qt_msgbox_label");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(FromQString(label->text()), text);
+        ExpectLabelFits(*label);
+        for (const QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
+            EXPECT_LE(button->sizeHint().width(), button->width()) << button->text().toStdString();
+        }
     }
 }
 
