@@ -217,7 +217,13 @@ TEST_P(TextFit, SharedInputQuestion) {
         const QLabel* label = box->findChild<QLabel*>("qt_msgbox_label");
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(FromQString(label->text()), text);
-        ExpectLabelFits(*label);
+        // Its lines, wrapped where the box wraps them.
+        const QRect room = label->contentsRect();
+        const int width = label->wordWrap() ? room.width() : std::numeric_limits<int>::max() / 2;
+        const QRect lines = label->fontMetrics().boundingRect(QRect(0, 0, width, std::numeric_limits<int>::max() / 2),
+                                                              label->wordWrap() ? Qt::TextWordWrap : 0, label->text());
+        EXPECT_LE(lines.width(), room.width());
+        EXPECT_LE(lines.height(), room.height());
         for (const QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
             EXPECT_LE(button->sizeHint().width(), button->width()) << button->text().toStdString();
         }
