@@ -67,6 +67,7 @@ class ShellEvents;
 struct ShellEvent;
 class ViewExposure;
 class ViewKeyboard;
+class ViewMouse;
 class QtTranslations;
 
 // The shell's own global state for the run.
@@ -228,6 +229,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<ViewKeyboard> viewKeyboard_;
+    std::unique_ptr<ViewMouse> viewMouse_;
     std::unique_ptr<SecondaryWindows> windows_;
     std::unique_ptr<GraphicsState> graphics_;
     std::unique_ptr<ToolPanelHost> panels_;

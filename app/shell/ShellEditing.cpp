@@ -14,6 +14,7 @@
 #include "world/engine/Engine.h"
 #include "app/shell/Scene.h"
 #include "app/shell/Shell.h"
+#include "app/shell/ViewMouse.h"
 #include "app/worldui/qt/WorldOperations.h"
 #include "editing/core/ObjectEditor.h"
 #include "editing/ogre/Editor.h"
@@ -134,7 +135,8 @@ void Shell::BeginToolFrame() {
     // The pointer in the client area's logical pixels; the view scales them to device pixels.
     QWidget* client = mainWindow_->client();
     const QPoint pointer = client->mapFromGlobal(QCursor::pos());
-    const bool inside = client->rect().contains(pointer);
+    // A menu, a dialog or another window over the view takes the pointer from the tools.
+    const bool inside = client->rect().contains(pointer) && viewMouse_->PointerReachesView();
     frame.clientX = inside ? pointer.x() : -1;
     frame.clientY = inside ? pointer.y() : -1;
     frame.breite = settings_.Breite;

@@ -18,6 +18,7 @@
 #include "app/shell/Shell.h"
 #include "app/shell/ShellEvents.h"
 #include "app/shell/TerminationRequest.h"
+#include "app/shell/ViewKeyboard.h"
 #include "app/worldui/qt/WorldOperations.h"
 #include "input/platform/PlatformInput.h"
 #include "editing/core/ObjectEditor.h"
@@ -97,6 +98,8 @@ Ogre::SceneNode* Shell::FlyingCameraNode() const {
 void Shell::PerFrameWork() {
     // Read before the tools and traced after them: once a test sees the line, the tools of this
     // frame have acted on what it says.
+    // Keys typed into a panel field are the field's.
+    input_->input().SetTypingInField(viewKeyboard_->FieldHasKeyboard());
     const std::optional<HeldInputs> held = ReadHeldInputs();
     // The three toggles, camera translation, the press edge of Aktion1 and, in look mode, the turn.
     if (!systemPointer_) systemPointer_ = std::make_unique<controls::SystemPointer>();

@@ -27,6 +27,7 @@
 #include "app/shell/TerminationRequest.h"
 #include "app/shell/ViewExposure.h"
 #include "app/shell/ViewKeyboard.h"
+#include "app/shell/ViewMouse.h"
 #include "app/worldui/qt/WorldOperations.h"
 #include "input/platform/PlatformInput.h"
 #include "editing/core/ObjectEditor.h"
@@ -227,6 +228,7 @@ void Shell::OpenMainWindow() {
     CreateAutosave();
     view->onExposed = [this] { viewNeedsFrame_ = true; };
     viewKeyboard_ = std::make_unique<ViewKeyboard>(*mainWindow_, *view);
+    viewMouse_ = std::make_unique<ViewMouse>(*mainWindow_, *view, input_->input());
     panels_ = std::make_unique<ToolPanelHost>(*mainWindow_->panelContainer(), language_, previews_,
                                               [this](int id, EventKind kind) { events_->PostGadget(id, kind); });
 }
@@ -255,6 +257,7 @@ void Shell::Teardown() {
     panels_.reset();
     controls_.reset();
     systemPointer_.reset();
+    viewMouse_.reset();
     input_.reset();  // a polling thread still running ends here
     if (graphics_) graphics_->materials.clear();  // material handles go before their manager
     scene_.reset();

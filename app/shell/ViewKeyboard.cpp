@@ -1,7 +1,7 @@
 #include "app/shell/ViewKeyboard.h"
 
 #include <QAbstractSpinBox>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -29,6 +29,11 @@ ViewKeyboard::ViewKeyboard(QWidget& mainWindow, QWidget& view) : main_(mainWindo
 
 ViewKeyboard::~ViewKeyboard() {
     if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool ViewKeyboard::FieldHasKeyboard() const {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && focus->window() == &main_ && TakesTyping(focus);
 }
 
 bool ViewKeyboard::eventFilter(QObject* watched, QEvent* event) {

@@ -20,6 +20,9 @@ public:
     ViewKeyboard(const ViewKeyboard&) = delete;
     ViewKeyboard& operator=(const ViewKeyboard&) = delete;
 
+    // Whether the user types into a field of the main window: the keys are the field's then.
+    bool FieldHasKeyboard() const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

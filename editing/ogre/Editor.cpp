@@ -33,13 +33,15 @@ Editor::~Editor() = default;
 void Editor::BeginFrame(const ToolFrame& frame) {
     frame_ = frame;
     heldThisFrame_ = false;
+    input_.BeginToolFrame();
     terrain_.Sync();
 }
 
 void Editor::Fensterauswertung(const input::KeyBindings& bindings, std::int8_t Modus, float a, float b,
                                std::int64_t c) {
-    const bool first = input_.TastenEvent(bindings.Aktion1.Code.load(), input::InputQueryMode::Active) != 0;
-    const bool second = input_.TastenEvent(bindings.Aktion2.Code.load(), input::InputQueryMode::Active) != 0;
+    // A click between two frames counts as held in this one.
+    const bool first = input_.HeldThisFrame(bindings.Aktion1.Code.load());
+    const bool second = input_.HeldThisFrame(bindings.Aktion2.Code.load());
     const HeldAction action = ChooseAction(first, second);
     const ToolOperation op = OperationFor(Modus, action);
     if (IsTerrainOperation(op)) {
