@@ -87,7 +87,7 @@ struct VerwalteTasteHooks {
 // render: the 3D view is drawn while waiting, as it is with a world behind the controls window.
 // Escape cancels the capture: the binding stays, as it does when accept declines. Returns the
 // new code, or nothing when the binding stays.
-std::optional<InputCode> VerwalteTaste(InputSystem& input, BindingCapture& capture, bool render, int field, std::string_view key,
-                        const VerwalteTasteHooks& hooks);
+std::optional<InputCode> VerwalteTaste(InputSystem& input, BindingCapture& capture, bool render, int field,
+                                       std::string_view key, const VerwalteTasteHooks& hooks);
 
 }  // namespace orv::input

@@ -114,8 +114,10 @@ TEST_F(InputEndToEnd, TheClickThatClosesAWindowOverTheViewPlacesNothing) {
     ASSERT_TRUE(Start());
     ChooseTool(kWholeTree);
     const std::size_t mark = editor->TraceMark();
+    // Down past the world items to the settings submenu, into it, down to the controls window.
     ASSERT_TRUE(TypeIntoFileMenu(x, main, "116 116 116 116 114 116 116 36"));
-    const std::optional<XWindowId> controls = x.FindWindow(LanguageEntry(runtime, app::lang::kMenuControls), kStepTimeoutMs);
+    const std::optional<XWindowId> controls =
+        x.FindWindow(LanguageEntry(runtime, app::lang::kMenuControls), kStepTimeoutMs);
     ASSERT_TRUE(controls);
     ASSERT_TRUE(editor->WaitForTraceAfter(mark, "spielZustand 3", kStepTimeoutMs));
     int left = 0, top = 0, width = 0, height = 0;
