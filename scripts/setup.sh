@@ -9,7 +9,7 @@ ORV_BUILD="${ORV_BUILD:-$ORV_ROOT/build}"
 ORV_PACKAGES=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libogre-1.12-dev qt6-base-dev fonts-liberation libbullet-dev
-  libx11-dev libxtst-dev libsdl2-dev libpng-dev zlib1g-dev
+  libx11-dev libxtst-dev libsdl2-dev libpng-dev zlib1g-dev libzstd-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-xkb-utils libgl1-mesa-dri libglx-mesa0 openbox qt6-translations-l10n
   g++-multilib qemu-user mingw-w64

@@ -1,16 +1,21 @@
 // What the undo history costs: 100 raise strokes of radius 1000 on a 5 x 5 world whose tiles
 // are all loaded (plain memory, as the brushes see them), each stroke pushed into the history
-// with the default bound. Prints the bytes each stroke's command accounts, what 100 would
-// take without a bound, how many the default bound keeps, and the process's resident memory.
+// with the default bound. Prints what each stroke's command holds once its copy is packed, the
+// time the stroke's end takes on the frame's thread and the packing on the worker, the time to
+// undo and redo one stroke, how many strokes the default bound keeps, and the process's
+// resident memory. Then one such stroke over relief, whose old heights pack far less well.
 //
 // bench_undo_memory [strokes]
 
 #include "editing/core/TerrainBrushes.h"
+#include "editing/core/TerrainStroke.h"
 #include "editing/core/UndoStack.h"
 #include "editing/core/tests/TerrainFixture.h"
+#include "support/BenchFigures.h"
 #include "support/ProcessMemory.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -22,48 +27,129 @@ using namespace orv::editing;
 
 constexpr std::int64_t kTilesPerSide = 5;
 constexpr float kRadius = 1000;
+constexpr double kMB = 1024.0 * 1024.0;
+
+double Millis(std::chrono::steady_clock::time_point from) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
+}
+
+std::size_t RawBytes(const TerrainStrokeCommand& stroke) {
+    std::size_t bytes = 0;
+    for (const TerrainPatch& patch : stroke.patches())
+        bytes += static_cast<std::size_t>(patch.rect.x1 - patch.rect.x0 + 1) *
+                 static_cast<std::size_t>(patch.rect.y1 - patch.rect.y0 + 1) * sizeof(float);
+    return bytes;
+}
+
+struct StrokeFigures {
+    std::size_t raw = 0;
+    std::size_t packed = 0;
+    double endMs = 0;   // EndStroke on the calling thread
+    double packMs = 0;  // from then until the worker has packed the copy
+};
+
+// One held raise stroke at the world's centre, its command waited for until packed.
+std::unique_ptr<Command> Stroke(TerrainTarget& target, double picked, StrokeFigures& figures) {
+    const double centre = 512.0 * kTilesPerSide / 2;
+    target.BeginStroke("raise");
+    for (int frame = 0; frame < 5; ++frame)
+        HeightBrush(target, HeightBrushMode::RaiseToLevel, kRadius, 1.0f, centre + frame, picked, centre);
+    auto start = std::chrono::steady_clock::now();
+    std::unique_ptr<Command> command = target.EndStroke();
+    figures.endMs = Millis(start);
+    if (!command) return command;
+    auto& stroke = static_cast<TerrainStrokeCommand&>(*command);
+    start = std::chrono::steady_clock::now();
+    stroke.WaitUntilPacked();
+    figures.packMs = Millis(start);
+    figures.raw = RawBytes(stroke);
+    figures.packed = command->MemoryBytes();
+    return command;
+}
+
+// Undo and redo of the newest step, each after the worker has packed the copy again.
+void TimeUndo(UndoStack& history, TerrainStrokeCommand& stroke, double& undoMs, double& redoMs) {
+    std::vector<double> undos, redos;
+    for (int round = 0; round < 5; ++round) {
+        auto start = std::chrono::steady_clock::now();
+        history.Undo();
+        undos.push_back(Millis(start));
+        stroke.WaitUntilPacked();
+        start = std::chrono::steady_clock::now();
+        history.Redo();
+        redos.push_back(Millis(start));
+        stroke.WaitUntilPacked();
+    }
+    undoMs = orv::test::Median(undos);
+    redoMs = orv::test::Median(redos);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const int strokes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
-    // Flat tiles, every one attached.
-    test::TerrainFixture terrain(kTilesPerSide, false);
-    TerrainTarget& target = terrain.target;
-    const std::int64_t terrainRss = orv::test::ResidentBytes();
-
-    UndoStack history;  // the default bound, as the settings file gives it
-    std::vector<std::size_t> sizes;
-    std::size_t unbounded = 0;
-    const double centre = 512.0 * kTilesPerSide / 2;
-    for (int s = 0; s < strokes; ++s) {
-        // Each stroke raises the disc a little higher, held for a few frames.
-        target.BeginStroke("raise");
-        for (int frame = 0; frame < 5; ++frame)
-            HeightBrush(target, HeightBrushMode::RaiseToLevel, kRadius, 1.0f, centre + frame, s, centre);
-        std::unique_ptr<Command> command = target.EndStroke();
-        if (!command) continue;
-        sizes.push_back(command->MemoryBytes());
-        unbounded += command->MemoryBytes();
-        history.Push(std::move(command));
-    }
-    const std::int64_t historyRss = orv::test::ResidentBytes();
-    std::sort(sizes.begin(), sizes.end());
-
-    const double mb = 1024.0 * 1024.0;
     std::printf("undo history: %d raise strokes of radius %.0f on a %lld x %lld world, every tile loaded\n", strokes,
                 static_cast<double>(kRadius), static_cast<long long>(kTilesPerSide),
                 static_cast<long long>(kTilesPerSide));
-    std::printf("  one stroke's command accounts %.1f MB (median; min %.1f, max %.1f)\n",
-                static_cast<double>(sizes[sizes.size() / 2]) / mb, static_cast<double>(sizes.front()) / mb,
-                static_cast<double>(sizes.back()) / mb);
-    std::printf("  %zu strokes without a bound would take %.0f MB\n", sizes.size(),
-                static_cast<double>(unbounded) / mb);
-    std::printf("  the default bound of %.0f MB keeps the newest %zu strokes (%.1f MB accounted)\n",
-                static_cast<double>(history.MemoryBound()) / mb, history.Count(),
-                static_cast<double>(history.MemoryBytes()) / mb);
-    std::printf("  resident memory: terrain alone %.0f MB, with the history %.0f MB (+%.0f MB)\n",
-                orv::test::ToMegabytes(terrainRss), orv::test::ToMegabytes(historyRss),
-                orv::test::ToMegabytes(historyRss - terrainRss));
+    {
+        // Flat tiles, every one attached.
+        test::TerrainFixture terrain(kTilesPerSide, false);
+        const std::int64_t terrainRss = orv::test::ResidentBytes();
+        UndoStack history;  // the default bound, as the settings file gives it
+        std::vector<double> sizes, raws, ends, packs;
+        double unbounded = 0;
+        TerrainStrokeCommand* newest = nullptr;
+        for (int s = 0; s < strokes; ++s) {
+            // Each stroke raises the disc a little higher.
+            StrokeFigures figures;
+            std::unique_ptr<Command> command = Stroke(terrain.target, s, figures);
+            if (!command) continue;
+            sizes.push_back(static_cast<double>(figures.packed) / kMB);
+            raws.push_back(static_cast<double>(figures.raw) / kMB);
+            ends.push_back(figures.endMs);
+            packs.push_back(figures.packMs);
+            unbounded += static_cast<double>(figures.packed) / kMB;
+            newest = static_cast<TerrainStrokeCommand*>(command.get());
+            history.Push(std::move(command));
+        }
+        const std::int64_t historyRss = orv::test::ResidentBytes();
+        double undoMs = 0, redoMs = 0;
+        if (newest) TimeUndo(history, *newest, undoMs, redoMs);
+        if (sizes.empty()) return 1;
+        std::sort(sizes.begin(), sizes.end());
+        std::printf("flat ground, each stroke raising the last one's plateau:\n");
+        std::printf("  one stroke's command holds %.3f MB once packed (median; min %.3f, max %.3f); its raw copy %.1f MB,\n"
+                    "    before and after as unpacked copies %.1f MB\n",
+                    sizes[sizes.size() / 2], sizes.front(), sizes.back(), orv::test::Median(raws),
+                    2 * orv::test::Median(raws));
+        std::printf("  the stroke's end on the frame's thread %.1f ms, then packing on the worker %.1f ms (medians)\n",
+                    orv::test::Median(ends), orv::test::Median(packs));
+        std::printf("  undo of one stroke %.1f ms, redo %.1f ms (medians of 5; the worker packs again after each)\n",
+                    undoMs, redoMs);
+        std::printf("  %zu strokes without a bound would take %.1f MB\n", sizes.size(), unbounded);
+        std::printf("  the default bound of %.0f MB keeps the newest %zu strokes (%.1f MB accounted)\n",
+                    static_cast<double>(history.MemoryBound()) / kMB, history.Count(),
+                    static_cast<double>(history.MemoryBytes()) / kMB);
+        std::printf("  resident memory: terrain alone %.0f MB, with the history %.0f MB (+%.0f MB)\n",
+                    orv::test::ToMegabytes(terrainRss), orv::test::ToMegabytes(historyRss),
+                    orv::test::ToMegabytes(historyRss - terrainRss));
+    }
+    {
+        test::TerrainFixture terrain(kTilesPerSide, true);
+        UndoStack history;
+        StrokeFigures figures;
+        std::unique_ptr<Command> command = Stroke(terrain.target, 30, figures);
+        if (!command) return 1;
+        auto& stroke = static_cast<TerrainStrokeCommand&>(*command);
+        history.Push(std::move(command));
+        double undoMs = 0, redoMs = 0;
+        TimeUndo(history, stroke, undoMs, redoMs);
+        std::printf("relief (+-20 units), one stroke raising most of the disc to a level:\n");
+        std::printf("  its command holds %.1f MB once packed, of a raw copy of %.1f MB; the stroke's end %.1f ms, "
+                    "packing %.1f ms,\n    undo %.1f ms, redo %.1f ms; the default bound keeps about %.0f such strokes\n",
+                    static_cast<double>(figures.packed) / kMB, static_cast<double>(figures.raw) / kMB, figures.endMs,
+                    figures.packMs, undoMs, redoMs,
+                    static_cast<double>(history.MemoryBound()) / static_cast<double>(figures.packed));
+    }
     return 0;
 }

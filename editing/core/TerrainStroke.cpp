@@ -1,14 +1,30 @@
 #include "editing/core/TerrainStroke.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "editing/core/PackedFloats.h"
 
 namespace orv::editing {
+namespace {
+
+std::size_t CellCount(const CellRect& rect) {
+    return static_cast<std::size_t>(rect.x1 - rect.x0 + 1) * static_cast<std::size_t>(rect.y1 - rect.y0 + 1);
+}
+
+float* GridOf(TileViews& tile, int layer) {
+    return layer == 0 ? tile.heights.heights : tile.blend[static_cast<std::size_t>(layer - 1)];
+}
+
+int StrideOf(int layer) { return layer == 0 ? TerrainPointsPerSide : world::BlendTexelsPerTile; }
+
+}  // namespace
 
 std::vector<float> CutRect(const float* grid, int stride, const CellRect& rect) {
     std::vector<float> out;
     if (rect.empty()) return out;
     const int width = rect.x1 - rect.x0 + 1;
-    out.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(rect.y1 - rect.y0 + 1));
+    out.reserve(CellCount(rect));
     for (int y = rect.y0; y <= rect.y1; ++y) {
         const float* row = grid + static_cast<std::int64_t>(y) * stride + rect.x0;
         out.insert(out.end(), row, row + width);
@@ -16,16 +32,25 @@ std::vector<float> CutRect(const float* grid, int stride, const CellRect& rect) 
     return out;
 }
 
-void PutPatch(TileViews& tile, const TerrainPatch& patch, const std::vector<float>& values) {
-    const CellRect& rect = patch.rect;
-    if (rect.empty()) return;
+bool SameAsRect(const std::vector<float>& values, const float* grid, int stride, const CellRect& rect) {
+    if (rect.empty()) return values.empty();
     const int width = rect.x1 - rect.x0 + 1;
-    float* grid = patch.layer == 0 ? tile.heights.heights : tile.blend[static_cast<std::size_t>(patch.layer - 1)];
-    const int stride = patch.layer == 0 ? TerrainPointsPerSide : world::BlendTexelsPerTile;
-    if (!grid) return;
+    if (values.size() != CellCount(rect)) return false;
     auto source = values.begin();
     for (int y = rect.y0; y <= rect.y1; ++y, source += width)
-        std::copy(source, source + width, grid + static_cast<std::int64_t>(y) * stride + rect.x0);
+        if (!std::equal(source, source + width, grid + static_cast<std::int64_t>(y) * stride + rect.x0)) return false;
+    return true;
+}
+
+void SwapPatch(TileViews& tile, const TerrainPatch& patch, std::vector<float>& values) {
+    const CellRect& rect = patch.rect;
+    float* grid = GridOf(tile, patch.layer);
+    if (rect.empty() || !grid) return;
+    const int width = rect.x1 - rect.x0 + 1;
+    const int stride = StrideOf(patch.layer);
+    auto source = values.begin();
+    for (int y = rect.y0; y <= rect.y1; ++y, source += width)
+        std::swap_ranges(source, source + width, grid + static_cast<std::int64_t>(y) * stride + rect.x0);
     if (patch.layer == 0) {
         tile.touch.heightsChanged = true;
         tile.touch.bodyStale = true;
@@ -36,15 +61,55 @@ void PutPatch(TileViews& tile, const TerrainPatch& patch, const std::vector<floa
     }
 }
 
-TerrainStrokeCommand::TerrainStrokeCommand(TerrainTarget& target, std::string label,
-                                           std::vector<TerrainPatch> patches)
-    : target_(target), label_(std::move(label)), patches_(std::move(patches)) {}
+TerrainStrokeCommand::TerrainStrokeCommand(TerrainTarget& target, std::string label, std::vector<TerrainPatch> patches,
+                                           std::vector<std::vector<float>> values)
+    : target_(target), label_(std::move(label)), patches_(std::move(patches)), stored_(patches_.size()) {
+    for (std::size_t k = 0; k < stored_.size() && k < values.size(); ++k) stored_[k].raw = std::move(values[k]);
+    bytes_.store(CountBytes(), std::memory_order_release);
+    StartPacking();
+}
 
-std::size_t TerrainStrokeCommand::MemoryBytes() const {
-    std::size_t bytes = sizeof(*this);
-    for (const TerrainPatch& patch : patches_)
-        bytes += sizeof(patch) + (patch.before.size() + patch.after.size()) * sizeof(float);
+TerrainStrokeCommand::~TerrainStrokeCommand() { StopPacking(); }
+
+std::size_t TerrainStrokeCommand::CountBytes() const {
+    std::size_t bytes = sizeof(*this) + label_.capacity();
+    for (const Stored& stored : stored_)
+        bytes += sizeof(TerrainPatch) + sizeof(Stored) + stored.raw.capacity() * sizeof(float) + stored.packed.capacity();
     return bytes;
+}
+
+void TerrainStrokeCommand::StartPacking() {
+    if (std::none_of(stored_.begin(), stored_.end(), [](const Stored& stored) { return !stored.raw.empty(); })) return;
+    stop_.store(false, std::memory_order_relaxed);
+    packer_ = std::thread([this] {
+        for (Stored& stored : stored_) {
+            if (stop_.load(std::memory_order_relaxed)) return;
+            if (stored.raw.empty()) continue;
+            stored.packed = PackFloats(stored.raw);
+            std::vector<float>().swap(stored.raw);
+            bytes_.store(CountBytes(), std::memory_order_release);
+        }
+    });
+}
+
+void TerrainStrokeCommand::StopPacking() {
+    stop_.store(true, std::memory_order_relaxed);
+    WaitUntilPacked();
+}
+
+void TerrainStrokeCommand::WaitUntilPacked() {
+    if (packer_.joinable()) packer_.join();
+}
+
+std::vector<float> TerrainStrokeCommand::StoredValues(std::size_t k) {
+    StopPacking();
+    std::vector<float> values = stored_[k].raw;
+    if (values.empty()) {
+        values.resize(CellCount(patches_[k].rect));
+        UnpackFloats(stored_[k].packed, values);
+    }
+    StartPacking();
+    return values;
 }
 
 bool TerrainStrokeCommand::Ready() const {
@@ -53,9 +118,22 @@ bool TerrainStrokeCommand::Ready() const {
     return true;
 }
 
-void TerrainStrokeCommand::Put(bool after) {
-    for (const TerrainPatch& patch : patches_)
-        if (TileViews* tile = target_.Loaded(patch.row, patch.col)) PutPatch(*tile, patch, after ? patch.after : patch.before);
+void TerrainStrokeCommand::Swap() {
+    StopPacking();
+    for (std::size_t k = 0; k < patches_.size(); ++k) {
+        const TerrainPatch& patch = patches_[k];
+        TileViews* tile = target_.Loaded(patch.row, patch.col);
+        if (!tile) continue;
+        Stored& stored = stored_[k];
+        if (stored.raw.empty()) {
+            stored.raw.resize(CellCount(patch.rect));
+            UnpackFloats(stored.packed, stored.raw);
+            std::vector<std::uint8_t>().swap(stored.packed);
+        }
+        SwapPatch(*tile, patch, stored.raw);
+    }
+    bytes_.store(CountBytes(), std::memory_order_release);
+    StartPacking();
 }
 
 }  // namespace orv::editing

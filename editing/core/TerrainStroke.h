@@ -1,10 +1,13 @@
 #pragma once
 
 // The command of one terrain stroke: per tile, the rectangles of heights and of blend values
-// it touched, as they were before and after.
+// it changed, with one copy of their values: the state the world does not show now. Undo and
+// redo swap that copy with the tile's values. Between swaps a worker thread packs the copy.
 
+#include <atomic>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "editing/core/Command.h"
@@ -14,30 +17,56 @@ namespace orv::editing {
 
 // Cuts the rectangle out of a grid of `stride` columns.
 std::vector<float> CutRect(const float* grid, int stride, const CellRect& rect);
+// Whether the grid's rectangle holds the values, as CutRect would give them.
+bool SameAsRect(const std::vector<float>& values, const float* grid, int stride, const CellRect& rect);
 
-// Writes the values of a patch back into an attached tile and marks what must be shown.
-void PutPatch(TileViews& tile, const TerrainPatch& patch, const std::vector<float>& values);
+// Swaps the values of a patch with those of an attached tile and marks what must be shown.
+void SwapPatch(TileViews& tile, const TerrainPatch& patch, std::vector<float>& values);
 
-class TerrainStrokeCommand : public Command {
+class TerrainStrokeCommand final : public Command {
 public:
-    TerrainStrokeCommand(TerrainTarget& target, std::string label, std::vector<TerrainPatch> patches);
+    // values[k]: patch k's values before the stroke.
+    TerrainStrokeCommand(TerrainTarget& target, std::string label, std::vector<TerrainPatch> patches,
+                         std::vector<std::vector<float>> values);
+    ~TerrainStrokeCommand() override;
+    TerrainStrokeCommand(const TerrainStrokeCommand&) = delete;
+    TerrainStrokeCommand& operator=(const TerrainStrokeCommand&) = delete;
 
-    void Undo() override { Put(false); }
-    void Redo() override { Put(true); }
+    void Undo() override { Swap(); }
+    void Redo() override { Swap(); }
     // Every tile it touched is loaded: the others' buffers are gone, and their stored copies
     // hold the state from when they left the view.
     bool Ready() const override;
-    std::size_t MemoryBytes() const override;
+    // What the copy holds now: raw until the worker has packed it.
+    std::size_t MemoryBytes() const override { return bytes_.load(std::memory_order_acquire); }
     std::string Label() const override { return label_; }
 
     const std::vector<TerrainPatch>& patches() const { return patches_; }
+    // Patch k's stored values: before the stroke while it is done, after it while undone.
+    std::vector<float> StoredValues(std::size_t k);
+    // Blocks until the worker has packed the copy.
+    void WaitUntilPacked();
 
 private:
-    void Put(bool after);
+    struct Stored {
+        std::vector<float> raw;
+        std::vector<std::uint8_t> packed;
+    };
+
+    void Swap();
+    void StartPacking();
+    // Stops the worker after the patch it is packing; the others stay raw.
+    void StopPacking();
+    std::size_t CountBytes() const;
 
     TerrainTarget& target_;
     std::string label_;
     std::vector<TerrainPatch> patches_;
+    // Owned by the worker while it runs; by the caller's thread otherwise.
+    std::vector<Stored> stored_;
+    std::atomic<std::size_t> bytes_{0};
+    std::atomic<bool> stop_{false};
+    std::thread packer_;
 };
 
 }  // namespace orv::editing

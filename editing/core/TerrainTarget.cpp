@@ -14,6 +14,7 @@ void TerrainTarget::Reset(std::int64_t tilesPerSide) {
     FindTileStarts();
     stroke_ = false;
     pending_.clear();
+    pendingBefore_.clear();
 }
 
 void TerrainTarget::FindTileStarts() {
@@ -61,6 +62,7 @@ void TerrainTarget::BeginStroke(std::string label) {
     stroke_ = true;
     label_ = std::move(label);
     pending_.clear();
+    pendingBefore_.clear();
 }
 
 std::unique_ptr<Command> TerrainTarget::EndStroke() {
@@ -68,26 +70,30 @@ std::unique_ptr<Command> TerrainTarget::EndStroke() {
     ForEachTile([this](TileViews& tile) { Harvest(tile); });
     stroke_ = false;
     std::vector<TerrainPatch> patches = std::move(pending_);
+    std::vector<std::vector<float>> before = std::move(pendingBefore_);
     pending_.clear();
+    pendingBefore_.clear();
     if (patches.empty()) return nullptr;
-    return std::make_unique<TerrainStrokeCommand>(*this, label_, std::move(patches));
+    return std::make_unique<TerrainStrokeCommand>(*this, label_, std::move(patches), std::move(before));
+}
+
+void TerrainTarget::Keep(const TerrainPatch& patch, const std::vector<float>& wholeBefore, const float* grid, int stride) {
+    std::vector<float> before = CutRect(wholeBefore.data(), stride, patch.rect);
+    if (!SameAsRect(before, grid, stride, patch.rect)) {
+        pending_.push_back(patch);
+        pendingBefore_.push_back(std::move(before));
+    }
 }
 
 void TerrainTarget::Harvest(TileViews& tile) {
     TileTouch& touch = tile.touch;
-    if (!touch.strokeHeights.empty()) {
-        TerrainPatch patch{tile.row, tile.col, 0, touch.strokeHeights, {}, {}};
-        patch.before = CutRect(touch.heightsBefore.data(), TerrainPointsPerSide, patch.rect);
-        patch.after = CutRect(tile.heights.heights, TerrainPointsPerSide, patch.rect);
-        if (patch.before != patch.after) pending_.push_back(std::move(patch));
-    }
+    if (!touch.strokeHeights.empty())
+        Keep({tile.row, tile.col, 0, touch.strokeHeights}, touch.heightsBefore, tile.heights.heights, TerrainPointsPerSide);
     for (int layer = 1; layer <= kBlendLayers; ++layer) {
         const auto index = static_cast<std::size_t>(layer - 1);
-        if (touch.strokeBlend[index].empty()) continue;
-        TerrainPatch patch{tile.row, tile.col, layer, touch.strokeBlend[index], {}, {}};
-        patch.before = CutRect(touch.blendBefore[index].data(), world::BlendTexelsPerTile, patch.rect);
-        patch.after = CutRect(tile.blend[index], world::BlendTexelsPerTile, patch.rect);
-        if (patch.before != patch.after) pending_.push_back(std::move(patch));
+        if (!touch.strokeBlend[index].empty())
+            Keep({tile.row, tile.col, layer, touch.strokeBlend[index]}, touch.blendBefore[index], tile.blend[index],
+                 world::BlendTexelsPerTile);
     }
     touch.strokeHeights = {};
     touch.strokeBlend = {};

@@ -66,14 +66,12 @@ struct TileViews {
     }
 };
 
-// One rectangle of a tile's heights or blend values, before and after an edit.
+// Where an edit changed a tile: a rectangle of its heights or of one layer's blend values.
 struct TerrainPatch {
     std::int64_t row = 0;
     std::int64_t col = 0;
     int layer = 0;  // 0: heights; 1, 2: that layer's blend values
     CellRect rect;
-    std::vector<float> before;
-    std::vector<float> after;
 };
 
 class TerrainTarget {
@@ -187,6 +185,9 @@ private:
     void RecordBlend(TileViews& tile, int layer, int x, int y);
     // Moves what the running stroke did to a tile into the pending patches.
     void Harvest(TileViews& tile);
+    // Adds a patch, with its values cut from the grid as the stroke found it, if the stroke
+    // changed any of them.
+    void Keep(const TerrainPatch& patch, const std::vector<float>& wholeBefore, const float* grid, int stride);
     void FindTileStarts();
 
     TarnholmTerrainTile mapping_;
@@ -196,6 +197,7 @@ private:
     bool stroke_ = false;
     std::string label_;
     std::vector<TerrainPatch> pending_;
+    std::vector<std::vector<float>> pendingBefore_;  // each pending patch's values before the stroke
 };
 
 }  // namespace orv::editing

@@ -1,15 +1,13 @@
 #include "editing/core/UndoStack.h"
 
+#include <vector>
+
 namespace orv::editing {
 
 void UndoStack::Push(std::unique_ptr<Command> command) {
-    while (commands_.size() > index_) {
-        bytes_ -= commands_.back()->MemoryBytes();
-        commands_.pop_back();
-    }
+    while (commands_.size() > index_) commands_.pop_back();
     // The saved state lay in the discarded redo branch: no index reaches it any more.
     if (clean_ > static_cast<long long>(index_)) clean_ = -1;
-    bytes_ += command->MemoryBytes();
     commands_.push_back(std::move(command));
     ++index_;
     ++generation_;
@@ -35,7 +33,6 @@ bool UndoStack::Redo() {
 void UndoStack::Clear() {
     commands_.clear();
     index_ = 0;
-    bytes_ = 0;
     clean_ = 0;
     ++generation_;
 }
@@ -45,9 +42,21 @@ void UndoStack::SetMemoryBound(std::size_t bytes) {
     Trim();
 }
 
+std::size_t UndoStack::MemoryBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& command : commands_) bytes += command->MemoryBytes();
+    return bytes;
+}
+
 void UndoStack::Trim() {
-    while (bytes_ > bound_ && commands_.size() > 1 && index_ > 0) {
-        bytes_ -= commands_.front()->MemoryBytes();
+    // One reading of every size, so that a copy packed meanwhile cannot skew the count.
+    std::vector<std::size_t> sizes;
+    sizes.reserve(commands_.size());
+    for (const auto& command : commands_) sizes.push_back(command->MemoryBytes());
+    std::size_t bytes = 0;
+    for (std::size_t size : sizes) bytes += size;
+    for (std::size_t oldest = 0; bytes > bound_ && commands_.size() > 1 && index_ > 0; ++oldest) {
+        bytes -= sizes[oldest];
         commands_.pop_front();
         --index_;
         // Dropping the oldest step shifts every index down; a clean state that was the oldest

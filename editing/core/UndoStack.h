@@ -10,8 +10,10 @@
 namespace orv::editing {
 
 // The one history of edits, bounded in memory: when the commands together hold more than the
-// bound, the oldest go first (the newest is always kept, however large). The clean mark tells
-// whether the world differs from what was last saved or opened.
+// bound, the oldest go first (the newest is always kept, however large). What a command holds
+// may shrink after its push (a stroke packs its copy on a worker thread), so the sizes are
+// asked afresh. The clean mark tells whether the world differs from what was last saved or
+// opened.
 class UndoStack {
 public:
     explicit UndoStack(std::size_t memoryBound = kDefaultMemoryBound) : bound_(memoryBound) {}
@@ -38,7 +40,8 @@ public:
 
     void SetMemoryBound(std::size_t bytes);
     std::size_t MemoryBound() const { return bound_; }
-    std::size_t MemoryBytes() const { return bytes_; }
+    // What the commands hold now.
+    std::size_t MemoryBytes() const;
     std::size_t Count() const { return commands_.size(); }
     std::size_t Index() const { return index_; }
     // Changes with every push, undo, redo and clear: whether the world changed since a moment.
@@ -51,7 +54,6 @@ private:
 
     std::deque<std::unique_ptr<Command>> commands_;
     std::size_t index_ = 0;  // commands_[0 .. index_) are done
-    std::size_t bytes_ = 0;
     std::size_t bound_;
     // The index that matches the saved state; -1 when that state can no longer be reached.
     long long clean_ = 0;

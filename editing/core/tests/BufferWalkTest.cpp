@@ -53,16 +53,19 @@ TerrainFixture* MakeTerrain() {
     return terrain;
 }
 
-bool SamePatches(const Command* a, const Command* b) {
+// The same places and the same stored values; both steps must stand in the same state.
+bool SamePatches(Command* a, Command* b) {
     if (!a || !b) return a == b;
-    const auto& pa = static_cast<const TerrainStrokeCommand*>(a)->patches();
-    const auto& pb = static_cast<const TerrainStrokeCommand*>(b)->patches();
+    auto& ca = static_cast<TerrainStrokeCommand&>(*a);
+    auto& cb = static_cast<TerrainStrokeCommand&>(*b);
+    const auto& pa = ca.patches();
+    const auto& pb = cb.patches();
     if (pa.size() != pb.size()) return false;
     for (std::size_t k = 0; k < pa.size(); ++k) {
         const TerrainPatch &x = pa[k], &y = pb[k];
         if (x.row != y.row || x.col != y.col || x.layer != y.layer || x.rect.x0 != y.rect.x0 ||
-            x.rect.y0 != y.rect.y0 || x.rect.x1 != y.rect.x1 || x.rect.y1 != y.rect.y1 || x.before != y.before ||
-            x.after != y.after)
+            x.rect.y0 != y.rect.y0 || x.rect.x1 != y.rect.x1 || x.rect.y1 != y.rect.y1 ||
+            ca.StoredValues(k) != cb.StoredValues(k))
             return false;
     }
     return true;
@@ -149,9 +152,10 @@ TEST(BufferWalk, GivesTheSameTerrainAndUndoStepsAsOneSampleAtATime) {
             if (expectedStep) expectedStep->Undo();
             auto step = run(tool.fast);
             EXPECT_EQ(Digest(*terrain), expected);
-            EXPECT_TRUE(SamePatches(step.get(), expectedStep.get()));
             if (step) step->Undo();
             ASSERT_EQ(Digest(*terrain), startDigest);
+            // Both undone, each holds the values its stroke left.
+            EXPECT_TRUE(SamePatches(step.get(), expectedStep.get()));
             changed += expectedStep != nullptr;
         }
     // Nearly every stroke changes something (paint 0 and paint none can find nothing to clear).

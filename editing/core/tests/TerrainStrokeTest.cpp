@@ -58,7 +58,6 @@ TEST(TerrainStroke, KeepsOnlyTheTouchedRectanglesAndNothingForAStrokeWithoutChan
         EXPECT_EQ(patch.layer, 0);
         EXPECT_LE(patch.rect.x1 - patch.rect.x0, 11);
         EXPECT_LE(patch.rect.y1 - patch.rect.y0, 21);
-        EXPECT_EQ(patch.before.size(), patch.after.size());
     }
     EXPECT_LT(command->MemoryBytes(), 4096u);
 }
@@ -105,6 +104,73 @@ TEST(TerrainStroke, AStepWaitsUntilEveryTileItTouchedIsLoaded) {
     terrain.Attach(0, 0);
     ASSERT_TRUE(history.Redo());
     EXPECT_TRUE(terrain.Same(after));
+}
+
+// Undo at once, while the worker may still be packing the copy, and after it has: every round
+// puts back every value exactly.
+TEST(TerrainStroke, UndoAndRedoAreExactWhetherTheCopyIsPackedOrNot) {
+    TerrainFixture terrain(2);
+    UndoStack history;
+    const auto start = terrain.Snapshot();
+    terrain.target.BeginStroke("raise and paint");
+    HeightBrush(terrain.target, HeightBrushMode::RaiseToLevel, 300, 4, 512.0, 20.0, 512.0);
+    TextureBrush(terrain.target, 1, 200, 512.0, 520.0);
+    auto command = terrain.target.EndStroke();
+    ASSERT_NE(command, nullptr);
+    auto& stroke = static_cast<TerrainStrokeCommand&>(*command);
+    history.Push(std::move(command));
+    const auto after = terrain.Snapshot();
+    for (bool packed : {false, true, false, false, true}) {
+        if (packed) stroke.WaitUntilPacked();
+        ASSERT_TRUE(history.Undo());
+        EXPECT_TRUE(terrain.Same(start));
+        if (packed) stroke.WaitUntilPacked();
+        ASSERT_TRUE(history.Redo());
+        EXPECT_TRUE(terrain.Same(after));
+    }
+}
+
+std::size_t RawBytes(const TerrainStrokeCommand& stroke) {
+    std::size_t bytes = 0;
+    for (const TerrainPatch& patch : stroke.patches())
+        bytes += static_cast<std::size_t>(patch.rect.x1 - patch.rect.x0 + 1) *
+                 static_cast<std::size_t>(patch.rect.y1 - patch.rect.y0 + 1) * sizeof(float);
+    return bytes;
+}
+
+// The bound counts a stroke's copy as the worker leaves it: once packed, it makes room for
+// strokes that would not fit beside its raw copy.
+TEST(TerrainStroke, TheHistoryBoundCountsTheCopyAsPacked) {
+    TerrainFixture terrain(2, false);
+    auto stroke = [&](double picked) {
+        terrain.target.BeginStroke("raise");
+        HeightBrush(terrain.target, HeightBrushMode::RaiseToLevel, 400, 1, 512.0, picked, 512.0);
+        return terrain.target.EndStroke();
+    };
+    auto first = stroke(0);
+    ASSERT_NE(first, nullptr);
+    auto& packedFirst = static_cast<TerrainStrokeCommand&>(*first);
+    const std::size_t raw = RawBytes(packedFirst);
+    ASSERT_GT(raw, std::size_t{1} << 20);
+    UndoStack history(raw * 3 / 2);
+    history.Push(std::move(first));
+    packedFirst.WaitUntilPacked();
+    // Flat ground raised to a plateau packs to almost nothing.
+    EXPECT_LT(packedFirst.MemoryBytes(), raw / 20);
+    EXPECT_EQ(history.MemoryBytes(), packedFirst.MemoryBytes());
+
+    auto second = stroke(1);
+    ASSERT_NE(second, nullptr);
+    auto& packedSecond = static_cast<TerrainStrokeCommand&>(*second);
+    history.Push(std::move(second));
+    EXPECT_EQ(history.Count(), 2u);
+    packedSecond.WaitUntilPacked();
+    EXPECT_LT(history.MemoryBytes(), raw / 10);
+
+    // A step dropped while its copy is being packed stops the worker.
+    history.Push(stroke(2));
+    history.Clear();
+    EXPECT_EQ(history.MemoryBytes(), 0u);
 }
 
 }  // namespace
