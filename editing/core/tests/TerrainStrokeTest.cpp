@@ -106,8 +106,8 @@ TEST(TerrainStroke, AStepWaitsUntilEveryTileItTouchedIsLoaded) {
     EXPECT_TRUE(terrain.Same(after));
 }
 
-// Undo at once, while the worker may still be packing the copy, and after it has: every round
-// puts back every value exactly.
+// Undo at once, while the worker is still packing the copy, and after it has: every swap puts
+// back every value exactly.
 TEST(TerrainStroke, UndoAndRedoAreExactWhetherTheCopyIsPackedOrNot) {
     TerrainFixture terrain(2);
     UndoStack history;
@@ -115,19 +115,27 @@ TEST(TerrainStroke, UndoAndRedoAreExactWhetherTheCopyIsPackedOrNot) {
     terrain.target.BeginStroke("raise and paint");
     HeightBrush(terrain.target, HeightBrushMode::RaiseToLevel, 300, 4, 512.0, 20.0, 512.0);
     TextureBrush(terrain.target, 1, 200, 512.0, 520.0);
+    const auto after = terrain.Snapshot();  // the stroke's end changes no value
     auto command = terrain.target.EndStroke();
     ASSERT_NE(command, nullptr);
     auto& stroke = static_cast<TerrainStrokeCommand&>(*command);
     history.Push(std::move(command));
-    const auto after = terrain.Snapshot();
-    for (bool packed : {false, true, false, false, true}) {
-        if (packed) stroke.WaitUntilPacked();
+
+    // Back to back: each swap stops, part way, the worker that the one before started.
+    for (int round = 0; round < 3; ++round) {
         ASSERT_TRUE(history.Undo());
-        EXPECT_TRUE(terrain.Same(start));
-        if (packed) stroke.WaitUntilPacked();
         ASSERT_TRUE(history.Redo());
-        EXPECT_TRUE(terrain.Same(after));
     }
+    EXPECT_TRUE(terrain.Same(after));
+    ASSERT_TRUE(history.Undo());
+    EXPECT_TRUE(terrain.Same(start));
+
+    stroke.WaitUntilPacked();
+    ASSERT_TRUE(history.Redo());
+    EXPECT_TRUE(terrain.Same(after));
+    stroke.WaitUntilPacked();
+    ASSERT_TRUE(history.Undo());
+    EXPECT_TRUE(terrain.Same(start));
 }
 
 std::size_t RawBytes(const TerrainStrokeCommand& stroke) {
