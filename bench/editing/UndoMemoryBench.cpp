@@ -4,6 +4,7 @@
 // time the stroke's end takes on the frame's thread and the packing on the worker, the time to
 // undo and redo one stroke, how many strokes the default bound keeps, and the process's
 // resident memory. Then one such stroke over relief, whose old heights pack far less well.
+// Times are CPU times, so that a busy machine does not inflate them.
 //
 // bench_undo_memory [strokes]
 
@@ -15,7 +16,7 @@
 #include "support/ProcessMemory.h"
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -29,8 +30,11 @@ constexpr std::int64_t kTilesPerSide = 5;
 constexpr float kRadius = 1000;
 constexpr double kMB = 1024.0 * 1024.0;
 
-double Millis(std::chrono::steady_clock::time_point from) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
+// CPU time of the whole process: while the calling thread waits for the worker, the worker's.
+double ProcessCpuMillis() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 std::size_t RawBytes(const TerrainStrokeCommand& stroke) {
@@ -44,8 +48,8 @@ std::size_t RawBytes(const TerrainStrokeCommand& stroke) {
 struct StrokeFigures {
     std::size_t raw = 0;
     std::size_t packed = 0;
-    double endMs = 0;   // EndStroke on the calling thread
-    double packMs = 0;  // from then until the worker has packed the copy
+    double endMs = 0;   // CPU time of EndStroke on the calling thread
+    double packMs = 0;  // CPU time of the worker packing the copy
 };
 
 // One held raise stroke at the world's centre, its command waited for until packed.
@@ -54,14 +58,15 @@ std::unique_ptr<Command> Stroke(TerrainTarget& target, double picked, StrokeFigu
     target.BeginStroke("raise");
     for (int frame = 0; frame < 5; ++frame)
         HeightBrush(target, HeightBrushMode::RaiseToLevel, kRadius, 1.0f, centre + frame, picked, centre);
-    auto start = std::chrono::steady_clock::now();
+    // The worker starts inside EndStroke: count the process's time from there, less the caller's.
+    const double threadStart = orv::test::ThreadCpuMillis();
+    const double processStart = ProcessCpuMillis();
     std::unique_ptr<Command> command = target.EndStroke();
-    figures.endMs = Millis(start);
+    figures.endMs = orv::test::ThreadCpuMillis() - threadStart;
     if (!command) return command;
     auto& stroke = static_cast<TerrainStrokeCommand&>(*command);
-    start = std::chrono::steady_clock::now();
     stroke.WaitUntilPacked();
-    figures.packMs = Millis(start);
+    figures.packMs = ProcessCpuMillis() - processStart - figures.endMs;
     figures.raw = RawBytes(stroke);
     figures.packed = command->MemoryBytes();
     return command;
@@ -71,13 +76,13 @@ std::unique_ptr<Command> Stroke(TerrainTarget& target, double picked, StrokeFigu
 void TimeUndo(UndoStack& history, TerrainStrokeCommand& stroke, double& undoMs, double& redoMs) {
     std::vector<double> undos, redos;
     for (int round = 0; round < 5; ++round) {
-        auto start = std::chrono::steady_clock::now();
+        double start = orv::test::ThreadCpuMillis();
         history.Undo();
-        undos.push_back(Millis(start));
+        undos.push_back(orv::test::ThreadCpuMillis() - start);
         stroke.WaitUntilPacked();
-        start = std::chrono::steady_clock::now();
+        start = orv::test::ThreadCpuMillis();
         history.Redo();
-        redos.push_back(Millis(start));
+        redos.push_back(orv::test::ThreadCpuMillis() - start);
         stroke.WaitUntilPacked();
     }
     undoMs = orv::test::Median(undos);
@@ -99,6 +104,7 @@ int main(int argc, char** argv) {
         std::vector<double> sizes, raws, ends, packs;
         double unbounded = 0;
         TerrainStrokeCommand* newest = nullptr;
+        std::int64_t firstRss = terrainRss;
         for (int s = 0; s < strokes; ++s) {
             // Each stroke raises the disc a little higher.
             StrokeFigures figures;
@@ -111,6 +117,7 @@ int main(int argc, char** argv) {
             unbounded += static_cast<double>(figures.packed) / kMB;
             newest = static_cast<TerrainStrokeCommand*>(command.get());
             history.Push(std::move(command));
+            if (s == 0) firstRss = orv::test::ResidentBytes();
         }
         const std::int64_t historyRss = orv::test::ResidentBytes();
         double undoMs = 0, redoMs = 0;
@@ -130,9 +137,11 @@ int main(int argc, char** argv) {
         std::printf("  the default bound of %.0f MB keeps the newest %zu strokes (%.1f MB accounted)\n",
                     static_cast<double>(history.MemoryBound()) / kMB, history.Count(),
                     static_cast<double>(history.MemoryBytes()) / kMB);
-        std::printf("  resident memory: terrain alone %.0f MB, with the history %.0f MB (+%.0f MB)\n",
-                    orv::test::ToMegabytes(terrainRss), orv::test::ToMegabytes(historyRss),
-                    orv::test::ToMegabytes(historyRss - terrainRss));
+        // The first stroke leaves the brushes' and the heap's working memory behind as well.
+        std::printf("  resident memory: terrain alone %.0f MB, after the first stroke %.0f MB, after all %.0f MB "
+                    "(+%.1f MB for the other strokes)\n",
+                    orv::test::ToMegabytes(terrainRss), orv::test::ToMegabytes(firstRss),
+                    orv::test::ToMegabytes(historyRss), orv::test::ToMegabytes(historyRss - firstRss));
     }
     {
         test::TerrainFixture terrain(kTilesPerSide, true);
