@@ -1,6 +1,7 @@
 #include "editing/core/TerrainStroke.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 #include "editing/core/PackedFloats.h"
@@ -85,7 +86,11 @@ void TerrainStrokeCommand::StartPacking() {
         for (Stored& stored : stored_) {
             if (stop_.load(std::memory_order_relaxed)) return;
             if (stored.raw.empty()) continue;
-            stored.packed = PackFloats(stored.raw);
+            try {
+                stored.packed = PackFloats(stored.raw);
+            } catch (const std::exception&) {
+                return;  // out of memory: the copies left stay raw, as exact as packed ones
+            }
             std::vector<float>().swap(stored.raw);
             bytes_.store(CountBytes(), std::memory_order_release);
         }
