@@ -37,13 +37,6 @@ double ProcessCpuMillis() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-std::size_t RawBytes(const TerrainStrokeCommand& stroke) {
-    std::size_t bytes = 0;
-    for (const TerrainPatch& patch : stroke.patches())
-        bytes += static_cast<std::size_t>(patch.rect.x1 - patch.rect.x0 + 1) *
-                 static_cast<std::size_t>(patch.rect.y1 - patch.rect.y0 + 1) * sizeof(float);
-    return bytes;
-}
 
 struct StrokeFigures {
     std::size_t raw = 0;
@@ -67,7 +60,7 @@ std::unique_ptr<Command> Stroke(TerrainTarget& target, double picked, StrokeFigu
     auto& stroke = static_cast<TerrainStrokeCommand&>(*command);
     stroke.WaitUntilPacked();
     figures.packMs = ProcessCpuMillis() - processStart - figures.endMs;
-    figures.raw = RawBytes(stroke);
+    figures.raw = stroke.ValueCount() * sizeof(float);
     figures.packed = command->MemoryBytes();
     return command;
 }

@@ -117,6 +117,12 @@ std::vector<float> TerrainStrokeCommand::StoredValues(std::size_t k) {
     return values;
 }
 
+std::size_t TerrainStrokeCommand::ValueCount() const {
+    std::size_t count = 0;
+    for (const TerrainPatch& patch : patches_) count += CellCount(patch.rect);
+    return count;
+}
+
 bool TerrainStrokeCommand::Ready() const {
     for (const TerrainPatch& patch : patches_)
         if (!target_.Loaded(patch.row, patch.col)) return false;

@@ -42,6 +42,8 @@ public:
     std::string Label() const override { return label_; }
 
     const std::vector<TerrainPatch>& patches() const { return patches_; }
+    // How many values the copy holds, packed or not.
+    std::size_t ValueCount() const;
     // Patch k's stored values: before the stroke while it is done, after it while undone.
     std::vector<float> StoredValues(std::size_t k);
     // Blocks until the worker has packed the copy.

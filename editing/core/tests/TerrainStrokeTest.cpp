@@ -138,13 +138,6 @@ TEST(TerrainStroke, UndoAndRedoAreExactWhetherTheCopyIsPackedOrNot) {
     EXPECT_TRUE(terrain.Same(start));
 }
 
-std::size_t RawBytes(const TerrainStrokeCommand& stroke) {
-    std::size_t bytes = 0;
-    for (const TerrainPatch& patch : stroke.patches())
-        bytes += static_cast<std::size_t>(patch.rect.x1 - patch.rect.x0 + 1) *
-                 static_cast<std::size_t>(patch.rect.y1 - patch.rect.y0 + 1) * sizeof(float);
-    return bytes;
-}
 
 // The bound counts a stroke's copy as the worker leaves it: once packed, it makes room for
 // strokes that would not fit beside its raw copy.
@@ -158,7 +151,7 @@ TEST(TerrainStroke, TheHistoryBoundCountsTheCopyAsPacked) {
     auto first = stroke(0);
     ASSERT_NE(first, nullptr);
     auto& packedFirst = static_cast<TerrainStrokeCommand&>(*first);
-    const std::size_t raw = RawBytes(packedFirst);
+    const std::size_t raw = packedFirst.ValueCount() * sizeof(float);
     ASSERT_GT(raw, std::size_t{1} << 20);
     UndoStack history(raw * 3 / 2);
     history.Push(std::move(first));
