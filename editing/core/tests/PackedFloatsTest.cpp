@@ -41,7 +41,7 @@ TEST(PackedFloats, EveryBitPatternComesBackAndSmoothValuesPackSmall) {
         const std::vector<std::uint8_t> packed = PackFloats(values);
         std::vector<float> back(values.size(), 1.0f);
         UnpackFloats(packed, back);
-        EXPECT_EQ(std::memcmp(back.data(), values.data(), values.size() * sizeof(float)), 0);
+        EXPECT_TRUE(values.empty() || std::memcmp(back.data(), values.data(), values.size() * sizeof(float)) == 0);
     }
     // Differences of neighbours: smooth relief packs to well under its raw size (plain zstd
     // keeps about nine tenths of it), a level plateau to almost nothing.
