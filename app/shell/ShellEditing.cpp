@@ -72,6 +72,7 @@ void Shell::CreateObjectEditor() {
     objectTools_ = std::make_unique<orv::editing::ObjectEditorTools>(*objects_, *picker_, scene_->cursorNode());
     editor_ = std::make_unique<orv::editing::Editor>(world_, rules_, input_->input(), engine_->physics(), *undo_);
     editor_->SetObjectTools(objectTools_.get());
+    editor_->ShowBrushOn(engine_->scene());
     streamer_->SetKeepLoaded([this](std::int64_t row, std::int64_t col) {
         return objects_->HoldsTile(row, col) || editor_->HoldsTile(row, col);
     });
