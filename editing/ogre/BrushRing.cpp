@@ -28,7 +28,8 @@ void EnsureRingMaterial() {
     pass->setCullingMode(Ogre::CULL_NONE);
     pass->setFog(true, Ogre::FOG_NONE);
     // Between its corners the ground may bulge above the band's straight edges: pulled toward
-    // the camera, the band stays in front of the ground it lies on, and behind hills.
+    // the camera, the band stays in front of the ground it lies on, and behind hills. (Seen at a
+    // grazing angle from afar, the lift given to Show does the rest.)
     pass->setDepthBias(4.0f, 4.0f);
 }
 
@@ -53,21 +54,21 @@ BrushRing::~BrushRing() {
     scene_->destroyManualObject(object_);
 }
 
-void BrushRing::Show(const BrushOutline& outline) {
+void BrushRing::Show(const BrushOutline& outline, float lift) {
     if (outline.empty()) {
         Hide();
         return;
     }
     const Ogre::ColourValue colour(kBrushRingColour[0] / 255.0f, kBrushRingColour[1] / 255.0f,
                                    kBrushRingColour[2] / 255.0f);
-    if (object_->getNumSections() == 0)
+    if (object_->getSections().empty())
         object_->begin(kRingMaterial, Ogre::RenderOperation::OT_TRIANGLE_LIST, Ogre::RGN_INTERNAL);
     else
         object_->beginUpdate(0);
     Ogre::uint32 base = 0;
     for (const OutlineRun& run : outline.runs) {
         for (const OutlinePoint& p : run) {
-            object_->position(p.x, p.y, p.z);
+            object_->position(p.x, p.y + lift, p.z);
             object_->colour(colour);
         }
         // Pairs (inner, outer): two triangles between each pair and the next.

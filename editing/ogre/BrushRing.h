@@ -21,7 +21,8 @@ public:
     BrushRing(const BrushRing&) = delete;
     BrushRing& operator=(const BrushRing&) = delete;
 
-    void Show(const BrushOutline& outline);
+    // The outline raised by `lift` world units above the ground it was sampled on.
+    void Show(const BrushOutline& outline, float lift);
     void Hide();
     bool Visible() const;
     // Where the ring was last drawn, in world space.

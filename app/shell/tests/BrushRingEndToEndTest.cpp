@@ -24,10 +24,11 @@ namespace fs = std::filesystem;
 constexpr int kBreite = 620, kHoehe = 500;
 // Places in logical pixels from the window's inner corner, for that size: the terrain panel's
 // second tab (raise and lower), the field of its radius, and a point of the view over flat
-// ground about 170 units ahead of the first camera.
+// ground some 500 units ahead of the first camera, which looks a little upward: just above the
+// strip at the view's foot where the tools do not act.
 constexpr int kRaiseLowerTabX = kBreite - 198, kRaiseLowerTabY = 511 + (kHoehe - 768) / 2;
 constexpr int kRadiusFieldX = kBreite - 70, kRadiusFieldY = 441 + (kHoehe - 768) / 2;
-constexpr int kGroundX = (kBreite - 220) / 2, kGroundY = kHoehe / 2 + 75;
+constexpr int kGroundX = (kBreite - 220) / 2, kGroundY = kHoehe - 45;
 
 struct Window {
     const char* name;
@@ -63,15 +64,15 @@ protected:
     }
     int ViewRingWidth(const QImage& shot) const { return RingWidth(shot, left, left + At(kBreite - 220)); }
 
-    // The radius typed into its field: a triple click selects the number, each digit is a change.
+    // The radius typed into its field: a double click selects the number, each digit is a change.
     void TypeRadius(const EditorProcess& editor, int radius) {
         const std::string change = "gadget " + std::to_string(app::gadget::kRaiseLowerRadiusSpin) + " change";
         const std::size_t before = Count(ReadText(runtime.traceLog()), change);
-        MoveTo(kRadiusFieldX, kRadiusFieldY, " click --repeat 3 --delay 80 1");
+        MoveTo(kRadiusFieldX, kRadiusFieldY, " click --repeat 2 --delay 80 1");
         const std::string digits = std::to_string(radius);
         Xdotool("type --delay 50 " + digits);
-        ASSERT_TRUE(editor.WaitForTrace(change, kStepTimeoutMs, static_cast<int>(before + digits.size())))
-            << ReadText(runtime.traceLog());
+        // Changes that follow each other closely may come as one.
+        ASSERT_TRUE(editor.WaitForTrace(change, kStepTimeoutMs, static_cast<int>(before + 1))) << ReadText(runtime.traceLog());
     }
 
     // The pointer over the ground, and the ring's width once two pictures in a row agree.

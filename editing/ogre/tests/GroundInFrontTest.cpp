@@ -134,23 +134,23 @@ TEST_F(GroundInFrontTest, TheHillNotTheValleyBehindItTakesTheBrushThePlacementAn
     EXPECT_NEAR(hit->distance, ray.getOrigin().distance(Ogre::Vector3(hit->x, hit->y, hit->z)), 1e-3);
     EXPECT_LT(hit->distance, ray.getOrigin().distance(valley.position));
 
-    // The raise brush, held for a frame and let go: the hill rises, the valley stays.
+    // The raise brush, held for a frame: the hill rises, the valley stays.
     const std::vector<float> valleyBefore = Heights(0, 0), hillBefore = Heights(1, 0);
     Frame(1, 5.0f, 3.0f, 0, input::kButtonLeft);
-    Frame(1, 5.0f, 3.0f, 0, 0);
-    EXPECT_TRUE(undo.CanUndo());
     EXPECT_EQ(Heights(0, 0), valleyBefore);
     EXPECT_NE(Heights(1, 0), hillBefore);
     EXPECT_GT(TerrainOf(1, 0)->getHeightAtWorldPosition(static_cast<float>(hit->x), 0, static_cast<float>(hit->z)),
               static_cast<float>(hit->y) + 2.5f);
-
-    // The ring lies on the hill around the pointer, and is drawn.
+    // The ring lies on the hill around the point the brush took, and is drawn.
     ASSERT_TRUE(tileEditor->brushRing()->Visible());
     const Ogre::AxisAlignedBox ring = tileEditor->brushRing()->Bounds();
-    EXPECT_NEAR(ring.getCenter().x, hit->x, 1.0);
-    EXPECT_NEAR(ring.getCenter().z, hit->z, 1.0);
+    EXPECT_NEAR(ring.getCenter().x, hit->x, 0.5);
+    EXPECT_NEAR(ring.getCenter().z, hit->z, 0.5);
     EXPECT_GT(ring.getMinimum().y, 20.0f);
     EXPECT_GT(RingPixels(), 0);
+    // Let go, the stroke is one step.
+    Frame(1, 5.0f, 3.0f, 0, 0);
+    EXPECT_TRUE(undo.CanUndo());
 
     // The stone goes onto the hill.
     editor->ToolChanged(editing::tool::kPlayerStone);
