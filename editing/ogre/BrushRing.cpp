@@ -28,8 +28,7 @@ void EnsureRingMaterial() {
     pass->setCullingMode(Ogre::CULL_NONE);
     pass->setFog(true, Ogre::FOG_NONE);
     // Between its corners the ground may bulge above the band's straight edges: pulled toward
-    // the camera, the band stays in front of the ground it lies on, and behind hills. (Seen at a
-    // grazing angle from afar, the lift given to Show does the rest.)
+    // the camera, the band stays in front of the ground it lies on, and behind hills.
     pass->setDepthBias(4.0f, 4.0f);
 }
 
@@ -67,8 +66,10 @@ void BrushRing::Show(const BrushOutline& outline, float lift) {
         object_->beginUpdate(0);
     Ogre::uint32 base = 0;
     for (const OutlineRun& run : outline.runs) {
-        for (const OutlinePoint& p : run) {
-            object_->position(p.x, p.y + lift, p.z);
+        for (std::size_t k = 0; k < run.size(); ++k) {
+            const OutlinePoint& p = run[k];
+            const bool outer = k % 2 == 1;
+            object_->position(p.x, p.y + (outer ? 3.0f : 1.0f) * lift, p.z);
             object_->colour(colour);
         }
         // Pairs (inner, outer): two triangles between each pair and the next.

@@ -21,7 +21,9 @@ public:
     BrushRing(const BrushRing&) = delete;
     BrushRing& operator=(const BrushRing&) = delete;
 
-    // The outline raised by `lift` world units above the ground it was sampled on.
+    // The outline raised by `lift` world units above the ground it was sampled on. The band
+    // leans outward: its outer edge stands higher by another two lifts, so that seen along the
+    // ground from afar, where its width shrinks to nothing, it is still that tall.
     void Show(const BrushOutline& outline, float lift);
     void Hide();
     bool Visible() const;

@@ -124,8 +124,8 @@ void Editor::ShowRing() {
     const float bandHalfWidth = ringAt_->modus == static_cast<std::int8_t>(ToolMode::PointHeightMode)
                                     ? halfWidth
                                     : std::min(halfWidth, ringAt_->radius * 0.25f);
-    // Raised by about a pixel and a half: along a grazing view from afar, depth alone cannot keep the
-    // band in front of the ground it lies on.
+    // Raised by about a pixel and a half: along a grazing view from afar, depth alone cannot
+    // keep the band in front of the ground it lies on.
     const BrushOutline outline =
         ToolOutline(terrain_.target(), ringAt_->modus, ringAt_->radius, bandHalfWidth, markerRadius, hit.x, hit.z);
     ring_->Show(outline, halfWidth);
