@@ -74,6 +74,10 @@ protected:
 
     // One frame of the tool step with the pointer in the middle of the view (or outside it).
     void Frame(std::int8_t modus, float a, float b, std::int64_t c, unsigned buttons, bool inView = true) {
+        // Pressed and let go on the view, as the window system reports it.
+        for (input::MouseButton button : {input::kButtonLeft, input::kButtonRight})
+            if ((buttons & button) != (held & button)) input.NoteButtonEvent(button, (buttons & button) != 0, true);
+        held = buttons;
         pointer.Hold(buttons);
         editing::ToolFrame frame;
         frame.camera = camera;
@@ -108,6 +112,7 @@ protected:
     input::test::ScriptedKeyboard keyboard;
     input::test::ScriptedJoysticks joysticks{0};
     input::test::ScriptedPointer pointer;
+    unsigned held = 0;
     input::InputSystem input{keyboard, joysticks, pointer};
     input::KeyBindings bindings;
     editing::EntityPicker picker{Rig().scene()};
