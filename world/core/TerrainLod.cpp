@@ -27,89 +27,96 @@ Plane FacePlane(const Vec3& a, const Vec3& b, const Vec3& c) {
     return {n.x, n.y, n.z, -dot};
 }
 
-// One node of the engine's quadtree: a square of points, one value for an inner node, one
-// per own level of detail for a leaf.
-struct Node {
-    uint32_t offX = 0, offY = 0, size = 0;
-    uint32_t baseLod = 0;
-    std::vector<float> deltas;  // per level, from baseLod
-    int children[4] = {-1, -1, -1, -1};
-    bool leaf() const { return children[0] < 0; }
-};
-
+// The engine's quadtree over the points: at depth d, (2^d)² nodes of 512 / 2^d + 1 points a
+// side that share their edge points. An inner node keeps one value, for the level of detail it
+// draws at; a leaf keeps one for each of its own levels. A delta found at level L goes to every
+// node at the depth that draws L and holds the point (up to four, on shared edges).
 class QuadTree {
 public:
-    explicit QuadTree(const TerrainLodLayout& layout) : layout_(layout) {
+    explicit QuadTree(const TerrainLodLayout& layout) {
         const uint32_t levels = terrainfile::LodLevelCount(layout.size, layout.minBatch);
-        lodsPerLeaf_ = terrainfile::Log2(layout.maxBatch - 1) - terrainfile::Log2(layout.minBatch - 1) + 1;
-        Build(0, 0, layout.size, levels - 1);
+        const uint32_t perLeaf = terrainfile::Log2(layout.maxBatch - 1) - terrainfile::Log2(layout.minBatch - 1) + 1;
+        depths_ = levels - perLeaf + 1;
+        for (uint32_t d = 0; d < depths_; ++d) {
+            Depth depth;
+            depth.count = 1u << d;
+            depth.step = (layout.size - 1) >> d;
+            depth.baseLod = d + 1 == depths_ ? 0 : levels - 1 - d;
+            depth.lods = d + 1 == depths_ ? perLeaf : 1;
+            depth.values.assign(static_cast<size_t>(depth.count) * depth.count * depth.lods, 0.0f);
+            byDepth_.push_back(std::move(depth));
+        }
+        depthOfLod_.assign(levels, -1);
+        for (uint32_t d = 0; d < depths_; ++d)
+            for (uint32_t k = 0; k < byDepth_[d].lods; ++k) depthOfLod_[byDepth_[d].baseLod + k] = static_cast<int>(d);
     }
 
-    void Notify(uint32_t x, uint32_t y, uint32_t lod, float delta) { Notify(0, x, y, lod, delta); }
-    void Finish() { Post(0); }
-    void Save(std::vector<float>& out) const { Save(0, out); }
-
-private:
-    int Build(uint32_t x, uint32_t y, uint32_t size, uint32_t lod) {
-        const int index = static_cast<int>(nodes_.size());
-        nodes_.emplace_back();
-        nodes_[index].offX = x;
-        nodes_[index].offY = y;
-        nodes_[index].size = size;
-        if (layout_.maxBatch < size) {
-            nodes_[index].baseLod = lod;
-            nodes_[index].deltas.assign(1, 0.0f);
-            const uint32_t childSize = (size - 1) / 2 + 1, off = childSize - 1;
-            const uint32_t xs[4] = {x, x + off, x, x + off}, ys[4] = {y, y, y + off, y + off};
-            for (int i = 0; i < 4; ++i) {
-                const int child = Build(xs[i], ys[i], childSize, lod - 1);
-                nodes_[index].children[i] = child;
+    void Notify(uint32_t x, uint32_t y, uint32_t lod, float delta) {
+        if (lod >= depthOfLod_.size() || depthOfLod_[lod] < 0) return;
+        Depth& depth = byDepth_[static_cast<size_t>(depthOfLod_[lod])];
+        const uint32_t slot = lod - depth.baseLod;
+        uint32_t xs[2], ys[2];
+        const int nx = Holders(x, depth, xs), ny = Holders(y, depth, ys);
+        for (int j = 0; j < ny; ++j)
+            for (int i = 0; i < nx; ++i) {
+                float& value = depth.values[(static_cast<size_t>(ys[j]) * depth.count + xs[i]) * depth.lods + slot];
+                value = std::max(value, delta);
             }
-        } else {
-            nodes_[index].baseLod = 0;
-            nodes_[index].deltas.assign(lodsPerLeaf_, 0.0f);
-        }
-        return index;
-    }
-
-    void Notify(int index, uint32_t x, uint32_t y, uint32_t lod, float delta) {
-        Node& node = nodes_[index];
-        if (x < node.offX || x >= node.offX + node.size || y < node.offY || y >= node.offY + node.size) return;
-        if (lod >= node.baseLod && lod < node.baseLod + node.deltas.size()) {
-            float& value = node.deltas[lod - node.baseLod];
-            value = std::max(value, delta);
-        }
-        if (!node.leaf())
-            for (int child : node.children) Notify(child, x, y, lod, delta);
     }
 
     // Each inner node must switch later than its children, and a leaf's levels ascend.
-    void Post(int index) {
-        Node& node = nodes_[index];
-        if (!node.leaf()) {
+    void Finish() { Post(0, 0, 0); }
+
+    // Depth first, children in the engine's order: (x, y), (x + 1, y), (x, y + 1), (x + 1, y + 1).
+    void Save(std::vector<float>& out) const { Save(0, 0, 0, out); }
+
+private:
+    struct Depth {
+        uint32_t count = 0, step = 0, baseLod = 0, lods = 0;
+        std::vector<float> values;  // per node (row after row), per own level
+    };
+
+    // The nodes along one axis whose points include coordinate v.
+    static int Holders(uint32_t v, const Depth& depth, uint32_t (&out)[2]) {
+        int n = 0;
+        const uint32_t i = v / depth.step;
+        if (i < depth.count) out[n++] = i;
+        if (v % depth.step == 0 && i > 0) out[n++] = i - 1;
+        return n;
+    }
+
+    float* Values(uint32_t d, uint32_t ix, uint32_t iy) {
+        Depth& depth = byDepth_[d];
+        return depth.values.data() + (static_cast<size_t>(iy) * depth.count + ix) * depth.lods;
+    }
+
+    void Post(uint32_t d, uint32_t ix, uint32_t iy) {
+        float* own = Values(d, ix, iy);
+        if (d + 1 < depths_) {
             float maxChild = -1;
-            for (int child : node.children) {
-                Post(child);
-                const float childDelta = nodes_[child].deltas.back();
+            for (uint32_t k = 0; k < 4; ++k) {
+                const uint32_t cx = 2 * ix + (k & 1), cy = 2 * iy + (k >> 1);
+                Post(d + 1, cx, cy);
+                const float childDelta = Values(d + 1, cx, cy)[byDepth_[d + 1].lods - 1];
                 if (childDelta > maxChild) maxChild = childDelta;
             }
-            node.deltas[0] = std::max(node.deltas[0], maxChild * 1.05f);
+            own[0] = std::max(own[0], maxChild * 1.05f);
         } else {
-            for (size_t i = 0; i + 1 < node.deltas.size(); ++i)
-                node.deltas[i + 1] = std::max(node.deltas[i + 1], node.deltas[i] * 1.05f);
+            for (uint32_t i = 0; i + 1 < byDepth_[d].lods; ++i) own[i + 1] = std::max(own[i + 1], own[i] * 1.05f);
         }
     }
 
-    void Save(int index, std::vector<float>& out) const {
-        const Node& node = nodes_[index];
-        out.insert(out.end(), node.deltas.begin(), node.deltas.end());
-        if (!node.leaf())
-            for (int child : node.children) Save(child, out);
+    void Save(uint32_t d, uint32_t ix, uint32_t iy, std::vector<float>& out) const {
+        const Depth& depth = byDepth_[d];
+        const float* own = depth.values.data() + (static_cast<size_t>(iy) * depth.count + ix) * depth.lods;
+        out.insert(out.end(), own, own + depth.lods);
+        if (d + 1 < depths_)
+            for (uint32_t k = 0; k < 4; ++k) Save(d + 1, 2 * ix + (k & 1), 2 * iy + (k >> 1), out);
     }
 
-    TerrainLodLayout layout_;
-    uint32_t lodsPerLeaf_ = 0;
-    std::vector<Node> nodes_;
+    uint32_t depths_ = 0;
+    std::vector<Depth> byDepth_;
+    std::vector<int> depthOfLod_;  // the depth that draws each level, -1 for none
 };
 
 }  // namespace
@@ -168,7 +175,7 @@ TerrainLodData ComputeTerrainLod(const TerrainLodLayout& layout, const float* he
                         else
                             interp = (-t2.x * actual.x - t2.y * actual.y - t2.w) / t2.z;
                         const float delta = interp - actual.z;
-                        tree.Notify(static_cast<uint16_t>(fx), static_cast<uint16_t>(fy),
+                        tree.Notify(static_cast<uint32_t>(fx), static_cast<uint32_t>(fy),
                                     static_cast<uint32_t>(sourceLevel), delta);
                         const long halfStep = step / 2;
                         if ((fx % step == halfStep && fy % halfStep == 0) || (fy % step == halfStep && fx % halfStep == 0))

@@ -14,7 +14,7 @@ bool PowerOfTwo(uint32_t n) { return n != 0 && (n & (n - 1)) == 0; }
 
 }  // namespace
 
-std::string CheckTileFile(std::string_view bytes) {
+std::string FindTileFileLayout(std::string_view bytes, TileFileLayout& layout) {
     if (bytes.empty()) return "the file is empty";
     Chunk header, terrain, info;
     if (!ChunkAt(bytes, 0, bytes.size(), header) || header.id != kHeaderId || header.end - header.data != 1)
@@ -46,23 +46,42 @@ std::string CheckTileFile(std::string_view bytes) {
         !PowerOfTwo(maxBatch - 1u))
         return "the terrain's batch sizes are damaged";
 
-    // Heights and their deltas, one compressed chunk per level of detail; together they hold
-    // both values of every point once.
+    // Heights and their deltas, one compressed chunk per level of detail, coarsest first.
+    layout = {};
+    layout.terrainData = terrain.data;
+    layout.terrainVersion = terrain.version;
+    layout.infoData = info.data;
+    layout.infoEnd = info.end;
+    layout.size = size;
+    layout.worldSize = worldSize;
+    layout.maxBatch = maxBatch;
+    layout.minBatch = minBatch;
     const uint32_t levels = LodLevelCount(size, minBatch);
-    size_t at = info.end, unpackedTotal = 0;
+    size_t at = info.end;
     for (uint32_t level = 0; level < levels; ++level) {
         Chunk lod;
         if (!ChunkAt(bytes, at, terrain.end, lod) || lod.id != kLodDataId) return "the heights are cut off";
+        layout.lods.push_back({lod.data, lod.end, lod.version});
+        at = lod.end;
+    }
+    // The rest (layers, blend maps, derived maps, quadtree) is one compressed section.
+    layout.restAt = at;
+    return {};
+}
+
+std::string CheckTileFile(std::string_view bytes) {
+    TileFileLayout layout;
+    if (std::string problem = FindTileFileLayout(bytes, layout); !problem.empty()) return problem;
+    // Together the levels hold both values of every point once.
+    size_t unpackedTotal = 0;
+    for (const TileFileLayout::Section& lod : layout.lods) {
         size_t unpacked = 0;
         if (!InflateSection(bytes.substr(lod.data, lod.end - lod.data), nullptr, unpacked)) return "the heights are damaged";
         unpackedTotal += unpacked;
-        at = lod.end;
     }
-    if (unpackedTotal != 2 * sizeof(float) * size * size) return "the heights are incomplete";
-
-    // The rest (layers, blend maps, derived maps, quadtree) is one compressed section.
+    if (unpackedTotal != 2 * sizeof(float) * layout.size * layout.size) return "the heights are incomplete";
     size_t unpacked = 0;
-    if (!InflateSection(bytes.substr(at, terrain.end - at), nullptr, unpacked)) return "the layers and maps are damaged";
+    if (!InflateSection(bytes.substr(layout.restAt), nullptr, unpacked)) return "the layers and maps are damaged";
     return {};
 }
 

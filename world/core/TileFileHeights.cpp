@@ -14,39 +14,21 @@ constexpr uint32_t kLayerDeclarationId = Id("TDCL");
 constexpr uint32_t kLayerInstanceId = Id("TLIN");
 constexpr size_t kBlendTexelBytes = 4;
 
-// Where the parts of a whole tile file lie.
-struct TileFileParts {
-    Chunk terrain, info;
-    TerrainLodLayout layout;
-    uint32_t levels = 0;
-    std::vector<Chunk> lods;  // coarsest first, as in the file
-    size_t restAt = 0;        // the compressed section after them
-};
-
 bool Fail(std::string* error, const std::string& why) {
     if (error) *error = why;
     return false;
 }
 
+struct TileFileParts {
+    TileFileLayout file;
+    TerrainLodLayout layout;
+    uint32_t levels = 0;
+};
+
 bool Parse(std::string_view bytes, TileFileParts& parts, std::string* error) {
-    if (const std::string problem = CheckTileFile(bytes); !problem.empty()) return Fail(error, problem);
-    Chunk header;
-    ChunkAt(bytes, 0, bytes.size(), header);
-    ChunkAt(bytes, header.end, bytes.size(), parts.terrain);
-    ChunkAt(bytes, parts.terrain.data, parts.terrain.end, parts.info);
-    parts.layout.size = ReadAt<uint16_t>(bytes, parts.info.data + 1);
-    parts.layout.worldSize = ReadAt<float>(bytes, parts.info.data + 3);
-    parts.layout.maxBatch = ReadAt<uint16_t>(bytes, parts.info.data + 7);
-    parts.layout.minBatch = ReadAt<uint16_t>(bytes, parts.info.data + 9);
-    parts.levels = LodLevelCount(parts.layout.size, parts.layout.minBatch);
-    size_t at = parts.info.end;
-    for (uint32_t level = 0; level < parts.levels; ++level) {
-        Chunk lod;
-        ChunkAt(bytes, at, parts.terrain.end, lod);
-        parts.lods.push_back(lod);
-        at = lod.end;
-    }
-    parts.restAt = at;
+    if (const std::string problem = FindTileFileLayout(bytes, parts.file); !problem.empty()) return Fail(error, problem);
+    parts.layout = {parts.file.size, parts.file.maxBatch, parts.file.minBatch, parts.file.worldSize};
+    parts.levels = static_cast<uint32_t>(parts.file.lods.size());
     return true;
 }
 
@@ -84,8 +66,10 @@ bool ReadTileFileHeights(std::string_view bytes, TileHeightValues& heights, std:
     std::string unpacked;
     for (uint32_t i = 0; i < parts.levels; ++i) {
         const uint32_t level = parts.levels - 1 - i;
+        const TileFileLayout::Section& lod = parts.file.lods[i];
         size_t count = 0;
-        InflateSection(bytes.substr(parts.lods[i].data, parts.lods[i].end - parts.lods[i].data), &unpacked, count);
+        if (!InflateSection(bytes.substr(lod.data, lod.end - lod.data), &unpacked, count))
+            return Fail(error, "the heights are damaged");
         const std::vector<uint32_t> order = LodPointOrder(size, parts.levels, level);
         // The level's heights, then its deltas.
         if (unpacked.size() != 2 * order.size() * sizeof(float))
@@ -103,17 +87,17 @@ bool ReplaceTileFileHeights(std::string_view bytes, const TileHeightValues& heig
     if (heights.size() != static_cast<size_t>(size) * size) return Fail(error, "the heights are not a tile's");
 
     std::string rest;
-    size_t count = 0;
-    InflateSection(bytes.substr(parts.restAt, parts.terrain.end - parts.restAt), &rest, count);
-    size_t paintEnd = 0;
-    if (!PaintEnd(rest, paintEnd)) return Fail(error, "the layers and maps are damaged");
+    size_t count = 0, paintEnd = 0;
+    if (!InflateSection(bytes.substr(parts.file.restAt), &rest, count) || !PaintEnd(rest, paintEnd))
+        return Fail(error, "the layers and maps are damaged");
 
     const TerrainLodData lod = ComputeTerrainLod(parts.layout, heights.data());
     // The layers and the paint as they were, the derived maps left out, the new quadtree values.
     rest.resize(paintEnd);
     rest.append(reinterpret_cast<const char*>(lod.nodeDeltas.data()), lod.nodeDeltas.size() * sizeof(float));
 
-    std::string body(bytes.substr(parts.info.data - kChunkHeaderSize, parts.info.end - parts.info.data + kChunkHeaderSize));
+    std::string body(
+        bytes.substr(parts.file.infoData - kChunkHeaderSize, parts.file.infoEnd - parts.file.infoData + kChunkHeaderSize));
     std::vector<float> values;
     for (uint32_t i = 0; i < parts.levels; ++i) {
         // The level's heights, then its deltas.
@@ -126,13 +110,13 @@ bool ReplaceTileFileHeights(std::string_view bytes, const TileHeightValues& heig
         }
         const std::string packed =
             DeflateSection(std::string_view(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(float)));
-        body += ChunkHeader(kLodDataId, parts.lods[i].version, static_cast<uint32_t>(packed.size()));
+        body += ChunkHeader(kLodDataId, parts.file.lods[i].version, static_cast<uint32_t>(packed.size()));
         body += packed;
     }
     body += DeflateSection(rest);
 
-    out.assign(bytes.substr(0, parts.terrain.data - kChunkHeaderSize));
-    out += ChunkHeader(kTerrainId, parts.terrain.version, static_cast<uint32_t>(body.size()));
+    out.assign(bytes.substr(0, parts.file.terrainData - kChunkHeaderSize));
+    out += ChunkHeader(kTerrainId, parts.file.terrainVersion, static_cast<uint32_t>(body.size()));
     out += body;
     return true;
 }
