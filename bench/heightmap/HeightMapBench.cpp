@@ -7,6 +7,7 @@
 //   bench_heightmap [tiles per side, default 16; 2 when CI is set]
 
 #include "SceneRig.h"
+#include "support/BenchFigures.h"
 #include "support/PrivateDisplay.h"
 #include "support/ProcessMemory.h"
 #include "support/TempDir.h"
@@ -47,7 +48,8 @@ std::int64_t PeakResidentBytes() {
 void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 struct Figures {
-    double seconds = 0;
+    double seconds = 0;     // wall clock
+    double cpuSeconds = 0;  // this thread's own: what the work costs on a machine busy with others
     double peakGrowthMb = 0;
 };
 
@@ -56,11 +58,13 @@ Figures Measure(const Work& work) {
     const std::int64_t before = test::ResidentBytes();
     ResetPeak();
     const Clock::time_point start = Clock::now();
+    const double cpuStart = test::ThreadCpuMillis();
     if (!work()) {
         std::fprintf(stderr, "failed\n");
         std::exit(1);
     }
-    return {SecondsSince(start), test::ToMegabytes(PeakResidentBytes() - before)};
+    return {SecondsSince(start), (test::ThreadCpuMillis() - cpuStart) / 1000,
+            test::ToMegabytes(PeakResidentBytes() - before)};
 }
 
 }  // namespace
@@ -129,8 +133,8 @@ int main(int argc, char** argv) {
     });
 
     auto print = [&](const char* what, const Figures& f) {
-        std::printf("%-34s %7.2f s  %7.1f ms/tile  peak +%6.1f MB\n", what, f.seconds, 1000 * f.seconds / tiles,
-                    f.peakGrowthMb);
+        std::printf("%-32s %7.2f s (cpu %6.2f s)  %6.1f ms/tile (cpu %6.1f)  peak +%6.1f MB\n", what, f.seconds,
+                    f.cpuSeconds, 1000 * f.seconds / tiles, 1000 * f.cpuSeconds / tiles, f.peakGrowthMb);
     };
     print("import (raw map -> tile files)", in);
     print("lowest and highest height", lowHigh);
