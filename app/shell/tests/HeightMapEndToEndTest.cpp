@@ -77,10 +77,12 @@ TEST_F(HeightMapEndToEnd, ExportChangeImportAndTheReliefIsBack) {
 
     // One undo step takes the import back.
     const std::size_t undo = editor->TraceMark();
-    ASSERT_TRUE(PressKeys(*editor, {xkey::kLeftCtrl, "52"}));
+    // One quick press: a key held over the key repeat's delay would undo the stroke too.
+    Xdotool(std::string("key ") + xkey::kLeftCtrl + "+52");
     ASSERT_EQ(editor->WaitForTraceAfter(undo, "undo heightmap", kStepTimeoutMs), "undo heightmap") << Trace();
     ASSERT_EQ(UseItem(false, d, low, high), "heightmap exported " + low + " " + high) << Trace();
     EXPECT_TRUE(ReadText(b) == ReadText(d)) << "the stroke's relief again";
+    EXPECT_EQ(Count(Trace().substr(undo), "undo "), 1u) << Trace();
 }
 
 }  // namespace
