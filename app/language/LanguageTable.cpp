@@ -144,6 +144,19 @@ constexpr AddedText kAddedTexts[] = {
     {lang::kSharedInputTaken, "Diese Eingabe ist schon belegt mit:", "This input is already bound to:"},
     {lang::kSharedInputKeep, "Trotzdem auch hier verwenden? Mit Nein bleibt die bisherige Belegung.",
      "Use it here as well? No keeps the previous binding."},
+    {lang::kMenuImportHeightMap, "H\xF6henkarte importieren...", "Import height map..."},
+    {lang::kMenuExportHeightMap, "H\xF6henkarte exportieren...", "Export height map..."},
+    {lang::kHeightMapFileLabel, "Datei:", "File:"},
+    {lang::kHeightMapChooseFile, "Ausw\xE4hlen...", "Choose..."},
+    {lang::kHeightMapLowLabel, "H\xF6he des Werts 0:", "Height of value 0:"},
+    {lang::kHeightMapHighLabel, "H\xF6he des Werts 65535:", "Height of value 65535:"},
+    {lang::kHeightMapFileFilter, "H\xF6henkarten (*.png *.r16 *.raw)", "Height maps (*.png *.r16 *.raw)"},
+    {lang::kHeightMapResampleQuestion, "Die H\xF6henkarte hat eine andere Gr\xF6\xDF" "e als die Welt und wird bilinear auf deren Gr\xF6\xDF" "e umgerechnet. Fortfahren?", "The height map's size differs from the world's; it will be resampled bilinearly to the world's size. Continue?"},
+    {lang::kHeightMapNoUndoQuestion, "Dieser Import ist zu gro\xDF f\xFCr den Verlauf und kann nicht r\xFC" "ckg\xE4ngig gemacht werden. Trotzdem importieren?", "This import is too large for the history and cannot be undone. Import anyway?"},
+    {lang::kHeightMapImporting, "H\xF6henkarte wird importiert", "Importing the height map"},
+    {lang::kHeightMapExporting, "H\xF6henkarte wird exportiert", "Exporting the height map"},
+    {lang::kHeightMapFailed, "Die H\xF6henkarte konnte nicht verarbeitet werden; die Welt ist unver\xE4ndert.", "The height map could not be processed; the world is unchanged."},
+    {lang::kHeightMapBadRange, "Die H\xF6he des Werts 65535 muss \xFC" "ber der des Werts 0 liegen.", "The height of value 65535 must lie above that of value 0."},
 };
 static_assert(std::size(kAddedTexts) == lang::kEntryCount - lang::kFirstAddedEntry);
 

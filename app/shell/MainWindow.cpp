@@ -76,7 +76,10 @@ void MainWindow::BuildMenu(const LanguageTable& texts, ShellEvents& events) {
     add(settings, menu::kLanguage, lang::kMenuLanguage);
     add(settings, menu::kGraphics, lang::kMenuGraphics);
     add(settings, menu::kControls, lang::kMenuControls);
-    menuItems_[menu::kSaveWorld]->setEnabled(false);
+    // After the submenu, so the places of the items before stay as they were.
+    add(file, menu::kImportHeightMap, lang::kMenuImportHeightMap);
+    add(file, menu::kExportHeightMap, lang::kMenuExportHeightMap);
+    for (int id : {menu::kSaveWorld, menu::kImportHeightMap, menu::kExportHeightMap}) menuItems_[id]->setEnabled(false);
 
     // The shortcuts are fixed: Left Ctrl, the pointer toggle, acts only when pressed alone.
     QMenu* edit = menuBar()->addMenu(Entry(texts, lang::kMenuEdit));

@@ -138,6 +138,8 @@ void Shell::OnMenu(int item) {
         case MenuAction::OpenWindow: OpenSecondaryWindow(*WindowOfMenuItem(item)); break;
         case MenuAction::Undo: UndoEdit(false); break;
         case MenuAction::Redo: UndoEdit(true); break;
+        case MenuAction::ImportHeightMap: RunHeightMap(true); break;
+        case MenuAction::ExportHeightMap: RunHeightMap(false); break;
         case MenuAction::None: break;
     }
 }
@@ -333,7 +335,8 @@ void Shell::OnWorldOpened(const WorldOpened& result) {
     if (result.enableWorldControls) {
         mainWindow_->toolTree()->setEnabled(true);
         mainWindow_->SelectTool(tool::kSelection);
-        mainWindow_->menuItem(menu::kSaveWorld)->setEnabled(true);
+        for (int id : {menu::kSaveWorld, menu::kImportHeightMap, menu::kExportHeightMap})
+            mainWindow_->menuItem(id)->setEnabled(true);
     }
     editingFrames_ = 0;
     // Recovered work differs from the folder until it is saved; either way, what is there now

@@ -58,6 +58,7 @@ namespace orv::app {
 
 class SecondaryWindows;
 class WorldOperations;
+class HeightMapOperations;
 struct WorldOpened;
 class ToolPanelHost;
 struct GraphicsState;
@@ -160,6 +161,8 @@ private:
     void NewWorld();
     void OpenWorld();
     void SaveWorld();
+    // "Höhenkarte importieren…" (importing) and "Höhenkarte exportieren…".
+    void RunHeightMap(bool importing);
     void StreamTiles();
     void UpdateLoadedTerrains();
     void OnWorldOpened(const WorldOpened& result);
@@ -241,6 +244,7 @@ private:
     std::unique_ptr<orv::editing::ObjectEditorTools> objectTools_;
     std::unique_ptr<orv::editing::Editor> editor_;  // the tool step; terrain strokes
     std::unique_ptr<WorldOperations> worldOps_;
+    std::unique_ptr<HeightMapOperations> heightMaps_;
     std::unique_ptr<orv::world::Autosaver> autosaver_;
     std::unique_ptr<AutosaveSchedule> autosaveSchedule_;
     bool autosaveFailureShown_ = false;

@@ -67,13 +67,15 @@ TEST_F(MainWindowTest, ToolTreeHoldsTheTwentyOneToolsNestedAndDisabled) {
 
 TEST_F(MainWindowTest, MenuItemsCarryTheirNumbersAndSaveStartsDisabled) {
     MainWindow window(texts, events, 0, 0, 1024, 768);
-    const char* itemTexts[menu::kCount] = {"E26", "E27", "E28", "E33", "E30", "E31", "E115", "E116"};
+    const char* itemTexts[menu::kCount] = {"E26", "E27", "E28", "E33", "E30", "E31", "E115", "E116", "E120", "E121"};
     for (int id = 0; id < menu::kCount; ++id) {
         QAction* item = window.menuItem(id);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(MenuIdOf(item), id);
         EXPECT_EQ(item->text(), itemTexts[id]);
-        EXPECT_EQ(item->isEnabled(), id != menu::kSaveWorld && id != menu::kUndo && id != menu::kRedo);
+        // The items that need a world wait for one.
+        EXPECT_EQ(item->isEnabled(), id != menu::kSaveWorld && id != menu::kUndo && id != menu::kRedo &&
+                                         id != menu::kImportHeightMap && id != menu::kExportHeightMap);
     }
     // Undo: Ctrl+Z; redo: Ctrl+Shift+Z and Ctrl+Y.
     EXPECT_TRUE(window.menuItem(menu::kUndo)->shortcuts().contains(QKeySequence("Ctrl+Z")));

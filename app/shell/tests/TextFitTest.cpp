@@ -32,6 +32,7 @@
 #include "app/shell/MessageBoxes.h"
 #include "app/shell/ShellEvents.h"
 #include "app/worldui/core/WorldUiTexts.h"
+#include "app/worldui/qt/HeightMapWindow.h"
 #include "app/worldui/qt/ProgressWindow.h"
 #include "app/worldui/qt/WorldSizeWindow.h"
 
@@ -190,17 +191,19 @@ TEST_P(TextFit, SecondaryWindows) {
     }));
     LanguageWindow language(&window, texts, events, GetParam());
     WorldSizeWindow size(&window, texts);
+    HeightMapWindow heightMap(&window, texts, false, {-1234.5678, 98765.4321});
     ProgressWindow progress(&window);
     progress.SetText(texts[lang::kNewWorldProgressStart]);
     for (QWidget* w : {&graphics.window(), static_cast<QWidget*>(&controls), static_cast<QWidget*>(&language),
-                       static_cast<QWidget*>(&size), static_cast<QWidget*>(&progress)}) {
+                       static_cast<QWidget*>(&size), static_cast<QWidget*>(&heightMap), static_cast<QWidget*>(&progress)}) {
         SCOPED_TRACE(w->objectName().toStdString());
         w->show();
         QApplication::processEvents();
         ExpectTextsFit(*w);
     }
     SCOPED_TRACE("progress");
-    for (const std::string& text : {TileProgressText(texts, 127, 127), texts[lang::kOpenWorldProgressTrees], texts[lang::kOpenWorldProgressObjects]}) {
+    for (const std::string& text : {TileProgressText(texts, 127, 127), texts[lang::kOpenWorldProgressTrees], texts[lang::kOpenWorldProgressObjects],
+                                    texts[lang::kHeightMapImporting], texts[lang::kHeightMapExporting]}) {
         progress.SetText(text);
         ExpectLabelFits(*progress.text());
     }
