@@ -46,9 +46,10 @@ enum class MenuAction {
     OpenWindow,    // a secondary window (WindowOfMenuItem tells which)
     Undo,
     Redo,
+    Delete,
 };
 
-// Undo and redo act only while the world is edited (no secondary window open).
+// Undo, redo and delete act only while the world is edited (no secondary window open).
 MenuAction MenuActionFor(int item, std::int64_t spielZustand);
 
 // The secondary window a menu item opens, if any.

@@ -30,7 +30,8 @@ inline constexpr int kControls = 5;
 // The edit menu, an addition of this program.
 inline constexpr int kUndo = 6;
 inline constexpr int kRedo = 7;
-inline constexpr int kCount = 8;
+inline constexpr int kDelete = 8;
+inline constexpr int kCount = 9;
 }  // namespace menu
 
 namespace gadget {

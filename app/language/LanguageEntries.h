@@ -134,7 +134,8 @@ inline constexpr int kRecoverQuestion = 117;
 // Asked before a captured input that another action has is bound here too.
 inline constexpr int kSharedInputTaken = 118;
 inline constexpr int kSharedInputKeep = 119;
+inline constexpr int kMenuDelete = 120;
 
-inline constexpr int kEntryCount = 120;
+inline constexpr int kEntryCount = 121;
 
 }  // namespace orv::app::lang

@@ -144,6 +144,7 @@ constexpr AddedText kAddedTexts[] = {
     {lang::kSharedInputTaken, "Diese Eingabe ist schon belegt mit:", "This input is already bound to:"},
     {lang::kSharedInputKeep, "Trotzdem auch hier verwenden? Mit Nein bleibt die bisherige Belegung.",
      "Use it here as well? No keeps the previous binding."},
+    {lang::kMenuDelete, "L\xF6schen", "Delete"},
 };
 static_assert(std::size(kAddedTexts) == lang::kEntryCount - lang::kFirstAddedEntry);
 

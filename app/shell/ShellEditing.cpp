@@ -104,7 +104,18 @@ void Shell::UndoEdit(bool redo) {
     RefreshEditState();
 }
 
+void Shell::DeleteObjects(bool byKey) {
+    if (!objects_ || state_.currentTool != tool::kSelection) return;
+    if (!objects_->DeleteCarried() && byKey) objects_->DeleteUnderPointer();
+}
+
+void Shell::RefreshSelectionPanel() {
+    if (!objects_ || !panels_ || state_.currentTool != tool::kSelection) return;
+    if (objects_->CarriedLifeValues() != shownCarried_) BuildToolPanel();
+}
+
 void Shell::RefreshEditState() {
+    RefreshSelectionPanel();
     if (!undo_ || !mainWindow_) return;
     const bool editing = state_.spielZustand == mode::kEditing;
     const bool world = editing || state_.spielZustand == mode::kWorldDialog;
@@ -112,13 +123,14 @@ void Shell::RefreshEditState() {
     // While a selection is carried, undo and redo are refused: the menu says so.
     const bool carrying = objects_ && objects_->auswahlModus();
     EditState now{editing && !carrying && undo_->CanUndo(), editing && !carrying && undo_->CanRedo(),
+                  editing && state_.currentTool == tool::kSelection,
                   MainWindowTitle(Text(lang::kMainWindowTitle), world ? world_.worldFolder : std::string(), unsaved)};
     if (now == shownEditState_) return;
     if (now.title != shownEditState_.title) Trace(unsaved ? "title unsaved" : "title saved");
     if (now.canUndo != shownEditState_.canUndo || now.canRedo != shownEditState_.canRedo)
         Trace("edit items " + std::to_string(now.canUndo) + " " + std::to_string(now.canRedo));
     shownEditState_ = now;
-    mainWindow_->ShowEditState(now.canUndo, now.canRedo, now.title);
+    mainWindow_->ShowEditState(now.canUndo, now.canRedo, now.canDelete, now.title);
 }
 
 void Shell::ClearBoxLines() {
@@ -148,6 +160,7 @@ void Shell::BeginToolFrame() {
 
 void Shell::EndToolFrame() {
     editor_->EndFrame();
+    objects_->EndFrame();
     for (const std::string& line : editor_->TakeStrokeTrace()) Trace(line);
 }
 

@@ -70,9 +70,11 @@ TEST(Dispatch, MenuAsksBeforeReplacingAnOpenWorld) {
     for (std::int64_t mode : {0, 1, 3}) {
         EXPECT_EQ(MenuActionFor(menu::kUndo, mode), MenuAction::None) << mode;
         EXPECT_EQ(MenuActionFor(menu::kRedo, mode), MenuAction::None) << mode;
+        EXPECT_EQ(MenuActionFor(menu::kDelete, mode), MenuAction::None) << mode;
     }
     EXPECT_EQ(MenuActionFor(menu::kUndo, 2), MenuAction::Undo);
     EXPECT_EQ(MenuActionFor(menu::kRedo, 2), MenuAction::Redo);
+    EXPECT_EQ(MenuActionFor(menu::kDelete, 2), MenuAction::Delete);
     EXPECT_EQ(WindowOfMenuItem(menu::kLanguage), window::kLanguage);
     EXPECT_EQ(WindowOfMenuItem(menu::kGraphics), window::kGraphics);
     EXPECT_EQ(WindowOfMenuItem(menu::kControls), window::kControls);
