@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -86,6 +87,15 @@ protected:
     void PlaceAt(int64_t tool, double x, double z) {
         const world::TileIndex t = world::TileOfPosition(TestRules(), 3, x, z);
         editor.PlaceStep({t.row, t.col, {x, 0, z}, nullptr}, true, tool, HeldAction::First);
+    }
+
+    // Whole trees and then a player stone along z = 100 of tile (0, 0); the selection tool after.
+    void PlaceTreesAndStone(std::initializer_list<double> treesAtX, double stoneAtX) {
+        editor.ToolChanged(tool::kWholeTree);
+        for (const double x : treesAtX) PlaceAt(tool::kWholeTree, x, 100);
+        editor.ToolChanged(tool::kPlayerStone);
+        PlaceAt(tool::kPlayerStone, stoneAtX, 100);
+        editor.ToolChanged(tool::kSelection);
     }
 
     void Select(world::EntityHandle* entity, int64_t row, int64_t col) {
@@ -266,11 +276,7 @@ TEST_F(ObjectEditorTest, DroppingAStandaloneObjectRenewsInPlaceOrMovesItAfterThe
 
 TEST_F(ObjectEditorTest, ATreeIsLiftedWholeAndDroppedAcrossABorderByItsRoot) {
     world.treeTemplate.life = 5;
-    editor.ToolChanged(tool::kWholeTree);
-    PlaceAt(tool::kWholeTree, 500, 100);
-    editor.ToolChanged(tool::kPlayerStone);
-    PlaceAt(tool::kPlayerStone, 400, 100);
-    editor.ToolChanged(tool::kSelection);
+    PlaceTreesAndStone({500}, 400);
     auto& tile = world.grid.cell(0, 0);
     PlacedTree* tree = tile.trees.at(0);
     world::EntityHandle* leaves = tree->leavesEntity;
@@ -370,12 +376,8 @@ TEST_F(ObjectEditorTest, CancelPutsEverythingBackAndTheTreeBackIntoItsBatch) {
 }
 
 TEST_F(ObjectEditorTest, UndoAndRedoRestoreTheRecordsExactlyAlsoAfterTheTileStreamedOut) {
-    editor.ToolChanged(tool::kWholeTree);
-    PlaceAt(tool::kWholeTree, 100, 100);
-    editor.ToolChanged(tool::kPlayerStone);
-    PlaceAt(tool::kPlayerStone, 120, 100);
+    PlaceTreesAndStone({100}, 120);
     const std::string placed = Records();
-    editor.ToolChanged(tool::kSelection);
     Select(world.grid.cell(0, 0).trees.at(0)->rootEntity, 0, 0);
     Drop(620, 700);
     Select(world.grid.cell(0, 0).objects.front().entity, 0, 0);
@@ -417,11 +419,7 @@ TEST_F(ObjectEditorTest, UndoAndRedoRestoreTheRecordsExactlyAlsoAfterTheTileStre
 }
 
 TEST_F(ObjectEditorTest, DroppingOnATileThatIsNotLoadedMovesTheRecordsAndFreesTheEntities) {
-    editor.ToolChanged(tool::kWholeTree);
-    PlaceAt(tool::kWholeTree, 100, 100);
-    editor.ToolChanged(tool::kPlayerStone);
-    PlaceAt(tool::kPlayerStone, 120, 100);
-    editor.ToolChanged(tool::kSelection);
+    PlaceTreesAndStone({100}, 120);
     world.grid.cell(2, 2).state = world::Unloaded;
     engine.rebuilds.clear();
     Select(world.grid.cell(0, 0).trees.at(0)->rootEntity, 0, 0);
@@ -462,11 +460,7 @@ TEST_F(ObjectEditorTest, ACarriedTreeOrStoneKeepsItsHeightAboveTheGroundItStoodO
     // Flat up to x = 512, then a slope.
     const auto ground = [](double x, double) { return x > 512 ? 0.5 * (x - 512) : 0.0; };
     engine.ground = ground;
-    editor.ToolChanged(tool::kWholeTree);
-    PlaceAt(tool::kWholeTree, 100, 100);
-    editor.ToolChanged(tool::kPlayerStone);
-    PlaceAt(tool::kPlayerStone, 150, 100);
-    editor.ToolChanged(tool::kSelection);
+    PlaceTreesAndStone({100}, 150);
     const double rootLift = TestRules().GetUrPosition(17001, 1);
     const auto carry = [&](world::EntityHandle* entity, int64_t row, int64_t col, double x, double z) {
         Select(entity, row, col);
@@ -516,12 +510,7 @@ TEST_F(ObjectEditorTest, ACarriedTreeOrStoneKeepsItsHeightAboveTheGroundItStoodO
 
 TEST_F(ObjectEditorTest, DeletingTakesAWholeTreeOrOneObjectAsOneStepThatUndoBringsBack) {
     world.treeTemplate.lifeTime = 0;
-    editor.ToolChanged(tool::kWholeTree);
-    PlaceAt(tool::kWholeTree, 100, 100);
-    PlaceAt(tool::kWholeTree, 200, 100);
-    editor.ToolChanged(tool::kPlayerStone);
-    PlaceAt(tool::kPlayerStone, 150, 100);
-    editor.ToolChanged(tool::kSelection);
+    PlaceTreesAndStone({100, 200}, 150);
     auto& tile = world.grid.cell(0, 0);
     PlacedTree* first = tile.trees.at(0);
     first->life = 17;
