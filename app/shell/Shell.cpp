@@ -109,18 +109,7 @@ void Shell::BuildToolPanel() {
             shownCarried_ = objects_ && state_.currentTool == tool::kSelection ? objects_->CarriedLifeValues()
                                                                               : std::nullopt;
             if (shownCarried_) {
-                // What is carried shows its own stored values, which the panel does not change.
-                orv::world::PlacedTree stored;
-                stored.life = shownCarried_->life;
-                stored.lifeMax = shownCarried_->lifeMax;
-                stored.lifeTime = shownCarried_->lifeTime;
-                stored.lifeTimeMax = shownCarried_->lifeTimeMax;
-                CheckPanel(panels_->BuildObjectPanel(shownCarried_->tree, toolSettings_, stored, false));
-                std::string shown = "panel carried";
-                for (const int spin : {gadget::kLifeSpin, gadget::kLifeMaxSpin, gadget::kLifeTimeSpin,
-                                       gadget::kLifeTimeMaxSpin})
-                    if (const std::optional<std::int64_t> value = panels_->Value(spin)) shown += " " + std::to_string(*value);
-                Trace(shown);
+                BuildCarriedPanel(*shownCarried_);
                 break;
             }
             CheckPanel(panels_->BuildObjectPanel(panel.treeFields, toolSettings_, world_.treeTemplate));

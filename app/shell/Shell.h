@@ -184,6 +184,7 @@ private:
     void DeleteObjects(bool byKey);
     // The selection tool's panel shows the stored values of what is carried.
     void RefreshSelectionPanel();
+    void BuildCarriedPanel(const orv::editing::CarriedLife& carried);
     std::optional<orv::editing::CarriedLife> shownCarried_;
     // The edit menu's items and the title (world folder, unsaved mark) follow the history.
     void RefreshEditState();

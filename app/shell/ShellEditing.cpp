@@ -8,6 +8,7 @@
 #include "app/core/Mode.h"
 #include "app/core/WindowTitle.h"
 #include "app/language/LanguageEntries.h"
+#include "app/panels/qt/ToolPanelHost.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/MessageBoxes.h"
 #include "app/shell/OgreView.h"
@@ -112,6 +113,21 @@ void Shell::DeleteObjects(bool byKey) {
 void Shell::RefreshSelectionPanel() {
     if (!objects_ || !panels_ || state_.currentTool != tool::kSelection) return;
     if (objects_->CarriedLifeValues() != shownCarried_) BuildToolPanel();
+}
+
+void Shell::BuildCarriedPanel(const orv::editing::CarriedLife& carried) {
+    // Shown as stored, and not changed through the panel: its values are the record's, not the
+    // tree template's.
+    orv::world::PlacedTree stored;
+    stored.life = carried.life;
+    stored.lifeMax = carried.lifeMax;
+    stored.lifeTime = carried.lifeTime;
+    stored.lifeTimeMax = carried.lifeTimeMax;
+    CheckPanel(panels_->BuildObjectPanel(carried.tree, toolSettings_, stored, false));
+    std::string shown = "panel carried";
+    for (const int spin : {gadget::kLifeSpin, gadget::kLifeMaxSpin, gadget::kLifeTimeSpin, gadget::kLifeTimeMaxSpin})
+        if (const std::optional<std::int64_t> value = panels_->Value(spin)) shown += " " + std::to_string(*value);
+    Trace(shown);
 }
 
 void Shell::RefreshEditState() {

@@ -69,7 +69,7 @@ TEST_F(MainWindowTest, ToolTreeHoldsTheTwentyOneToolsNestedAndDisabled) {
 
 TEST_F(MainWindowTest, MenuItemsCarryTheirNumbersAndSaveStartsDisabled) {
     MainWindow window(texts, events, 0, 0, 1024, 768);
-    const char* itemTexts[menu::kCount] = {"E26", "E27", "E28", "E33", "E30", "E31", "E115", "E116", "E118"};
+    const char* itemTexts[menu::kCount] = {"E26", "E27", "E28", "E33", "E30", "E31", "E115", "E116", "E120"};
     for (int id = 0; id < menu::kCount; ++id) {
         QAction* item = window.menuItem(id);
         ASSERT_NE(item, nullptr);
