@@ -83,6 +83,7 @@ MenuAction MenuActionFor(int item, std::int64_t spielZustand) {
         case menu::kRedo: return editing ? MenuAction::Redo : MenuAction::None;
         case menu::kImportHeightMap: return editing ? MenuAction::ImportHeightMap : MenuAction::None;
         case menu::kExportHeightMap: return editing ? MenuAction::ExportHeightMap : MenuAction::None;
+        case menu::kDelete: return editing ? MenuAction::Delete : MenuAction::None;
         default: return MenuAction::None;
     }
 }

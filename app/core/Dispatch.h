@@ -48,9 +48,10 @@ enum class MenuAction {
     Redo,
     ImportHeightMap,
     ExportHeightMap,
+    Delete,
 };
 
-// Undo, redo and the height maps act only while the world is edited (no secondary window open).
+// Undo, redo, delete and the height maps act only while the world is edited (no secondary window open).
 MenuAction MenuActionFor(int item, std::int64_t spielZustand);
 
 // The secondary window a menu item opens, if any.

@@ -33,7 +33,9 @@ inline constexpr int kRedo = 7;
 // Height maps in and out, in the file menu.
 inline constexpr int kImportHeightMap = 8;
 inline constexpr int kExportHeightMap = 9;
-inline constexpr int kCount = 10;
+// Deleting the selection, in the edit menu.
+inline constexpr int kDelete = 10;
+inline constexpr int kCount = 11;
 }  // namespace menu
 
 namespace gadget {

@@ -148,7 +148,9 @@ inline constexpr int kHeightMapImporting = 129;
 inline constexpr int kHeightMapExporting = 130;
 inline constexpr int kHeightMapFailed = 131;
 inline constexpr int kHeightMapBadRange = 132;
+// Deleting the selection.
+inline constexpr int kMenuDelete = 133;
 
-inline constexpr int kEntryCount = 133;
+inline constexpr int kEntryCount = 134;
 
 }  // namespace orv::app::lang

@@ -22,6 +22,7 @@
 #include "app/panels/qt/PreviewPixmaps.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsFile.h"
+#include "editing/core/Selection.h"
 #include "rules/client/RulesApi.h"
 #include "world/core/World.h"
 
@@ -114,7 +115,7 @@ private:
     void PumpEvents();
     void Dispatch(const ShellEvent& event);
     void OnGadget(int id, int kind);
-    void OnMenu(int item);
+    void OnMenu(int item, bool byKey);
     void OnClose(int window);
     void OnSize();
     void OnToolChange();
@@ -182,11 +183,18 @@ private:
     void DestroyObjectEditor();
     // Undo or redo one edit of the history.
     void UndoEdit(bool redo);
+    // "Delete" with the selection tool: what is carried, or by key what is under the pointer.
+    void DeleteObjects(bool byKey);
+    // The selection tool's panel shows the stored values of what is carried.
+    void RefreshSelectionPanel();
+    void BuildCarriedPanel(const orv::editing::CarriedLife& carried);
+    std::optional<orv::editing::CarriedLife> shownCarried_;
     // The edit menu's items and the title (world folder, unsaved mark) follow the history.
     void RefreshEditState();
     struct EditState {
         bool canUndo = false;
         bool canRedo = false;
+        bool canDelete = false;
         std::string title;
         bool operator==(const EditState&) const = default;
     };

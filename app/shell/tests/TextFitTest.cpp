@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QStyle>
@@ -178,6 +180,29 @@ TEST_P(TextFit, ToolTree) {
         // The six branches are told apart at a glance.
         if (text.startsWith(ToQString(texts[lang::kToolBranch]))) {
             EXPECT_LE(textEnd, viewport);
+        }
+    }
+}
+
+TEST_P(TextFit, Menus) {
+    // Every menu title stays in the bar of the smallest window, none pushed out of sight, and
+    // every item shows its text and its key whole.
+    window.resize(kMinimumInnerSize, kMinimumInnerSize);
+    QApplication::processEvents();
+    QMenuBar* bar = window.menuBar();
+    for (QAction* title : bar->actions()) {
+        SCOPED_TRACE(title->text().toStdString());
+        const QRect place = bar->actionGeometry(title);
+        EXPECT_FALSE(place.isEmpty());
+        EXPECT_TRUE(bar->rect().contains(place));
+        EXPECT_LE(bar->fontMetrics().horizontalAdvance(title->text()), place.width());
+        for (QAction* item : title->menu()->actions()) {
+            if (item->isSeparator()) continue;
+            SCOPED_TRACE(item->text().toStdString());
+            const QFontMetrics metrics = title->menu()->fontMetrics();
+            const QString key = item->shortcut().toString(QKeySequence::NativeText);
+            EXPECT_LE(metrics.horizontalAdvance(item->text()) + metrics.horizontalAdvance(key),
+                      title->menu()->actionGeometry(item).width());
         }
     }
 }
