@@ -53,7 +53,7 @@ void SwapPatch(TileViews& tile, const TerrainPatch& patch, std::vector<float>& v
     for (int y = rect.y0; y <= rect.y1; ++y, source += width)
         std::swap_ranges(source, source + width, grid + static_cast<std::int64_t>(y) * stride + rect.x0);
     if (patch.layer == 0) {
-        tile.touch.heightsChanged = true;
+        tile.touch.heightsChanged.Add(rect);
         tile.touch.bodyStale = true;
     } else {
         CellRect& changed = tile.touch.blendChanged[static_cast<std::size_t>(patch.layer - 1)];

@@ -38,6 +38,11 @@ struct CellRect {
         y0 = y < y0 ? y : y0;
         y1 = y > y1 ? y : y1;
     }
+    void Add(const CellRect& rect) {
+        if (rect.empty()) return;
+        Add(rect.x0, rect.y0);
+        Add(rect.x1, rect.y1);
+    }
 };
 
 // What edits did to a tile: during the running stroke (for its command), and since the engine
@@ -48,7 +53,7 @@ struct TileTouch {
     std::vector<float> heightsBefore;  // the whole grid as the stroke found it
     std::array<std::vector<float>, kBlendLayers> blendBefore;
 
-    bool heightsChanged = false;  // geometry to rebuild
+    CellRect heightsChanged;      // points whose geometry to show again
     bool bodyStale = false;       // physics heightfield to refresh once no stroke runs
     std::array<CellRect, kBlendLayers> blendChanged;  // texels to upload
 };
@@ -126,7 +131,7 @@ public:
     void WriteHeight(TileViews& tile, int i, int j, float h) {
         if (stroke_) Record(tile, i, j);
         tile.heights.at(i, j) = h;
-        tile.touch.heightsChanged = true;
+        tile.touch.heightsChanged.Add(i, j);
         tile.touch.bodyStale = true;
     }
     // Writes into a row of heights straight through the buffer, for points no other tile shares:
@@ -141,7 +146,8 @@ public:
             tile.touch.strokeHeights.Add(i0, j);
             tile.touch.strokeHeights.Add(i1, j);
         }
-        tile.touch.heightsChanged = true;
+        tile.touch.heightsChanged.Add(i0, j);
+        tile.touch.heightsChanged.Add(i1, j);
         tile.touch.bodyStale = true;
     }
     float Blend(const TileViews& tile, int layer, int x, int y) const { return tile.blendAt(layer, x, y); }

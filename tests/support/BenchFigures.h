@@ -21,4 +21,12 @@ inline double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// The value that this fraction of the values does not exceed (nearest rank).
+inline double Percentile(std::vector<double> values, double fraction) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const auto rank = static_cast<std::size_t>(fraction * static_cast<double>(values.size()) + 0.999999);
+    return values[std::min(values.size(), std::max<std::size_t>(rank, 1)) - 1];
+}
+
 }  // namespace orv::test

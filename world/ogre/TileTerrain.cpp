@@ -6,6 +6,7 @@
 #include "world/ogre/TerrainBytes.h"
 #include "world/ogre/WorldResourceGroup.h"
 
+#include <OgreHardwarePixelBuffer.h>
 #include <OgreHighLevelGpuProgramManager.h>
 #include <OgreLogManager.h>
 #include <OgreRoot.h>
@@ -15,12 +16,15 @@
 #include <Terrain/OgreTerrain.h>
 #include <Terrain/OgreTerrainAutoUpdateLod.h>
 #include <Terrain/OgreTerrainGroup.h>
+#include <Terrain/OgreTerrainLayerBlendMap.h>
 #include <Terrain/OgreTerrainLodManager.h>
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace orv::world {
 namespace {
@@ -293,11 +297,110 @@ void MarkTileEdited(Ogre::TerrainGroup* group) {
     if (TileTerrainGroup* tile = AsTileGroup(group)) tile->edited = true;
 }
 
-void MarkTilePainted(Ogre::TerrainGroup* group) {
-    if (TileTerrainGroup* tile = AsTileGroup(group)) tile->edited = true;
+namespace {
+
+void Merge(PointRect& into, const PointRect& rect) {
+    if (rect.empty()) return;
+    if (into.empty()) {
+        into = rect;
+        return;
+    }
+    into = {std::min(into.x0, rect.x0), std::min(into.y0, rect.y0), std::max(into.x1, rect.x1), std::max(into.y1, rect.y1)};
 }
 
-void UpdateTileTerrain(Ogre::TerrainGroup* group) { group->update(); }
+Ogre::Rect EngineRect(const PointRect& points) { return {points.x0, points.y0, points.x1 + 1L, points.y1 + 1L}; }
+
+// The area of the terrain's points that a rectangle of blend texels colours in the composite
+// map, as the engine's own blend-map upload works it out.
+PointRect CompositeArea(const Ogre::Terrain& terrain, const PointRect& texels) {
+    const float blendToTerrain = static_cast<float>(terrain.getSize()) / static_cast<float>(terrain.getLayerBlendMapSize());
+    const auto at = [&](long texel) { return static_cast<long>(static_cast<float>(texel) * blendToTerrain); };
+    const long height = terrain.getLayerBlendMapSize();
+    return {static_cast<int>(at(texels.x0)), static_cast<int>(at(height - texels.y1 - 1)),
+            static_cast<int>(at(texels.x1 + 1)), static_cast<int>(at(height - texels.y0))};
+}
+
+// Starts the round of the derived maps that waits, when it is due (or `now`) and the terrain
+// has none running: one round at a time, so that a long held stroke never queues up work.
+// Only normals and lighting: the engine's partial update of height deltas goes through the
+// same quadtree walk as its geometry update (see TerrainVertexUpdate.h); FinishHeightEdits
+// recomputes them.
+void FollowDerivedMaps(TileTerrainGroup& tile, Ogre::Terrain& terrain, bool now) {
+    if (tile.derivedWaiting.empty() && tile.compositeWaiting.empty()) return;
+    const auto clock = std::chrono::steady_clock::now();
+    if ((!now && clock - tile.derivedStarted < kDerivedMapsEvery) || terrain.isDerivedDataUpdateInProgress()) return;
+    tile.derivedStarted = clock;
+    if (!tile.compositeWaiting.empty()) terrain._dirtyCompositeMapRect(EngineRect(std::exchange(tile.compositeWaiting, {})));
+    if (!tile.derivedWaiting.empty()) {
+        // Marks the derived maps only; the per-frame update would otherwise start the round
+        // for every kind of derived data, height deltas included.
+        terrain.dirtyLightmapRect(EngineRect(std::exchange(tile.derivedWaiting, {})));
+        terrain.updateDerivedData(false, Ogre::Terrain::DERIVED_DATA_NORMALS | Ogre::Terrain::DERIVED_DATA_LIGHTMAP);
+    }
+}
+
+}  // namespace
+
+void ShowHeightEdit(Ogre::TerrainGroup* group, const PointRect& points) {
+    Ogre::Terrain* terrain = TileTerrain(group);
+    TileTerrainGroup* tile = AsTileGroup(group);
+    if (!terrain || !tile || points.empty()) return;
+    tile->edited = true;
+    tile->heightsShownInPart = true;
+    UpdateTerrainVertices(*terrain, points);
+    Merge(tile->derivedWaiting, points);
+}
+
+void ShowBlendEdit(Ogre::TerrainGroup* group, int layer, const PointRect& texels) {
+    Ogre::Terrain* terrain = TileTerrain(group);
+    TileTerrainGroup* tile = AsTileGroup(group);
+    if (!terrain || !tile || texels.empty() || layer < 1 || layer >= terrain->getLayerCount()) return;
+    tile->edited = true;
+    // The layers of one blend texture share its texels, one channel each; the engine's own
+    // upload of a layer reads the whole texture back first to keep the other channels.
+    const Ogre::uint8 texture = terrain->getLayerBlendTextureIndex(static_cast<Ogre::uint8>(layer)).first;
+    Ogre::HardwarePixelBuffer& buffer = *terrain->getLayerBlendTexture(texture)->getBuffer();
+    const Ogre::PixelFormat format = buffer.getFormat();
+    const std::size_t pixelBytes = Ogre::PixelUtil::getNumElemBytes(format);
+    unsigned char shifts[4];
+    Ogre::PixelUtil::getBitShifts(format, shifts);
+    const Ogre::Box box(static_cast<Ogre::uint32>(texels.x0), static_cast<Ogre::uint32>(texels.y0),
+                        static_cast<Ogre::uint32>(texels.x1 + 1), static_cast<Ogre::uint32>(texels.y1 + 1));
+    std::vector<Ogre::uint8> pixels(box.getWidth() * box.getHeight() * pixelBytes, 0);
+    const std::size_t mapSize = terrain->getLayerBlendMapSize();
+    for (Ogre::uint8 other = 1; other < terrain->getLayerCount(); ++other) {
+        const auto [otherTexture, channel] = terrain->getLayerBlendTextureIndex(other);
+        if (otherTexture != texture) continue;
+        const float* values = terrain->getLayerBlendMap(other)->getBlendPointer();
+        Ogre::uint8* out = pixels.data() + shifts[channel] / 8;
+        for (std::size_t y = box.top; y < box.bottom; ++y) {
+            const float* row = values + y * mapSize;
+            for (std::size_t x = box.left; x < box.right; ++x, out += pixelBytes)
+                *out = static_cast<Ogre::uint8>(row[x] * 255);  // as the engine converts them
+        }
+    }
+    buffer.blitFromMemory(Ogre::PixelBox(box.getWidth(), box.getHeight(), 1, format, pixels.data()), box);
+    Merge(tile->compositeWaiting, CompositeArea(*terrain, texels));
+}
+
+void FinishEdits(Ogre::TerrainGroup* group) {
+    TileTerrainGroup* tile = AsTileGroup(group);
+    Ogre::Terrain* terrain = TileTerrain(group);
+    if (!tile || !terrain) return;
+    if (std::exchange(tile->heightsShownInPart, false)) {
+        tile->derivedWaiting = {};
+        tile->compositeWaiting = {};
+        MarkTileEdited(group);
+    }
+    FollowDerivedMaps(*tile, *terrain, true);
+}
+
+void UpdateTileTerrain(Ogre::TerrainGroup* group) {
+    TileTerrainGroup* tile = AsTileGroup(group);
+    Ogre::Terrain* terrain = TileTerrain(group);
+    if (tile && terrain) FollowDerivedMaps(*tile, *terrain, false);
+    group->update();
+}
 
 void DestroyTileTerrain(Ogre::TerrainGroup* group) {
     if (!group) return;

@@ -8,12 +8,14 @@
 #include <OgreWorkQueue.h>
 #include <Terrain/OgreTerrainGroup.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "world/core/WorldConstants.h"
 #include "world/ogre/TerrainBody.h"
+#include "world/ogre/TerrainVertexUpdate.h"
 
 namespace Ogre {
 class Terrain;
@@ -48,6 +50,13 @@ public:
     std::string heightsProblem;
     // The heights for its body, taken in the background with the others (see TakeBodyHeights).
     BodyHeights bodyHeights;
+    // Edited points whose derived maps (normals, lighting) wait for their next round, and the
+    // area of the composite map that waits with them; see UpdateTileTerrain.
+    PointRect derivedWaiting;
+    PointRect compositeWaiting;
+    std::chrono::steady_clock::time_point derivedStarted;
+    // Heights were shown in part since the tile was last rebuilt whole.
+    bool heightsShownInPart = false;
     Ogre::WorkQueue::Response* handleRequest(const Ogre::WorkQueue::Request* request, const Ogre::WorkQueue* queue) override;
     void handleResponse(const Ogre::WorkQueue::Response* response, const Ogre::WorkQueue* queue) override;
 };
@@ -98,15 +107,29 @@ void MarkTileWritten(Ogre::TerrainGroup* group);
 // and marks it written. False with the reason in `error`; never throws.
 bool WriteTileTerrain(Ogre::TerrainGroup* group, const std::filesystem::path& file, std::string* error);
 
-// Tools that change heights or blend values call this instead of marking a rectangle: a dirty
-// rectangle smaller than the tile aborts inside this OGRE version's vertex update, so the
-// whole tile is marked. It is also what makes the tile count as edited, and so be written.
+// The whole tile changed: its geometry and derived maps are rebuilt at the next update, and
+// the tile counts as edited, and so is written.
 void MarkTileEdited(Ogre::TerrainGroup* group);
-// Blend values changed, heights did not: the tile counts as edited (it is written) while its
-// geometry is left alone.
-void MarkTilePainted(Ogre::TerrainGroup* group);
 
-// The per-frame update: shows the edits marked since the last one.
+// How often the derived maps of a tile follow its edits while they go on.
+inline constexpr std::chrono::milliseconds kDerivedMapsEvery{100};
+
+// The heights of these points changed: their vertices are rewritten now, at every detail
+// level; their normals (and lighting and composite map) follow in the background, at most
+// every kDerivedMapsEvery. The tile counts as edited.
+void ShowHeightEdit(Ogre::TerrainGroup* group, const PointRect& points);
+// The blend values of these texels of a layer changed (x along world X, rows along world Z):
+// that part of the layer's blend texture is uploaded now, the composite map follows as the
+// derived maps do. The tile counts as edited, its geometry is left alone.
+void ShowBlendEdit(Ogre::TerrainGroup* group, int layer, const PointRect& texels);
+// A run of edits (a stroke) ended. A tile whose heights were shown in part is rebuilt once
+// whole from its heights at the next update (geometry, the height deltas of the coarser
+// levels, the bounds each level is chosen by, the derived maps), so that it shows exactly what
+// a tile built from the same heights shows; what else waits starts now.
+void FinishEdits(Ogre::TerrainGroup* group);
+
+// The per-frame update: starts the derived maps' round when one is due, and shows what was
+// marked since the last update.
 void UpdateTileTerrain(Ogre::TerrainGroup* group);
 
 // Frees the terrain with everything its material made (textures, material and shaders).

@@ -58,13 +58,6 @@ protected:
     static void DrainWorkQueue(const Ogre::Terrain& terrain) {
         while (terrain.isDerivedDataUpdateInProgress()) Ogre::Root::getSingleton().getWorkQueue()->processResponses();
     }
-
-    static size_t Differing(const Ogre::Image& a, const Ogre::Image& b) {
-        size_t n = 0;
-        for (uint32_t y = 0; y < a.getHeight(); ++y)
-            for (uint32_t x = 0; x < a.getWidth(); ++x) n += a.getColourAt(x, y, 0) != b.getColourAt(x, y, 0);
-        return n;
-    }
 };
 
 TEST_F(TileEntryTest, ATileIsNotDrawnWhileEnteringAndThenDrawsAsOneBuiltAtOnce) {

@@ -2,8 +2,12 @@
 
 #include "world/core/TerrainFileName.h"
 #include "world/ogre/TerrainBody.h"
+#include "world/ogre/TerrainVertexUpdate.h"
 #include "world/ogre/TileTerrain.h"
 
+#include <OgreCamera.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
 #include <Terrain/OgreTerrain.h>
 #include <Terrain/OgreTerrainGroup.h>
 #include <btBulletDynamicsCommon.h>
@@ -11,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <random>
 
 namespace orv::test {
 namespace {
@@ -77,6 +82,71 @@ TEST_F(TileTerrainTest, EditingPartOfATileAndUpdatingItShowsTheEdit) {
         group->rayIntersects(Ogre::Ray(Ogre::Vector3(310, 100, 220), Ogre::Vector3::NEGATIVE_UNIT_Y));
     ASSERT_TRUE(hit.hit);
     EXPECT_NEAR(hit.position.y, 7.5f, 1e-3);
+}
+
+// A low look along the tile from its corner, once with every node drawn in full detail and
+// once at the coarsest level (the root's vertex data, sampled at a stride of 4 points and drawn
+// at 32). Between those the level a node is drawn at depends on its bounds, which a partial
+// update only widens.
+std::vector<Ogre::Image> LowViews() {
+    Ogre::SceneManager* scene = Rig().scene();
+    Ogre::Camera* camera = scene->createCamera("low view");
+    camera->setNearClipDistance(1);
+    Ogre::SceneNode* node = scene->getRootSceneNode()->createChildSceneNode(Ogre::Vector3(-30, 70, -30));
+    node->attachObject(camera);
+    node->lookAt(Ogre::Vector3(300, 0, 300), Ogre::Node::TS_WORLD);
+    std::vector<Ogre::Image> views;
+    Ogre::TerrainGlobalOptions& options = Ogre::TerrainGlobalOptions::getSingleton();
+    const Ogre::Real error = options.getMaxPixelError();
+    for (const Ogre::Real maxError : {1e-4f, 1e6f}) {
+        options.setMaxPixelError(maxError);
+        Rig().RenderOneFrame();  // the terrain chooses its levels once a frame
+        views.push_back(Rig().Snapshot(camera, 200));
+    }
+    options.setMaxPixelError(error);
+    scene->destroyCamera(camera);
+    scene->destroySceneNode(node);
+    return views;
+}
+
+TEST_F(TileTerrainTest, UpdatingPartOfATileDrawsWhatUpdatingTheWholeTileDraws) {
+    OpenWorld(1);
+    ASSERT_TRUE(streamer->StreamTiles(256, 256));
+    Ogre::Terrain& terrain = *TerrainOf(0, 0);
+    float* heights = terrain.getHeightData();
+    const int size = terrain.getSize();
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) heights[y * size + x] = static_cast<float>(50 * std::sin(x * 0.03) * std::cos(y * 0.02));
+    terrain.dirty();
+    terrain.update(true);
+
+    // The engine's own partial update aborts on every one of these.
+    struct Case {
+        const char* name;
+        world::PointRect points;
+    };
+    const Case cases[] = {
+        {"inside one node, off every level's grid", {301, 271, 329, 313}},
+        {"across the borders of four nodes", {121, 250, 135, 262}},
+        {"at the far corner, skirts included", {501, 0, 512, 10}},
+        {"one point on the coarsest grid", {256, 288, 256, 288}},
+        {"a few points off it", {258, 290, 261, 293}},
+    };
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> height(-60.0f, 60.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Ogre::Image> before = LowViews();
+        for (int y = c.points.y0; y <= c.points.y1; ++y)
+            for (int x = c.points.x0; x <= c.points.x1; ++x) heights[y * size + x] = height(random);
+        world::UpdateTerrainVertices(terrain, c.points);
+        const std::vector<Ogre::Image> part = LowViews();
+        terrain.dirty();
+        terrain.updateGeometry();
+        const std::vector<Ogre::Image> whole = LowViews();
+        EXPECT_GT(Differing(before[0], part[0]) + Differing(before[1], part[1]), 0u) << "the edit is in view";
+        for (std::size_t k = 0; k < whole.size(); ++k) EXPECT_EQ(Differing(part[k], whole[k]), 0u) << "view " << k;
+    }
 }
 
 TEST_F(TileTerrainTest, ASecondWorldDoesNotSeeTheFirstWorldsTileFiles) {

@@ -14,6 +14,7 @@
 #include "world/ogre/TileStreamer.h"
 #include "world/ogre/TileTerrain.h"
 
+#include <OgreImage.h>
 #include <OgreStaticGeometry.h>
 #include <Terrain/OgreTerrain.h>
 #include <btBulletDynamicsCommon.h>
@@ -56,6 +57,14 @@ inline size_t BatchVertices(world::StaticGeometryHandle* handle) {
 }
 
 inline constexpr size_t kRigPartVertices = 8;  // the rig's part meshes are boxes
+
+// Pixels in which two pictures of the same size differ.
+inline size_t Differing(const Ogre::Image& a, const Ogre::Image& b) {
+    size_t n = 0;
+    for (uint32_t y = 0; y < a.getHeight(); ++y)
+        for (uint32_t x = 0; x < a.getWidth(); ++x) n += a.getColourAt(x, y, 0) != b.getColourAt(x, y, 0);
+    return n;
+}
 
 class WorldFixture : public testing::Test {
 protected:
