@@ -1,11 +1,13 @@
 // One held frame of each terrain brush at radius 10, 100 and 1000 on four loaded tiles with
 // relief: the brush over the tiles' own buffers against the same brush through the terrain's
 // per-call interface, in the same run, with a check that both leave the same terrain. Then
-// the frame time while a brush of radius 100 is held over a tile border, against the same view
-// without editing. Brush times are the thread's own CPU time, so that other work on a shared
-// machine does not count against either path; frame times are wall-clock time, as a user sees.
+// the frame time while each brush is held at those radii over the corner of four tiles,
+// against the same view without editing: median and 95th percentile from one buffer swap to
+// the next, how often a second the ground shows the stroke's progress, and the frame that
+// lets go. Brush times are the thread's own CPU time, so that other work on a shared machine
+// does not count against either path; frame times are wall-clock time, as a user sees.
 //
-// Runs under its own Xvfb: bench_editing [frames]
+// Runs under its own Xvfb: bench_editing [frames]; with CI=true a short run without r = 1000.
 
 #include "RigWorld.h"
 #include "SceneRig.h"
@@ -109,6 +111,15 @@ void FillRelief(Bench& bench) {
         }
 }
 
+// Every tile rebuilt whole from its heights, as after loading.
+void ResetGeometry(Bench& bench) {
+    for (int64_t row = 0; row < 2; ++row)
+        for (int64_t col = 0; col < 2; ++col) {
+            bench.Terrain(row, col)->dirty();
+            bench.Terrain(row, col)->update(true);
+        }
+}
+
 double Samples(float r) {
     double n = 0;
     orv::editing::ForEachDiscColumn(r, [&](const orv::editing::DiscColumn& c) { n += static_cast<double>(c.samples); });
@@ -123,7 +134,10 @@ double Texels(float r) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int frames = argc > 1 ? std::max(5, std::atoi(argv[1])) : 60;
+    // Short under CI, where it only has to run.
+    const bool ci = std::getenv("CI") && std::string(std::getenv("CI")) == "true";
+    const int frames = argc > 1 ? std::max(5, std::atoi(argv[1])) : ci ? 8 : 60;
+    const std::vector<float> radii = ci ? std::vector<float>{10.0f, 100.0f} : std::vector<float>{10.0f, 100.0f, 1000.0f};
     orv::test::PrivateDisplay display;
     const orv::rules::RulesApi& rules = orv::test::TestRules();
     orv::test::SceneRig rig;
@@ -148,8 +162,8 @@ int main(int argc, char** argv) {
     };
 #define ORV_BRUSH(name, texels, call)                                                                   \
     Brush {                                                                                             \
-        name, texels, [&](orv::editing::TerrainTarget& a, float r, [[maybe_unused]] double py) { call; }, \
-            [&](orv::editing::OgreCallAccess& a, float r, [[maybe_unused]] double py) { call; }           \
+        name, texels, [&](orv::editing::TerrainTarget& a, [[maybe_unused]] float r, [[maybe_unused]] double py) { call; }, \
+            [&](orv::editing::OgreCallAccess& a, [[maybe_unused]] float r, [[maybe_unused]] double py) { call; }           \
     }
     const std::vector<Brush> brushes = {
         ORV_BRUSH("raise", false, orv::editing::HeightBrush(a, HeightBrushMode::RaiseToLevel, r, 5, 512.3, py, 511.6)),
@@ -160,9 +174,10 @@ int main(int argc, char** argv) {
         ORV_BRUSH("smooth", false, orv::editing::SmoothBrush(a, r, 512.3, 511.6, queue)),
         ORV_BRUSH("texture", true, orv::editing::TextureBrush(a, 1, r, 512.3, 511.6)),
     };
+    const Brush point = ORV_BRUSH("point", false, orv::editing::SetPointHeight(a, 512.3, py, 511.6, 5.0f));
 #undef ORV_BRUSH
     for (const Brush& brush : brushes) {
-        for (float r : {10.0f, 100.0f, 1000.0f}) {
+        for (float r : radii) {
             const double work = brush.texels ? Texels(r) : Samples(r);
             // Enough rounds for a tenth of a second of the fast path, at least one.
             bench.Restore(start);
@@ -194,27 +209,16 @@ int main(int argc, char** argv) {
         }
     }
 
-    // Frame time while a brush of radius 100 is held over the border of four tiles, against the
-    // same view without editing.
+    // Frame time while each brush is held over the corner of four tiles, against the same view
+    // without editing, timed from one buffer swap to the next.
     bench.Restore(start);
-    for (int64_t row = 0; row < 2; ++row)
-        for (int64_t col = 0; col < 2; ++col) {
-            bench.Terrain(row, col)->dirty();
-            bench.Terrain(row, col)->update(true);
-        }
+    ResetGeometry(bench);
     Ogre::Camera* camera = rig.scene()->createCamera("bench camera");
     camera->setNearClipDistance(1);
     Ogre::SceneNode* node = rig.scene()->getRootSceneNode()->createChildSceneNode(Ogre::Vector3(380, 250, 380));
     node->attachObject(camera);
     node->lookAt(Ogre::Vector3(512, 0, 512), Ogre::Node::TS_WORLD);
     rig.window()->addViewport(camera, 60);
-    auto frame = [&](const std::function<void()>& tool) {
-        const Clock::time_point t0 = Clock::now();
-        tool();
-        streamer->UpdateLoadedTerrains();
-        rig.RenderOneFrame();
-        return SecondsSince(t0);
-    };
     // Each measurement starts once the terrain's background work of the one before has ended.
     auto settle = [&] {
         auto busy = [&] {
@@ -223,37 +227,79 @@ int main(int argc, char** argv) {
                     if (bench.Terrain(row, col)->isDerivedDataUpdateInProgress()) return true;
             return false;
         };
-        do rig.RenderOneFrame();
-        while (busy());
+        do {
+            streamer->UpdateLoadedTerrains();
+            rig.RenderOneFrame();
+        } while (busy());
     };
-    auto average = [&](const std::function<void()>& tool) {
+    struct Figures {
+        double median, p95, updatesPerSecond;
+    };
+    // tool: one frame's editing; true when it changed what the ground shows.
+    auto measure = [&](const std::function<bool()>& tool) {
         settle();
-        for (int k = 0; k < 5; ++k) frame(tool);
-        double total = 0;
-        for (int k = 0; k < frames; ++k) total += frame(tool);
-        return total / frames * 1000.0;
+        for (int k = 0; k < 3; ++k) {
+            tool();
+            streamer->UpdateLoadedTerrains();
+            rig.RenderOneFrame();
+        }
+        std::vector<double> times;
+        int updates = 0;
+        const Clock::time_point first = Clock::now();
+        Clock::time_point last = first;
+        for (int k = 0; k < frames; ++k) {
+            updates += tool();
+            streamer->UpdateLoadedTerrains();
+            rig.RenderOneFrame();  // ends with the swap
+            const Clock::time_point now = Clock::now();
+            times.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+            last = now;
+        }
+        return Figures{orv::test::Median(times), orv::test::Percentile(times, 0.95),
+                       updates / std::chrono::duration<double>(last - first).count()};
     };
-    const double idle = average([] {});
-    std::printf("\nframe time over the border of four tiles, %d frames each (ms, wall clock)\n", frames);
-    std::printf("%-16s %10.2f\n", "no editing", idle);
-    for (const Brush& brush : brushes) {
-        bench.Restore(start);
-        orv::editing::TerrainEdits edits(world, rules, rig.physics());
-        edits.Sync();
-        edits.target().BeginStroke(brush.name);
-        // As in the editor, the brush acts at the height picked under it in each frame, so raising
-        // and lowering go on for as long as the brush is held.
-        const double held = average([&] {
-            const orv::editing::TileViews* tile = edits.target().Loaded(1, 0);
-            brush.fast(edits.target(), 100.0f, tile->heights.HeightAt(512.3f, 511.6f));
+    const Figures idle = measure([] { return false; });
+    std::printf("\nframe time over the corner of four tiles, %d frames each (ms from swap to swap)\n", frames);
+    std::printf("%-12s %6s %9s %9s %8s %8s %10s %10s\n", "brush", "r", "median", "p95", "x idle", "p95 x", "updates/s",
+                "release");
+    std::printf("%-12s %6s %9.2f %9.2f\n", "no editing", "", idle.median, idle.p95);
+    const std::vector<Brush> held = {brushes[0], brushes[1], brushes[4], brushes[2], point, brushes[5]};
+    for (const Brush& brush : held) {
+        for (float r : radii) {
+            bench.Restore(start);
+            ResetGeometry(bench);
+            orv::editing::TerrainEdits edits(world, rules, rig.physics());
+            edits.Sync();
+            edits.target().BeginStroke(brush.name);
+            // As in the editor, the brush acts at the height picked under it in each frame, so raising
+            // and lowering go on for as long as the brush is held.
+            const Figures figures = measure([&] {
+                const orv::editing::TileViews* tile = edits.target().Loaded(1, 0);
+                brush.fast(edits.target(), r, tile->heights.HeightAt(512.3f, 511.6f));
+                bool changed = false;
+                edits.target().ForEachTile([&](orv::editing::TileViews& t) {
+                    changed = changed || !t.touch.heightsChanged.empty() || !t.touch.blendChanged[0].empty() ||
+                              !t.touch.blendChanged[1].empty();
+                });
+                edits.ShowEdits();
+                return changed;
+            });
+            // The frame that lets go: the stroke's end, the tiles rebuilt once, the bodies.
+            const Clock::time_point release = Clock::now();
+            edits.target().EndStroke();
             edits.ShowEdits();
-        });
-        edits.target().EndStroke();
-        edits.RefreshBodies();
-        std::printf("%-16s %10.2f  (%.1fx)\n", brush.name, held, held / idle);
-        std::fflush(stdout);
+            edits.RefreshBodies();
+            streamer->UpdateLoadedTerrains();
+            rig.RenderOneFrame();
+            const double releaseMs = std::chrono::duration<double, std::milli>(Clock::now() - release).count();
+            std::printf("%-12s %6.0f %9.2f %9.2f %8.1f %8.1f %10.1f %10.1f\n", brush.name, static_cast<double>(r),
+                        figures.median, figures.p95, figures.median / idle.median, figures.p95 / idle.median,
+                        figures.updatesPerSecond, releaseMs);
+            std::fflush(stdout);
+        }
     }
-    std::printf("%-16s %10.2f\n", "no editing again", average([] {}));
+    const Figures again = measure([] { return false; });
+    std::printf("%-12s %6s %9.2f %9.2f\n", "no editing", "again", again.median, again.p95);
     rig.window()->removeViewport(60);
     rig.scene()->destroySceneNode(node);
     rig.scene()->destroyCamera(camera);

@@ -53,29 +53,22 @@ void TerrainEdits::Sync() {
 }
 
 void TerrainEdits::ShowEdits() {
+    const bool finished = !target_.StrokeActive();
     target_.ForEachTile([&](TileViews& tile) {
         TileTouch& touch = tile.touch;
         Ogre::TerrainGroup* group = world::ToTerrainGroup(world_.grid.cell(tile.row, tile.col).terrain);
-        Ogre::Terrain* terrain = world::TileTerrain(group);
-        bool update = false;
         for (int layer = 1; layer <= kBlendLayers; ++layer) {
             CellRect& rect = touch.blendChanged[static_cast<std::size_t>(layer - 1)];
             if (rect.empty()) continue;
-            Ogre::TerrainLayerBlendMap* map = terrain->getLayerBlendMap(static_cast<Ogre::uint8>(layer));
-            map->dirtyRect(Ogre::Rect(rect.x0, rect.y0, rect.x1 + 1, rect.y1 + 1));
-            map->update();
+            world::ShowBlendEdit(group, layer, {rect.x0, rect.y0, rect.x1, rect.y1});
             rect = {};
-            update = true;
         }
-        // A paint-only edit is saved like any other, without touching the geometry.
-        if (update) world::MarkTilePainted(group);
-        if (touch.heightsChanged) {
-            // A rectangle smaller than the tile aborts in this OGRE's vertex update.
-            world::MarkTileEdited(group);
-            touch.heightsChanged = false;
-            update = true;
+        if (!touch.heightsChanged.empty()) {
+            const CellRect& rect = touch.heightsChanged;
+            world::ShowHeightEdit(group, {rect.x0, rect.y0, rect.x1, rect.y1});
+            touch.heightsChanged = {};
         }
-        if (update) world::UpdateTileTerrain(group);
+        if (finished) world::FinishEdits(group);
     });
 }
 

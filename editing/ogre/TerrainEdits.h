@@ -36,8 +36,10 @@ public:
     void Sync();
     TerrainTarget& target() { return target_; }
 
-    // Shows the edits since the last call on the tiles they touched: the whole tile marked dirty
-    // and updated, each touched blend map uploaded once. Other tiles are left alone.
+    // Shows the edits since the last call on the tiles they touched: the vertices of the changed
+    // points at every detail level and the changed texels of each blend layer, now; the derived
+    // maps follow at a bounded rate. Outside a stroke (after its end, an undo) each tile shown
+    // in part is rebuilt once whole. Other tiles are left alone.
     void ShowEdits();
     // After a stroke: the physics heightfield of every tile whose heights changed is rebuilt.
     void RefreshBodies();

@@ -11,6 +11,8 @@
 
 #include <OgreCamera.h>
 #include <OgreRenderWindow.h>
+#include <OgreRoot.h>
+#include <OgreWorkQueue.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreViewport.h>
@@ -18,8 +20,11 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 
+#include <chrono>
 #include <cstring>
+#include <functional>
 #include <random>
+#include <thread>
 
 namespace orv::test {
 namespace {
@@ -100,6 +105,57 @@ protected:
     }
 
     bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+    // Until no loaded tile has derived maps in the background, with the per-frame update that
+    // starts what waits and draws the composite maps.
+    void Settle() {
+        const auto busy = [&] {
+            for (auto [row, col] : LoadedTiles())
+                if (TerrainOf(row, col)->isDerivedDataUpdateInProgress()) return true;
+            return false;
+        };
+        do {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Ogre::Root::getSingleton().getWorkQueue()->processResponses();
+            streamer->UpdateLoadedTerrains();
+        } while (busy());
+    }
+
+    // The tile's terrain replaced by one built from its heights and blend values.
+    void BuildAnewFromItsValues(int64_t row, int64_t col) {
+        Ogre::TerrainGroup* group = GroupOf(row, col);
+        Ogre::Terrain* old = TerrainOf(row, col);
+        std::vector<float> heights(old->getHeightData(), old->getHeightData() + TerrainPointsPerSide * TerrainPointsPerSide);
+        std::vector<std::vector<float>> blend;
+        for (Ogre::uint8 layer = 1; layer <= 2; ++layer) {
+            const float* values = old->getLayerBlendMap(layer)->getBlendPointer();
+            blend.emplace_back(values, values + BlendTexelsPerTile * BlendTexelsPerTile);
+        }
+        const std::string material = old->getMaterialName();
+        group->removeTerrain(0, 0);
+        world::ForgetTerrainPrograms(material);
+        group->defineTerrain(0, 0, heights.data());
+        group->loadTerrain(0, 0, true);
+        Ogre::Terrain* fresh = TerrainOf(row, col);
+        for (Ogre::uint8 layer = 1; layer <= 2; ++layer) {
+            Ogre::TerrainLayerBlendMap* map = fresh->getLayerBlendMap(layer);
+            std::copy(blend[layer - 1u].begin(), blend[layer - 1u].end(), map->getBlendPointer());
+            map->dirty();
+            map->update();
+        }
+    }
+
+    Ogre::Image Picture() {
+        Ogre::Camera* camera = Rig().scene()->createCamera("stroke picture");
+        camera->setNearClipDistance(1);
+        Ogre::SceneNode* node = Rig().scene()->getRootSceneNode()->createChildSceneNode(Ogre::Vector3(160, 140, 60));
+        node->attachObject(camera);
+        node->lookAt(Ogre::Vector3(300, 0, 210), Ogre::Node::TS_WORLD);
+        Ogre::Image image = Rig().Snapshot(camera, 160);
+        Rig().scene()->destroySceneNode(node);
+        Rig().scene()->destroyCamera(camera);
+        return image;
+    }
 };
 
 TEST_F(TerrainEditingTest, HeightAtAPositionIsTheEnginesToTheBit) {
@@ -245,7 +301,7 @@ TEST_F(TerrainEditingTest, EditsOfPartOfATileShowAndThePhysicsAndTheSaveFollow) 
     EXPECT_FALSE(edited(1, 1));
     ASSERT_NE(edits.target().EndStroke(), nullptr);
 
-    // A small raise in one tile: whole-tile dirty and update, rendered, then the heightfield.
+    // A small level in one tile: shown, rendered, then the heightfield.
     edits.target().BeginStroke("level");
     editing::HeightBrush(edits.target(), HeightBrushMode::SetLevel, 6, 150, 300.0, 0.0, 200.0);
     edits.ShowEdits();
@@ -258,6 +314,47 @@ TEST_F(TerrainEditingTest, EditsOfPartOfATileShowAndThePhysicsAndTheSaveFollow) 
     ASSERT_TRUE(ray.hasHit());
     EXPECT_NEAR(ray.m_hitPointWorld.y(), 150.0, 0.01);
     EXPECT_EQ(Rig().physics()->getNumCollisionObjects(), 4);
+}
+
+// Held strokes are shown a part of a tile at a time; once a stroke has ended, the tile draws
+// pixel for pixel as a tile built from the same heights and blend values.
+TEST_F(TerrainEditingTest, AfterAStrokeTheTileDrawsAsOneBuiltFromTheSameValues) {
+    OpenReliefWorld();
+    for (Ogre::uint8 layer = 1; layer <= 2; ++layer) {  // the relief's blend values, shown
+        TerrainOf(0, 0)->getLayerBlendMap(layer)->dirty();
+        TerrainOf(0, 0)->getLayerBlendMap(layer)->update();
+    }
+    Settle();
+    editing::TerrainEdits edits(world, Rules(), Rig().physics());
+    edits.Sync();
+    const Ogre::Image before = Picture();
+    auto hold = [&](const char* label, int frames, const std::function<void()>& brush) {
+        edits.target().BeginStroke(label);
+        for (int k = 0; k < frames; ++k) {
+            brush();
+            edits.ShowEdits();
+            streamer->UpdateLoadedTerrains();
+            Rig().RenderOneFrame();
+        }
+        ASSERT_NE(edits.target().EndStroke(), nullptr);
+        edits.ShowEdits();
+        edits.RefreshBodies();
+    };
+    hold("raise", 6, [&] {
+        const float h = edits.target().Loaded(0, 0)->heights.HeightAt(301.3f, 207.7f);
+        editing::HeightBrush(edits.target(), HeightBrushMode::RaiseToLevel, 25, 4, 301.3, h, 207.7);
+    });
+    std::vector<float> queue;
+    hold("smooth", 3, [&] { editing::SmoothBrush(edits.target(), 12, 290.6, 221.2, queue); });
+    hold("paint", 2, [&] { editing::TextureBrush(edits.target(), 1, 9, 318.2, 190.4); });
+    Settle();
+    const Ogre::Image edited = Picture();
+    ASSERT_GT(Differing(edited, before), 100u) << "the strokes show";
+
+    BuildAnewFromItsValues(0, 0);
+    Settle();
+    const Ogre::Image anew = Picture();
+    EXPECT_EQ(Differing(anew, edited), 0u);
 }
 
 TEST_F(TerrainEditingTest, PicksTheTerrainUnderTheViewPointWithAnyPixelRatio) {
