@@ -234,7 +234,11 @@ int main(int argc, char** argv) {
     };
     struct Figures {
         double median, p95, updatesPerSecond;
+        double engineCpu;  // median main-thread CPU of the terrains' update and the render
     };
+    // The main thread's CPU of the brush and of showing its edits, each frame: what the load of
+    // a shared machine does not inflate.
+    std::vector<double> brushCpu, showCpu;
     // tool: one frame's editing; true when it changed what the ground shows.
     auto measure = [&](const std::function<bool()>& tool) {
         settle();
@@ -243,26 +247,31 @@ int main(int argc, char** argv) {
             streamer->UpdateLoadedTerrains();
             rig.RenderOneFrame();
         }
-        std::vector<double> times;
+        std::vector<double> times, engineCpu;
+        brushCpu.clear();
+        showCpu.clear();
         int updates = 0;
         const Clock::time_point first = Clock::now();
         Clock::time_point last = first;
         for (int k = 0; k < frames; ++k) {
             updates += tool();
+            const double cpu = orv::test::ThreadCpuMillis();
             streamer->UpdateLoadedTerrains();
             rig.RenderOneFrame();  // ends with the swap
+            engineCpu.push_back(orv::test::ThreadCpuMillis() - cpu);
             const Clock::time_point now = Clock::now();
             times.push_back(std::chrono::duration<double, std::milli>(now - last).count());
             last = now;
         }
         return Figures{orv::test::Median(times), orv::test::Percentile(times, 0.95),
-                       updates / std::chrono::duration<double>(last - first).count()};
+                       updates / std::chrono::duration<double>(last - first).count(), orv::test::Median(engineCpu)};
     };
     const Figures idle = measure([] { return false; });
     std::printf("\nframe time over the corner of four tiles, %d frames each (ms from swap to swap)\n", frames);
-    std::printf("%-12s %6s %9s %9s %8s %8s %10s %10s\n", "brush", "r", "median", "p95", "x idle", "p95 x", "updates/s",
-                "release");
-    std::printf("%-12s %6s %9.2f %9.2f\n", "no editing", "", idle.median, idle.p95);
+    std::printf("%-12s %6s %9s %9s %8s %8s %10s %10s | %9s %9s %9s\n", "brush", "r", "median", "p95", "x idle", "p95 x",
+                "updates/s", "release", "brush cpu", "show cpu", "rest cpu");
+    std::printf("%-12s %6s %9.2f %9.2f %8s %8s %10s %10s | %9s %9s %9.2f\n", "no editing", "", idle.median, idle.p95, "", "",
+                "", "", "", "", idle.engineCpu);
     const std::vector<Brush> held = {brushes[0], brushes[1], brushes[4], brushes[2], point, brushes[5]};
     for (const Brush& brush : held) {
         for (float r : radii) {
@@ -275,13 +284,17 @@ int main(int argc, char** argv) {
             // and lowering go on for as long as the brush is held.
             const Figures figures = measure([&] {
                 const orv::editing::TileViews* tile = edits.target().Loaded(1, 0);
+                const double cpu = orv::test::ThreadCpuMillis();
                 brush.fast(edits.target(), r, tile->heights.HeightAt(512.3f, 511.6f));
+                brushCpu.push_back(orv::test::ThreadCpuMillis() - cpu);
                 bool changed = false;
                 edits.target().ForEachTile([&](orv::editing::TileViews& t) {
                     changed = changed || !t.touch.heightsChanged.empty() || !t.touch.blendChanged[0].empty() ||
                               !t.touch.blendChanged[1].empty();
                 });
+                const double shown = orv::test::ThreadCpuMillis();
                 edits.ShowEdits();
+                showCpu.push_back(orv::test::ThreadCpuMillis() - shown);
                 return changed;
             });
             // The frame that lets go: the stroke's end, the tiles rebuilt once, the bodies.
@@ -292,14 +305,16 @@ int main(int argc, char** argv) {
             streamer->UpdateLoadedTerrains();
             rig.RenderOneFrame();
             const double releaseMs = std::chrono::duration<double, std::milli>(Clock::now() - release).count();
-            std::printf("%-12s %6.0f %9.2f %9.2f %8.1f %8.1f %10.1f %10.1f\n", brush.name, static_cast<double>(r),
-                        figures.median, figures.p95, figures.median / idle.median, figures.p95 / idle.median,
-                        figures.updatesPerSecond, releaseMs);
+            std::printf("%-12s %6.0f %9.2f %9.2f %8.1f %8.1f %10.1f %10.1f | %9.2f %9.2f %9.2f\n", brush.name,
+                        static_cast<double>(r), figures.median, figures.p95, figures.median / idle.median,
+                        figures.p95 / idle.median, figures.updatesPerSecond, releaseMs, orv::test::Median(brushCpu),
+                        orv::test::Median(showCpu), figures.engineCpu);
             std::fflush(stdout);
         }
     }
     const Figures again = measure([] { return false; });
-    std::printf("%-12s %6s %9.2f %9.2f\n", "no editing", "again", again.median, again.p95);
+    std::printf("%-12s %6s %9.2f %9.2f %8s %8s %10s %10s | %9s %9s %9.2f\n", "no editing", "again", again.median, again.p95,
+                "", "", "", "", "", "", again.engineCpu);
     rig.window()->removeViewport(60);
     rig.scene()->destroySceneNode(node);
     rig.scene()->destroyCamera(camera);

@@ -294,7 +294,13 @@ bool WriteTileTerrain(Ogre::TerrainGroup* group, const std::filesystem::path& fi
 
 void MarkTileEdited(Ogre::TerrainGroup* group) {
     if (Ogre::Terrain* terrain = TileTerrain(group)) terrain->dirty();
-    if (TileTerrainGroup* tile = AsTileGroup(group)) tile->edited = true;
+    if (TileTerrainGroup* tile = AsTileGroup(group)) {
+        tile->edited = true;
+        // The whole tile covers whatever waited for a part of it.
+        tile->heightsShownInPart = false;
+        tile->derivedWaiting = {};
+        tile->compositeWaiting = {};
+    }
 }
 
 namespace {
@@ -387,12 +393,10 @@ void FinishEdits(Ogre::TerrainGroup* group) {
     TileTerrainGroup* tile = AsTileGroup(group);
     Ogre::Terrain* terrain = TileTerrain(group);
     if (!tile || !terrain) return;
-    if (std::exchange(tile->heightsShownInPart, false)) {
-        tile->derivedWaiting = {};
-        tile->compositeWaiting = {};
+    if (tile->heightsShownInPart)
         MarkTileEdited(group);
-    }
-    FollowDerivedMaps(*tile, *terrain, true);
+    else
+        FollowDerivedMaps(*tile, *terrain, true);
 }
 
 void UpdateTileTerrain(Ogre::TerrainGroup* group) {
