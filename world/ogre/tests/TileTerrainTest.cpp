@@ -119,6 +119,9 @@ TEST_F(TileTerrainTest, UpdatingPartOfATileDrawsWhatUpdatingTheWholeTileDraws) {
         for (int x = 0; x < size; ++x) heights[y * size + x] = static_cast<float>(50 * std::sin(x * 0.03) * std::cos(y * 0.02));
     terrain.dirty();
     terrain.update(true);
+    // Derived maps still being made from the load would land between two pictures of a case
+    // and change the lighting there; let every one of them arrive first.
+    while (terrain.isDerivedDataUpdateInProgress()) Rig().RenderOneFrame();
 
     // The engine's own partial update aborts on every one of these.
     struct Case {
