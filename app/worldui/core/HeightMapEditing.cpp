@@ -22,7 +22,8 @@ void CopyFromTile(const editing::TileViews& tile, world::TileHeightValues& heigh
 
 void PutIntoTile(editing::TileViews& tile, const world::TileHeightValues& heights) {
     std::copy(heights.begin(), heights.end(), tile.heights.heights);
-    tile.touch.heightsChanged = true;
+    tile.touch.heightsChanged.Add(0, 0);
+    tile.touch.heightsChanged.Add(world::TerrainPointsPerSide - 1, world::TerrainPointsPerSide - 1);
     tile.touch.bodyStale = true;
 }
 

@@ -97,7 +97,7 @@ TEST_F(HeightMapImport, AppliedAtOnceAndUndoneForEveryTile) {
     EXPECT_EQ(command->MemoryBytes() >= app::HeightMapUndoBytes(2), true);
     // Point (x, z) of tile (r, c) is value 512 r + x + 512 c + z; rows of the buffer run along −Z.
     EXPECT_EQ(loaded[(512 - 3) * 513 + 5], 8.0f);
-    EXPECT_TRUE(target.Loaded(0, 0)->touch.heightsChanged) << "shown at the next frame";
+    EXPECT_FALSE(target.Loaded(0, 0)->touch.heightsChanged.empty()) << "shown at the next frame";
     EXPECT_EQ(session().TileFileNames().size(), 3u);
     EXPECT_EQ(FileHeights(1, 0)[(512 - 3) * 513 + 5], 520.0f);
 
