@@ -30,7 +30,11 @@ inline constexpr int kControls = 5;
 // The edit menu, an addition of this program.
 inline constexpr int kUndo = 6;
 inline constexpr int kRedo = 7;
-inline constexpr int kCount = 8;
+// Additions of this program to the file menu: quit, and the last worlds opened, newest first.
+inline constexpr int kQuit = 8;
+inline constexpr int kFirstRecentWorld = 9;
+inline constexpr int kRecentWorlds = 5;
+inline constexpr int kCount = kFirstRecentWorld + kRecentWorlds;
 }  // namespace menu
 
 namespace gadget {

@@ -134,7 +134,10 @@ inline constexpr int kRecoverQuestion = 117;
 // Asked before a captured input that another action has is bound here too.
 inline constexpr int kSharedInputTaken = 118;
 inline constexpr int kSharedInputKeep = 119;
+inline constexpr int kMenuQuit = 120;
+inline constexpr int kMenuRecentWorlds = 121;
+inline constexpr int kSaveAndGoOn = 122;  // third answer of the question before leaving a world
 
-inline constexpr int kEntryCount = 120;
+inline constexpr int kEntryCount = 123;
 
 }  // namespace orv::app::lang

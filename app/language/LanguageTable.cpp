@@ -144,6 +144,9 @@ constexpr AddedText kAddedTexts[] = {
     {lang::kSharedInputTaken, "Diese Eingabe ist schon belegt mit:", "This input is already bound to:"},
     {lang::kSharedInputKeep, "Trotzdem auch hier verwenden? Mit Nein bleibt die bisherige Belegung.",
      "Use it here as well? No keeps the previous binding."},
+    {lang::kMenuQuit, "Beenden", "Quit"},
+    {lang::kMenuRecentWorlds, "Zuletzt ge\xF6" "ffnet", "Recent worlds"},
+    {lang::kSaveAndGoOn, "Speichern und fortfahren", "Save and continue"},
 };
 static_assert(std::size(kAddedTexts) == lang::kEntryCount - lang::kFirstAddedEntry);
 

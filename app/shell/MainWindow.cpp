@@ -1,5 +1,6 @@
 #include "app/shell/MainWindow.h"
 
+#include <QFile>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -63,29 +64,51 @@ MainWindow::MainWindow(const LanguageTable& texts, ShellEvents& events, int posX
 
 void MainWindow::BuildMenu(const LanguageTable& texts, ShellEvents& events) {
     QMenu* file = menuBar()->addMenu(Entry(texts, lang::kMenuTitle));
-    auto add = [&](QMenu* menu, int id, int entry) {
-        QAction* item = menu->addAction(Entry(texts, entry));
+    auto add = [&](QMenu* menu, int id, const QString& text) {
+        QAction* item = menu->addAction(text);
         SetMenuId(item, id);
         connect(item, &QAction::triggered, this, [&events, id] { events.PostMenu(id); });
         menuItems_[static_cast<std::size_t>(id)] = item;
     };
-    add(file, menu::kNewWorld, lang::kMenuNewWorld);
-    add(file, menu::kSaveWorld, lang::kMenuSaveWorld);
-    add(file, menu::kOpenWorld, lang::kMenuOpenWorld);
+    add(file, menu::kNewWorld, Entry(texts, lang::kMenuNewWorld));
+    add(file, menu::kSaveWorld, Entry(texts, lang::kMenuSaveWorld));
+    add(file, menu::kOpenWorld, Entry(texts, lang::kMenuOpenWorld));
     QMenu* settings = file->addMenu(Entry(texts, lang::kSubmenuTitle));
-    add(settings, menu::kLanguage, lang::kMenuLanguage);
-    add(settings, menu::kGraphics, lang::kMenuGraphics);
-    add(settings, menu::kControls, lang::kMenuControls);
+    add(settings, menu::kLanguage, Entry(texts, lang::kMenuLanguage));
+    add(settings, menu::kGraphics, Entry(texts, lang::kMenuGraphics));
+    add(settings, menu::kControls, Entry(texts, lang::kMenuControls));
+    recentWorlds_ = file->addMenu(Entry(texts, lang::kMenuRecentWorlds));
+    for (int place = 0; place < menu::kRecentWorlds; ++place) add(recentWorlds_, menu::kFirstRecentWorld + place, {});
+    file->addSeparator();
+    add(file, menu::kQuit, Entry(texts, lang::kMenuQuit));
     menuItems_[menu::kSaveWorld]->setEnabled(false);
+    ShowRecentWorlds({});
 
     // The shortcuts are fixed: Left Ctrl, the pointer toggle, acts only when pressed alone.
     QMenu* edit = menuBar()->addMenu(Entry(texts, lang::kMenuEdit));
-    add(edit, menu::kUndo, lang::kMenuUndo);
-    add(edit, menu::kRedo, lang::kMenuRedo);
+    add(edit, menu::kUndo, Entry(texts, lang::kMenuUndo));
+    add(edit, menu::kRedo, Entry(texts, lang::kMenuRedo));
+    menuItems_[menu::kNewWorld]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    menuItems_[menu::kSaveWorld]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    menuItems_[menu::kOpenWorld]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    menuItems_[menu::kQuit]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     menuItems_[menu::kUndo]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     menuItems_[menu::kRedo]->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     menuItems_[menu::kUndo]->setEnabled(false);
     menuItems_[menu::kRedo]->setEnabled(false);
+}
+
+void MainWindow::ShowRecentWorlds(const std::vector<std::string>& folders) {
+    for (int place = 0; place < menu::kRecentWorlds; ++place) {
+        QAction* item = menuItems_[static_cast<std::size_t>(menu::kFirstRecentWorld + place)];
+        const bool shown = static_cast<std::size_t>(place) < folders.size();
+        // The folder as the file system names it; "&" would mark a mnemonic.
+        item->setText(shown ? QFile::decodeName(QByteArray::fromStdString(folders[static_cast<std::size_t>(place)]))
+                                  .replace(QLatin1Char('&'), QStringLiteral("&&"))
+                            : QString());
+        item->setVisible(shown);
+    }
+    recentWorlds_->setEnabled(!folders.empty());
 }
 
 void MainWindow::BuildToolTree(const LanguageTable& texts, ShellEvents& events) {
@@ -146,9 +169,12 @@ int MainWindow::currentToolIndex() const {
     return item ? item->data(0, kToolIndexRole).toInt() : -1;
 }
 
-void MainWindow::ShowEditState(bool canUndo, bool canRedo, const std::string& title) {
+void MainWindow::ShowEditState(bool canUndo, bool canRedo, bool worldOpen, const std::string& title) {
     menuItems_[menu::kUndo]->setEnabled(canUndo);
     menuItems_[menu::kRedo]->setEnabled(canRedo);
+    menuItems_[menu::kSaveWorld]->setEnabled(worldOpen);
+    toolTree_->setEnabled(worldOpen);
+    panelContainer_->setEnabled(worldOpen);
     setWindowTitle(ToQString(title));
 }
 
