@@ -127,11 +127,12 @@ TEST_F(MainWindowTest, ShortcutsAreQuietWhileAFieldTakesTyping) {
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QApplication::processEvents();  // the activation's focus has gone back to the view
     events.Clear();
 
     spin->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
-    ASSERT_EQ(QApplication::focusWidget(), spin);
+    ASSERT_TRUE(spin->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
     QTest::keyClick(spin, Qt::Key_S, Qt::ControlModifier);
     QTest::keyClick(spin, Qt::Key_N, Qt::ControlModifier);
     QApplication::processEvents();

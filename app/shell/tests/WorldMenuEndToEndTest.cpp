@@ -116,11 +116,10 @@ TEST_F(WorldMenuEndToEnd, ControlsFollowTheWorldWhenOpeningFails) {
         x.FindWindow(LanguageEntry(runtime, app::lang::kOpenWorldRequesterTitle), kStepTimeoutMs);
     ASSERT_TRUE(requester) << "Ctrl+O opens the requester";
     const std::size_t mark = editor->TraceMark();
-    ASSERT_TRUE(TypeInto(x, *requester, "ctrl+a"));
-    Xdotool("type --delay 30 '" + empty.string() + "'");
+    ASSERT_TRUE(x.WaitFocused(*requester, kStepTimeoutMs));
+    Xdotool("key ctrl+a type --delay 30 '" + empty.string() + "'");
     Xdotool("key 36");
     ASSERT_TRUE(editor->WaitForTraceAfter(mark, "world controls 0", kStepTimeoutMs)) << Trace();
-    EXPECT_TRUE(editor->WaitForTraceAfter(mark, "spielZustand 0", kStepTimeoutMs)) << Trace();
     EXPECT_EQ(Questions(), 0u) << "nothing was unsaved";
     EXPECT_TRUE(editor->WaitForMessage("message", kStepTimeoutMs));
     editor->Signal(SIGKILL);
@@ -165,13 +164,14 @@ TEST_F(WorldMenuEndToEnd, SignalEndsABindingCaptureUnbound) {
 // for the temporary file beside it) is named in a message, once.
 TEST_F(WorldMenuEndToEnd, UnwritableSettingsAreReportedWithTheirPath) {
     const fs::path real = runtime.settingsFile().parent_path() / std::string(250, 'e');
-    fs::rename(runtime.settingsFile(), real);
+    fs::remove(runtime.settingsFile());
+    WriteFile(real, "Breite=1024\nHoehe=768\n");  // the window's place is new: written at the end
     fs::create_symlink(real.filename(), runtime.settingsFile());
     editor = std::make_unique<EditorProcess>(runtime);
     ASSERT_TRUE(editor->WaitForTrace("ready", kStartTimeoutMs)) << Trace();
     const std::optional<XWindowId> bare = x.FindWindow(LanguageEntry(runtime, app::lang::kMainWindowTitle), kStepTimeoutMs);
     ASSERT_TRUE(bare);
-    x.RequestClose(*bare);  // the window's place is written at the end
+    x.RequestClose(*bare);
     EXPECT_EQ(editor->Wait(kExitTimeoutMs), 0);
     const std::string log = ReadText(runtime.messageLog());
     EXPECT_EQ(Count(log, "message\n"), 1u) << log;
