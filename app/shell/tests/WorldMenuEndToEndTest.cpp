@@ -110,7 +110,7 @@ TEST_F(WorldMenuEndToEnd, ControlsFollowTheWorldWhenOpeningFails) {
     fs::create_directory(empty);
     ASSERT_TRUE(Start({"ORV_MESSAGE_ANSWER=no"}));
     EXPECT_NE(Trace().substr(startedAt).find("world controls 1\n"), std::string::npos) << Trace();
-    Xdotool("mousemove 400 400 click 1");
+    ASSERT_TRUE(PressInView(*editor, 400, 400));  // the keyboard with the view
     Shortcut(kO);
     const std::optional<XWindowId> requester =
         x.FindWindow(LanguageEntry(runtime, app::lang::kOpenWorldRequesterTitle), kStepTimeoutMs);
@@ -140,6 +140,48 @@ TEST_F(WorldMenuEndToEnd, SignalEndsAWaitingDialogAndAutosaves) {
     EXPECT_NE(Trace().substr(from).find("autosave 1\n"), std::string::npos) << Trace();
     EXPECT_TRUE(world::HasAutosave(world / world::SessionFolderName));
     EXPECT_EQ(StoredObjects(), 0) << "the folder is as it was";
+}
+
+// The real question box, not the test's log: SIGTERM ends it as going back to the world, and
+// the unsaved work is autosaved before the editor ends.
+TEST_F(WorldMenuEndToEnd, SignalEndsTheLeaveQuestionAsGoingBack) {
+    WriteFile(runtime.settingsFile(), "PosX=0\nPosY=0\nBreite=1024\nHoehe=768\nSichtdistanz=2\nAutosicherungMinuten=0\n");
+    ASSERT_TRUE(Start({"ORV_MESSAGE_LOG="}));
+    PlaceStone();
+    x.RequestClose(main);
+    ASSERT_TRUE(x.FindWindow(LanguageEntry(runtime, app::lang::kQuestionTitle), kStepTimeoutMs));
+    const std::size_t from = editor->TraceMark();
+    editor->Signal(SIGTERM);
+    EXPECT_EQ(editor->Wait(kStartTimeoutMs), 0);
+    EXPECT_NE(Trace().substr(from).find("autosave 1\n"), std::string::npos) << Trace();
+    EXPECT_EQ(StoredObjects(), 0) << "going back saves nothing";
+}
+
+// A new world into a folder typed in the real requester, that does not exist yet: it is made.
+// SIGTERM while its tiles are written ends the run as the progress window's close box does:
+// what was made goes, the folder too, and the editor ends.
+TEST_F(WorldMenuEndToEnd, SignalEndsANewWorldBeingWrittenAndUndoesIt) {
+    const fs::path folder = temp.path() / "neu" / "welt1";
+    fs::create_directory(temp.path() / "neu");
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(PressInView(*editor, 400, 400));  // the keyboard with the view
+    Shortcut(kN);
+    const std::optional<XWindowId> size = x.FindWindow(SizeWindowTitle(), kStepTimeoutMs);
+    ASSERT_TRUE(size);
+    ASSERT_TRUE(x.WaitFocused(*size, kStepTimeoutMs));
+    Xdotool("key --delay 50 22 10 12 36");  // "13" tiles per side, confirmed with Return
+    const std::optional<XWindowId> requester =
+        x.FindWindow(LanguageEntry(runtime, app::lang::kNewWorldRequesterTitle), kStepTimeoutMs);
+    ASSERT_TRUE(requester);
+    ASSERT_TRUE(x.WaitFocused(*requester, kStepTimeoutMs));
+    Xdotool("key ctrl+a type --delay 30 '" + folder.string() + "'");
+    Xdotool("key 36");
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(folder / "terrain0X2_00000000.Dat"); }, std::chrono::milliseconds(kStartTimeoutMs)))
+        << "the typed folder was made and tiles are being written";
+    editor->Signal(SIGTERM);
+    EXPECT_EQ(editor->Wait(kStartTimeoutMs), 0);
+    EXPECT_FALSE(fs::exists(folder)) << "the cancelled run took back what it made";
+    EXPECT_EQ(Questions(), 0u) << "nothing unsaved, nothing in the folder to replace";
 }
 
 // SIGTERM while a binding capture waits for its input: the capture ends unbound and the
