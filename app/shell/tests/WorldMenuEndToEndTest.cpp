@@ -157,6 +157,24 @@ TEST_F(WorldMenuEndToEnd, SignalEndsTheLeaveQuestionAsGoingBack) {
     EXPECT_EQ(StoredObjects(), 0) << "going back saves nothing";
 }
 
+// SIGTERM while the real recovery question waits: the question has no answer, so the autosave
+// it asks about stays for the next opening.
+TEST_F(WorldMenuEndToEnd, SignalDuringTheRecoveryQuestionKeepsTheAutosave) {
+    WriteFile(runtime.settingsFile(), "PosX=0\nPosY=0\nBreite=1024\nHoehe=768\nSichtdistanz=2\nAutosicherungMinuten=0\n");
+    ASSERT_TRUE(Start());
+    PlaceStone();
+    editor->Signal(SIGTERM);
+    ASSERT_EQ(editor->Wait(kStartTimeoutMs), 0);
+    ASSERT_TRUE(world::HasAutosave(world / world::SessionFolderName));
+
+    editor = std::make_unique<EditorProcess>(runtime, std::vector<std::string>{world.string()},
+                                             std::vector<std::string>{"ORV_MESSAGE_LOG="});
+    ASSERT_TRUE(x.FindWindow(LanguageEntry(runtime, app::lang::kQuestionTitle), kStartTimeoutMs));
+    editor->Signal(SIGTERM);
+    EXPECT_EQ(editor->Wait(kStartTimeoutMs), 0);
+    EXPECT_TRUE(world::HasAutosave(world / world::SessionFolderName));
+}
+
 // A new world into a folder typed in the real requester, that does not exist yet: it is made.
 // SIGTERM while its tiles are written ends the run as the progress window's close box does:
 // what was made goes, the folder too, and the editor ends.
