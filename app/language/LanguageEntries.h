@@ -134,10 +134,27 @@ inline constexpr int kRecoverQuestion = 117;
 // Asked before a captured input that another action has is bound here too.
 inline constexpr int kSharedInputTaken = 118;
 inline constexpr int kSharedInputKeep = 119;
-inline constexpr int kMenuQuit = 120;
-inline constexpr int kMenuRecentWorlds = 121;
-inline constexpr int kSaveAndGoOn = 122;  // third answer of the question before leaving a world
+// Height maps in and out of the "Datei" menu, their window and messages.
+inline constexpr int kMenuImportHeightMap = 120;
+inline constexpr int kMenuExportHeightMap = 121;
+inline constexpr int kHeightMapFileLabel = 122;
+inline constexpr int kHeightMapChooseFile = 123;
+inline constexpr int kHeightMapLowLabel = 124;
+inline constexpr int kHeightMapHighLabel = 125;
+inline constexpr int kHeightMapFileFilter = 126;
+inline constexpr int kHeightMapResampleQuestion = 127;
+inline constexpr int kHeightMapNoUndoQuestion = 128;
+inline constexpr int kHeightMapImporting = 129;
+inline constexpr int kHeightMapExporting = 130;
+inline constexpr int kHeightMapFailed = 131;
+inline constexpr int kHeightMapBadRange = 132;
+// Deleting the selection.
+inline constexpr int kMenuDelete = 133;
+// Quit and the recent worlds in the "Datei" menu.
+inline constexpr int kMenuQuit = 134;
+inline constexpr int kMenuRecentWorlds = 135;
+inline constexpr int kSaveAndGoOn = 136;  // third answer of the question before leaving a world
 
-inline constexpr int kEntryCount = 123;
+inline constexpr int kEntryCount = 137;
 
 }  // namespace orv::app::lang

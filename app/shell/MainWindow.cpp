@@ -1,5 +1,7 @@
 #include "app/shell/MainWindow.h"
 
+#include <QAction>
+#include <QEvent>
 #include <QFile>
 #include <QFrame>
 #include <QHeaderView>
@@ -36,6 +38,26 @@ constexpr ToolItem kToolItems[tool::kCount] = {
     {6, lang::kToolBranch, " 6"},     {1, lang::kToolOther, ""},       {2, lang::kToolPlayerStone, ""},
 };
 
+// A menu item that knows whether its shortcut key chose it rather than the menu: the key acts
+// on what is under the pointer, a click in the menu does not.
+class KeyedAction : public QAction {
+public:
+    using QAction::QAction;
+    bool byKey() const { return byKey_; }
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::Shortcut) return QAction::event(event);
+        byKey_ = true;
+        const bool handled = QAction::event(event);
+        byKey_ = false;
+        return handled;
+    }
+
+private:
+    bool byKey_ = false;
+};
+
 constexpr int kToolIndexRole = Qt::UserRole;
 constexpr int kToolTreeIndentation = 12;  // pixels per sublevel
 
@@ -65,9 +87,10 @@ MainWindow::MainWindow(const LanguageTable& texts, ShellEvents& events, int posX
 void MainWindow::BuildMenu(const LanguageTable& texts, ShellEvents& events) {
     QMenu* file = menuBar()->addMenu(Entry(texts, lang::kMenuTitle));
     auto add = [&](QMenu* menu, int id, const QString& text) {
-        QAction* item = menu->addAction(text);
+        auto* item = new KeyedAction(text, menu);
+        menu->addAction(item);
         SetMenuId(item, id);
-        connect(item, &QAction::triggered, this, [&events, id] { events.PostMenu(id); });
+        connect(item, &QAction::triggered, this, [&events, id, item] { events.PostMenu(id, item->byKey()); });
         menuItems_[static_cast<std::size_t>(id)] = item;
     };
     add(file, menu::kNewWorld, Entry(texts, lang::kMenuNewWorld));
@@ -77,11 +100,14 @@ void MainWindow::BuildMenu(const LanguageTable& texts, ShellEvents& events) {
     add(settings, menu::kLanguage, Entry(texts, lang::kMenuLanguage));
     add(settings, menu::kGraphics, Entry(texts, lang::kMenuGraphics));
     add(settings, menu::kControls, Entry(texts, lang::kMenuControls));
+    // After the submenu, so the places of the items before stay as they were.
+    add(file, menu::kImportHeightMap, Entry(texts, lang::kMenuImportHeightMap));
+    add(file, menu::kExportHeightMap, Entry(texts, lang::kMenuExportHeightMap));
     recentWorlds_ = file->addMenu(Entry(texts, lang::kMenuRecentWorlds));
     for (int place = 0; place < menu::kRecentWorlds; ++place) add(recentWorlds_, menu::kFirstRecentWorld + place, {});
     file->addSeparator();
     add(file, menu::kQuit, Entry(texts, lang::kMenuQuit));
-    menuItems_[menu::kSaveWorld]->setEnabled(false);
+    for (int id : {menu::kSaveWorld, menu::kImportHeightMap, menu::kExportHeightMap}) menuItems_[id]->setEnabled(false);
     ShowRecentWorlds({});
 
     // The shortcuts are fixed: Left Ctrl, the pointer toggle, acts only when pressed alone.
@@ -96,6 +122,10 @@ void MainWindow::BuildMenu(const LanguageTable& texts, ShellEvents& events) {
     menuItems_[menu::kRedo]->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     menuItems_[menu::kUndo]->setEnabled(false);
     menuItems_[menu::kRedo]->setEnabled(false);
+    // Not a typing field's: a field that has the keyboard takes Delete for its text.
+    add(edit, menu::kDelete, Entry(texts, lang::kMenuDelete));
+    menuItems_[menu::kDelete]->setShortcut(QKeySequence::Delete);
+    menuItems_[menu::kDelete]->setEnabled(false);
 }
 
 void MainWindow::ShowRecentWorlds(const std::vector<std::string>& folders) {
@@ -169,10 +199,11 @@ int MainWindow::currentToolIndex() const {
     return item ? item->data(0, kToolIndexRole).toInt() : -1;
 }
 
-void MainWindow::ShowEditState(bool canUndo, bool canRedo, bool worldOpen, const std::string& title) {
+void MainWindow::ShowEditState(bool canUndo, bool canRedo, bool canDelete, bool worldOpen, const std::string& title) {
     menuItems_[menu::kUndo]->setEnabled(canUndo);
     menuItems_[menu::kRedo]->setEnabled(canRedo);
-    menuItems_[menu::kSaveWorld]->setEnabled(worldOpen);
+    menuItems_[menu::kDelete]->setEnabled(canDelete);
+    for (int id : {menu::kSaveWorld, menu::kImportHeightMap, menu::kExportHeightMap}) menuItems_[id]->setEnabled(worldOpen);
     toolTree_->setEnabled(worldOpen);
     panelContainer_->setEnabled(worldOpen);
     setWindowTitle(ToQString(title));

@@ -45,9 +45,9 @@ public:
     // The tool index of the tree's current item, or -1.
     int currentToolIndex() const;
     void SelectTool(int index);  // programmatic, raises no event
-    // What the edit menu offers, whether the world's controls (tool tree, panel, save) act,
-    // and the title for the open world.
-    void ShowEditState(bool canUndo, bool canRedo, bool worldOpen, const std::string& title);
+    // What the edit menu offers, whether the world's controls (tool tree, panel, save, height
+    // maps) act, and the title for the open world.
+    void ShowEditState(bool canUndo, bool canRedo, bool canDelete, bool worldOpen, const std::string& title);
     // The recent worlds submenu: one item per folder, newest first.
     void ShowRecentWorlds(const std::vector<std::string>& folders);
 

@@ -70,7 +70,8 @@ TEST_F(MainWindowTest, ToolTreeHoldsTheTwentyOneToolsNestedAndDisabled) {
 
 TEST_F(MainWindowTest, MenuItemsCarryTheirNumbersShortcutsAndSaveStartsDisabled) {
     MainWindow window(texts, events, 0, 0, 1024, 768);
-    const char* itemTexts[menu::kFirstRecentWorld] = {"E26", "E27", "E28", "E33", "E30", "E31", "E115", "E116", "E120"};
+    const char* itemTexts[menu::kFirstRecentWorld] = {"E26",  "E27",  "E28",  "E33",  "E30",  "E31",
+                                                      "E115", "E116", "E120", "E121", "E133", "E134"};
     for (int id = 0; id < menu::kCount; ++id) {
         QAction* item = window.menuItem(id);
         ASSERT_NE(item, nullptr);
@@ -80,7 +81,10 @@ TEST_F(MainWindowTest, MenuItemsCarryTheirNumbersShortcutsAndSaveStartsDisabled)
             continue;
         }
         EXPECT_EQ(item->text(), itemTexts[id]);
-        EXPECT_EQ(item->isEnabled(), id != menu::kSaveWorld && id != menu::kUndo && id != menu::kRedo);
+        // The items that need a world wait for one.
+        EXPECT_EQ(item->isEnabled(), id != menu::kSaveWorld && id != menu::kUndo && id != menu::kRedo &&
+                                         id != menu::kImportHeightMap && id != menu::kExportHeightMap &&
+                                         id != menu::kDelete);
     }
     // The shortcuts, shown in the menus with their items.
     const std::pair<int, const char*> shortcuts[] = {
@@ -98,10 +102,11 @@ TEST_F(MainWindowTest, MenuItemsCarryTheirNumbersShortcutsAndSaveStartsDisabled)
 TEST_F(MainWindowTest, WorldControlsFollowTheOpenWorld) {
     MainWindow window(texts, events, 0, 0, 1024, 768);
     for (const bool open : {true, false}) {
-        window.ShowEditState(false, false, open, "title");
+        window.ShowEditState(false, false, false, open, "title");
         EXPECT_EQ(window.toolTree()->isEnabled(), open);
         EXPECT_EQ(window.panelContainer()->isEnabled(), open);
-        EXPECT_EQ(window.menuItem(menu::kSaveWorld)->isEnabled(), open);
+        for (int id : {menu::kSaveWorld, menu::kImportHeightMap, menu::kExportHeightMap})
+            EXPECT_EQ(window.menuItem(id)->isEnabled(), open) << id;
     }
 }
 
@@ -146,6 +151,42 @@ TEST_F(MainWindowTest, ShortcutsAreQuietWhileAFieldTakesTyping) {
     ASSERT_TRUE(event);
     EXPECT_EQ(event->type, ShellEvent::Type::Menu);
     EXPECT_EQ(event->id, menu::kNewWorld);
+}
+
+TEST_F(MainWindowTest, DeleteTellsItsKeyFromTheMenuAndLeavesTheKeyToATypingField) {
+    MainWindow window(texts, events, 0, 0, 1024, 768);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QAction* remove = window.menuItem(menu::kDelete);
+    EXPECT_EQ(remove->shortcut(), QKeySequence(QKeySequence::Delete));
+    const auto next = [&] {
+        QApplication::processEvents();
+        std::optional<ShellEvent> event = events.Take();
+        EXPECT_FALSE(events.Take()) << "one event";
+        return event;
+    };
+
+    QTest::keyClick(window.view(), Qt::Key_Delete);
+    EXPECT_FALSE(next()) << "off while the item is off";
+    window.ShowEditState(false, false, true, true, "world");
+    remove->trigger();  // as the menu does
+    std::optional<ShellEvent> event = next();
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->id, menu::kDelete);
+    EXPECT_FALSE(event->byKey);
+    window.view()->setFocus();
+    QTest::keyClick(window.view(), Qt::Key_Delete);
+    event = next();
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->id, menu::kDelete);
+    EXPECT_TRUE(event->byKey);
+
+    auto* field = new QSpinBox(window.panelContainer());
+    field->show();
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Delete);
+    EXPECT_FALSE(next()) << "the field takes Delete for its text";
 }
 
 TEST_F(MainWindowTest, SidePanelsAndViewTakeTheirPlaces) {
