@@ -74,11 +74,13 @@ std::optional<std::string_view> SensitivityKeyOf(int id) {
 
 MenuAction MenuActionFor(int item, std::int64_t spielZustand) {
     if (WindowOfMenuItem(item)) return MenuAction::OpenWindow;
+    if (RecentWorldOfMenuItem(item)) return MenuAction::OpenRecentWorld;
     const bool editing = spielZustand == mode::kEditing;
     switch (item) {
-        case menu::kNewWorld: return editing ? MenuAction::Confirm : MenuAction::NewWorld;
-        case menu::kSaveWorld: return MenuAction::SaveWorld;
-        case menu::kOpenWorld: return editing ? MenuAction::Confirm : MenuAction::OpenWorld;
+        case menu::kNewWorld: return MenuAction::NewWorld;
+        case menu::kSaveWorld: return WorldIsOpen(spielZustand) ? MenuAction::SaveWorld : MenuAction::None;
+        case menu::kOpenWorld: return MenuAction::OpenWorld;
+        case menu::kQuit: return MenuAction::Quit;
         case menu::kUndo: return editing ? MenuAction::Undo : MenuAction::None;
         case menu::kRedo: return editing ? MenuAction::Redo : MenuAction::None;
         case menu::kImportHeightMap: return editing ? MenuAction::ImportHeightMap : MenuAction::None;
@@ -97,16 +99,28 @@ std::optional<int> WindowOfMenuItem(int item) {
     }
 }
 
-std::optional<int> ConfirmKindOfMenuItem(int item) {
-    if (item == menu::kNewWorld) return confirm::kNewWorld;
-    if (item == menu::kOpenWorld) return confirm::kOpenWorld;
-    return std::nullopt;
+std::optional<int> RecentWorldOfMenuItem(int item) {
+    if (item < menu::kFirstRecentWorld || item >= menu::kFirstRecentWorld + menu::kRecentWorlds) return std::nullopt;
+    return item - menu::kFirstRecentWorld;
 }
 
-CloseAction CloseActionFor(std::optional<int> closed, std::int64_t spielZustand) {
+LeaveWorldStep LeaveWorldStepFor(std::int64_t spielZustand, bool unsavedChanges) {
+    return WorldIsOpen(spielZustand) && unsavedChanges ? LeaveWorldStep::Ask : LeaveWorldStep::GoOn;
+}
+
+bool LeavesWorld(LeaveAnswer answer, bool saved) {
+    switch (answer) {
+        case LeaveAnswer::Stay: return false;
+        case LeaveAnswer::Leave: return true;
+        case LeaveAnswer::SaveFirst: return saved;
+    }
+    return false;
+}
+
+CloseAction CloseActionFor(std::optional<int> closed, std::int64_t) {
     if (!closed) return CloseAction::None;
-    // While a world is open the main window always asks, whatever window is in front.
-    if (*closed == window::kMain) return WorldIsOpen(spielZustand) ? CloseAction::Confirm : CloseAction::Quit;
+    // The main window goes whatever window is in front; the leave question comes first.
+    if (*closed == window::kMain) return CloseAction::Quit;
     return IsSecondaryWindow(*closed) ? CloseAction::CloseSecondary : CloseAction::None;
 }
 
@@ -127,14 +141,7 @@ Question QuestionOf(int kind) {
 }
 
 ConfirmOutcome OutcomeOf(int kind, bool answeredYes) {
-    if (kind == confirm::kStoreGraphics) return answeredYes ? ConfirmOutcome::StoreGraphics : ConfirmOutcome::Nothing;
-    if (answeredYes) return ConfirmOutcome::Nothing;  // yes keeps the open world
-    switch (kind) {
-        case confirm::kQuit: return ConfirmOutcome::Quit;
-        case confirm::kNewWorld: return ConfirmOutcome::NewWorld;
-        case confirm::kOpenWorld: return ConfirmOutcome::OpenWorld;
-        default: return ConfirmOutcome::Nothing;
-    }
+    return kind == confirm::kStoreGraphics && answeredYes ? ConfirmOutcome::StoreGraphics : ConfirmOutcome::Nothing;
 }
 
 }  // namespace orv::app

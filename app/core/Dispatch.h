@@ -37,12 +37,15 @@ GadgetAction GadgetActionFor(int gadget, EventKind kind);
 std::optional<std::string_view> BindingKeyOf(int gadget);
 std::optional<std::string_view> SensitivityKeyOf(int gadget);
 
+// New, open, a recent world and quit leave the open world: the shell asks first
+// (LeaveWorldStep) whenever there is unsaved work, also behind a secondary window.
 enum class MenuAction {
     None,
     NewWorld,
     OpenWorld,
+    OpenRecentWorld,  // RecentWorldOfMenuItem tells which
     SaveWorld,
-    Confirm,       // ask first: a world is open (ConfirmKindOf tells which question)
+    Quit,
     OpenWindow,    // a secondary window (WindowOfMenuItem tells which)
     Undo,
     Redo,
@@ -51,26 +54,34 @@ enum class MenuAction {
     Delete,
 };
 
-// Undo, redo, delete and the height maps act only while the world is edited (no secondary window open).
+// Undo, redo, delete and the height maps act only while the world is edited (no secondary window
+// open); saving only while a world is open.
 MenuAction MenuActionFor(int item, std::int64_t spielZustand);
 
 // The secondary window a menu item opens, if any.
 std::optional<int> WindowOfMenuItem(int item);
+// The place in the recent worlds list of a menu item, if it is one of them.
+std::optional<int> RecentWorldOfMenuItem(int item);
 
 namespace confirm {
-inline constexpr int kQuit = 1;
-inline constexpr int kNewWorld = 2;
-inline constexpr int kOpenWorld = 3;
+inline constexpr int kLeaveWorld = 1;
 inline constexpr int kStoreGraphics = 4;
 }  // namespace confirm
 
-// The ConfirmAction kind a menu item asks with while a world is open.
-std::optional<int> ConfirmKindOfMenuItem(int item);
+// Before the open world is left (new, open, quit): whether to ask. Nothing unsaved, or no
+// world at all, goes on at once.
+enum class LeaveWorldStep { GoOn, Ask };
+LeaveWorldStep LeaveWorldStepFor(std::int64_t spielZustand, bool unsavedChanges);
+
+// The answers of the leave question: back to the world (yes, also the close box and Escape),
+// leave without saving (no), or save first and leave once the save has succeeded.
+enum class LeaveAnswer { Stay, Leave, SaveFirst };
+// Whether to go on, given the answer and, for SaveFirst, whether the save succeeded.
+bool LeavesWorld(LeaveAnswer answer, bool saved);
 
 enum class CloseAction {
     None,
-    Confirm,          // main window with a world open: ConfirmAction(quit)
-    Quit,             // save the geometry, tear down, exit 0
+    Quit,             // after the leave question: save the geometry, tear down, exit 0
     CloseSecondary,   // ConfirmKindOnClosing's question if any, close, the mode follows
 };
 
@@ -92,7 +103,7 @@ struct Question {
 };
 Question QuestionOf(int kind);
 
-enum class ConfirmOutcome { Nothing, Quit, NewWorld, OpenWorld, StoreGraphics };
+enum class ConfirmOutcome { Nothing, StoreGraphics };
 ConfirmOutcome OutcomeOf(int kind, bool answeredYes);
 
 }  // namespace orv::app

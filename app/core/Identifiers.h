@@ -35,7 +35,11 @@ inline constexpr int kImportHeightMap = 8;
 inline constexpr int kExportHeightMap = 9;
 // Deleting the selection, in the edit menu.
 inline constexpr int kDelete = 10;
-inline constexpr int kCount = 11;
+// Additions of this program to the file menu: quit, and the last worlds opened, newest first.
+inline constexpr int kQuit = 11;
+inline constexpr int kFirstRecentWorld = 12;
+inline constexpr int kRecentWorlds = 5;
+inline constexpr int kCount = kFirstRecentWorld + kRecentWorlds;
 }  // namespace menu
 
 namespace gadget {

@@ -16,7 +16,9 @@ TestSeams ReadTestSeams(const EnvironmentLookup& lookup) {
     TestSeams seams;
     seams.traceFile = Value(lookup, "ORV_TRACE");
     seams.messages.logFile = Value(lookup, "ORV_MESSAGE_LOG");
-    seams.messages.answerYes = Value(lookup, "ORV_MESSAGE_ANSWER") != "no";
+    const std::string answer = Value(lookup, "ORV_MESSAGE_ANSWER");
+    seams.messages.answerYes = answer != "no";
+    seams.messages.answerSave = answer == "save";
     if (const std::string millis = Value(lookup, "ORV_AUTOSAVE_MILLIS"); !millis.empty())
         seams.autosaveMillis = std::strtoll(millis.c_str(), nullptr, 10);
     seams.ogreLogFile = Value(lookup, "ORV_OGRE_LOG");

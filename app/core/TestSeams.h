@@ -11,10 +11,11 @@
 namespace orv::app {
 
 // Message boxes are appended to `logFile` instead of being shown; a question then takes
-// `answerYes` as its answer.
+// `answerYes` as its answer, or its save button when it has one and `answerSave` is set.
 struct MessageSeam {
     std::string logFile;    // ORV_MESSAGE_LOG
     bool answerYes = true;  // ORV_MESSAGE_ANSWER: "no" says no, anything else yes
+    bool answerSave = false;  // ORV_MESSAGE_ANSWER: "save"
     bool On() const { return !logFile.empty(); }
 };
 

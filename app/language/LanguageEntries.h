@@ -150,7 +150,11 @@ inline constexpr int kHeightMapFailed = 131;
 inline constexpr int kHeightMapBadRange = 132;
 // Deleting the selection.
 inline constexpr int kMenuDelete = 133;
+// Quit and the recent worlds in the "Datei" menu.
+inline constexpr int kMenuQuit = 134;
+inline constexpr int kMenuRecentWorlds = 135;
+inline constexpr int kSaveAndGoOn = 136;  // third answer of the question before leaving a world
 
-inline constexpr int kEntryCount = 134;
+inline constexpr int kEntryCount = 137;
 
 }  // namespace orv::app::lang

@@ -158,6 +158,9 @@ constexpr AddedText kAddedTexts[] = {
     {lang::kHeightMapFailed, "Die H\xF6henkarte konnte nicht verarbeitet werden; die Welt ist unver\xE4ndert.", "The height map could not be processed; the world is unchanged."},
     {lang::kHeightMapBadRange, "Die H\xF6he des Werts 65535 muss \xFC" "ber der des Werts 0 liegen.", "The height of value 65535 must lie above that of value 0."},
     {lang::kMenuDelete, "L\xF6schen", "Delete"},
+    {lang::kMenuQuit, "Beenden", "Quit"},
+    {lang::kMenuRecentWorlds, "Zuletzt ge\xF6" "ffnet", "Recent worlds"},
+    {lang::kSaveAndGoOn, "Speichern und fortfahren", "Save and continue"},
 };
 static_assert(std::size(kAddedTexts) == lang::kEntryCount - lang::kFirstAddedEntry);
 

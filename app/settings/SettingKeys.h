@@ -43,6 +43,11 @@ inline constexpr std::string_view ToggleFPS = "ToggleFPS";
 inline constexpr std::string_view ToggleGesch = "ToggleGesch";
 inline constexpr std::string_view RueckgaengigMB = "RueckgaengigMB";
 inline constexpr std::string_view AutosicherungMinuten = "AutosicherungMinuten";
+inline constexpr std::string_view LetzteWelt1 = "LetzteWelt1";
+inline constexpr std::string_view LetzteWelt2 = "LetzteWelt2";
+inline constexpr std::string_view LetzteWelt3 = "LetzteWelt3";
+inline constexpr std::string_view LetzteWelt4 = "LetzteWelt4";
+inline constexpr std::string_view LetzteWelt5 = "LetzteWelt5";
 // The height of a height map's lowest and highest value at the last import, in hundredths of
 // a unit (the file holds integers).
 inline constexpr std::string_view HoehenkarteMin = "HoehenkarteMin";
@@ -90,5 +95,10 @@ inline constexpr std::array<SettingKey, 28> kSettingKeys = [] {
     return keys;
 }();
 
+// The world folders opened last, newest first: text values, written once a world was opened
+// and absent until then.
+inline constexpr std::array<std::string_view, 5> kRecentWorldKeys = {
+    setting_key::LetzteWelt1, setting_key::LetzteWelt2, setting_key::LetzteWelt3, setting_key::LetzteWelt4,
+    setting_key::LetzteWelt5};
 
 }  // namespace orv::app

@@ -1,5 +1,6 @@
 #include "app/settings/Settings.h"
 
+#include "app/language/LanguageTable.h"
 #include "app/settings/SettingKeys.h"
 #include "app/settings/SettingsFile.h"
 
@@ -42,6 +43,12 @@ Settings ReadAllSettings(const SettingsFile& file, const SettingSink& otherKey) 
         if (!StoreSettingField(settings, entry.key, value) && otherKey) otherKey(entry.key, value);
     }
     return settings;
+}
+
+std::string SettingsNotSavedMessage(int64_t sprache, const std::string& path) {
+    if (sprache == kLanguageEnglish) return "The settings could not be saved; the changes of this session are lost:\n" + path;
+    return "Die Einstellungen konnten nicht gespeichert werden; die \xC4nderungen dieser Sitzung gehen verloren:\n" +
+           path;
 }
 
 }  // namespace orv::app

@@ -41,4 +41,7 @@ bool OpenOrCreateSettings(SettingsFile& file, const std::string& path);
 using SettingSink = std::function<void(std::string_view key, int64_t value)>;
 Settings ReadAllSettings(const SettingsFile& file, const SettingSink& otherKey);
 
+// The settings file could not be rewritten at the end of the run: what was changed is lost.
+std::string SettingsNotSavedMessage(int64_t sprache, const std::string& path);
+
 }  // namespace orv::app

@@ -115,12 +115,18 @@ int64_t SettingsFile::Read(std::string_view key, int64_t fallback) const {
     return document_.ReadInteger(key, fallback);
 }
 
-bool SettingsFile::Write(std::string_view key, int64_t value) {
+bool SettingsFile::Write(std::string_view key, int64_t value) { return WriteText(key, std::to_string(value)); }
+
+std::optional<std::string> SettingsFile::ReadText(std::string_view key) const {
     const std::optional<std::string_view> found = document_.Find(key);
-    const std::optional<std::string> before = found ? std::optional<std::string>(*found) : std::nullopt;
-    if (!document_.WriteInteger(key, value)) return false;
+    return found ? std::optional<std::string>(*found) : std::nullopt;
+}
+
+bool SettingsFile::WriteText(std::string_view key, std::string_view value) {
+    const std::optional<std::string> before = ReadText(key);
+    if (!document_.Write(key, value)) return false;
     // Writing the value a line already holds leaves the file as it is.
-    if (document_.Find(key) != before) changed_ = true;
+    if (ReadText(key) != before) changed_ = true;
     return true;
 }
 

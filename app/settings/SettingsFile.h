@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,12 +28,17 @@ public:
     int64_t Read(std::string_view key, int64_t fallback) const;
     // Changes the copy in memory only; false for a key no line could hold.
     bool Write(std::string_view key, int64_t value);
+    // A value as text (the recent world folders), and writing one; false for a key or value no
+    // line could hold as it is.
+    std::optional<std::string> ReadText(std::string_view key) const;
+    bool WriteText(std::string_view key, std::string_view value);
 
     // Writes the file back if anything was written, then releases it. False when that
     // write failed; the file on disk is then unchanged.
     bool Close();
 
     bool isOpen() const { return fd_ >= 0; }
+    const std::string& path() const { return path_; }
     bool readOnly() const { return readOnly_; }
     bool changed() const { return changed_; }
     const SettingsDocument& document() const { return document_; }

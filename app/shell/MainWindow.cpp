@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFile>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -85,37 +86,59 @@ MainWindow::MainWindow(const LanguageTable& texts, ShellEvents& events, int posX
 
 void MainWindow::BuildMenu(const LanguageTable& texts, ShellEvents& events) {
     QMenu* file = menuBar()->addMenu(Entry(texts, lang::kMenuTitle));
-    auto add = [&](QMenu* menu, int id, int entry) {
-        auto* item = new KeyedAction(Entry(texts, entry), menu);
+    auto add = [&](QMenu* menu, int id, const QString& text) {
+        auto* item = new KeyedAction(text, menu);
         menu->addAction(item);
         SetMenuId(item, id);
         connect(item, &QAction::triggered, this, [&events, id, item] { events.PostMenu(id, item->byKey()); });
         menuItems_[static_cast<std::size_t>(id)] = item;
     };
-    add(file, menu::kNewWorld, lang::kMenuNewWorld);
-    add(file, menu::kSaveWorld, lang::kMenuSaveWorld);
-    add(file, menu::kOpenWorld, lang::kMenuOpenWorld);
+    add(file, menu::kNewWorld, Entry(texts, lang::kMenuNewWorld));
+    add(file, menu::kSaveWorld, Entry(texts, lang::kMenuSaveWorld));
+    add(file, menu::kOpenWorld, Entry(texts, lang::kMenuOpenWorld));
     QMenu* settings = file->addMenu(Entry(texts, lang::kSubmenuTitle));
-    add(settings, menu::kLanguage, lang::kMenuLanguage);
-    add(settings, menu::kGraphics, lang::kMenuGraphics);
-    add(settings, menu::kControls, lang::kMenuControls);
+    add(settings, menu::kLanguage, Entry(texts, lang::kMenuLanguage));
+    add(settings, menu::kGraphics, Entry(texts, lang::kMenuGraphics));
+    add(settings, menu::kControls, Entry(texts, lang::kMenuControls));
     // After the submenu, so the places of the items before stay as they were.
-    add(file, menu::kImportHeightMap, lang::kMenuImportHeightMap);
-    add(file, menu::kExportHeightMap, lang::kMenuExportHeightMap);
+    add(file, menu::kImportHeightMap, Entry(texts, lang::kMenuImportHeightMap));
+    add(file, menu::kExportHeightMap, Entry(texts, lang::kMenuExportHeightMap));
+    recentWorlds_ = file->addMenu(Entry(texts, lang::kMenuRecentWorlds));
+    for (int place = 0; place < menu::kRecentWorlds; ++place) add(recentWorlds_, menu::kFirstRecentWorld + place, {});
+    file->addSeparator();
+    add(file, menu::kQuit, Entry(texts, lang::kMenuQuit));
     for (int id : {menu::kSaveWorld, menu::kImportHeightMap, menu::kExportHeightMap}) menuItems_[id]->setEnabled(false);
+    ShowRecentWorlds({});
 
     // The shortcuts are fixed: Left Ctrl, the pointer toggle, acts only when pressed alone.
     QMenu* edit = menuBar()->addMenu(Entry(texts, lang::kMenuEdit));
-    add(edit, menu::kUndo, lang::kMenuUndo);
-    add(edit, menu::kRedo, lang::kMenuRedo);
+    add(edit, menu::kUndo, Entry(texts, lang::kMenuUndo));
+    add(edit, menu::kRedo, Entry(texts, lang::kMenuRedo));
+    menuItems_[menu::kNewWorld]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    menuItems_[menu::kSaveWorld]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    menuItems_[menu::kOpenWorld]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    menuItems_[menu::kQuit]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     menuItems_[menu::kUndo]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     menuItems_[menu::kRedo]->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     menuItems_[menu::kUndo]->setEnabled(false);
     menuItems_[menu::kRedo]->setEnabled(false);
     // Not a typing field's: a field that has the keyboard takes Delete for its text.
-    add(edit, menu::kDelete, lang::kMenuDelete);
+    add(edit, menu::kDelete, Entry(texts, lang::kMenuDelete));
     menuItems_[menu::kDelete]->setShortcut(QKeySequence::Delete);
     menuItems_[menu::kDelete]->setEnabled(false);
+}
+
+void MainWindow::ShowRecentWorlds(const std::vector<std::string>& folders) {
+    for (int place = 0; place < menu::kRecentWorlds; ++place) {
+        QAction* item = menuItems_[static_cast<std::size_t>(menu::kFirstRecentWorld + place)];
+        const bool shown = static_cast<std::size_t>(place) < folders.size();
+        // The folder as the file system names it; "&" would mark a mnemonic.
+        item->setText(shown ? QFile::decodeName(QByteArray::fromStdString(folders[static_cast<std::size_t>(place)]))
+                                  .replace(QLatin1Char('&'), QStringLiteral("&&"))
+                            : QString());
+        item->setVisible(shown);
+    }
+    recentWorlds_->setEnabled(!folders.empty());
 }
 
 void MainWindow::BuildToolTree(const LanguageTable& texts, ShellEvents& events) {
@@ -176,10 +199,13 @@ int MainWindow::currentToolIndex() const {
     return item ? item->data(0, kToolIndexRole).toInt() : -1;
 }
 
-void MainWindow::ShowEditState(bool canUndo, bool canRedo, bool canDelete, const std::string& title) {
+void MainWindow::ShowEditState(bool canUndo, bool canRedo, bool canDelete, bool worldOpen, const std::string& title) {
     menuItems_[menu::kUndo]->setEnabled(canUndo);
     menuItems_[menu::kRedo]->setEnabled(canRedo);
     menuItems_[menu::kDelete]->setEnabled(canDelete);
+    for (int id : {menu::kSaveWorld, menu::kImportHeightMap, menu::kExportHeightMap}) menuItems_[id]->setEnabled(worldOpen);
+    toolTree_->setEnabled(worldOpen);
+    panelContainer_->setEnabled(worldOpen);
     setWindowTitle(ToQString(title));
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/core/Identifiers.h"
 #include "app/core/Layout.h"
@@ -13,6 +14,7 @@
 
 class QAction;
 class QFrame;
+class QMenu;
 class QTreeWidget;
 
 namespace orv::app {
@@ -43,8 +45,11 @@ public:
     // The tool index of the tree's current item, or -1.
     int currentToolIndex() const;
     void SelectTool(int index);  // programmatic, raises no event
-    // What the edit menu offers, and the title for the open world.
-    void ShowEditState(bool canUndo, bool canRedo, bool canDelete, const std::string& title);
+    // What the edit menu offers, whether the world's controls (tool tree, panel, save, height
+    // maps) act, and the title for the open world.
+    void ShowEditState(bool canUndo, bool canRedo, bool canDelete, bool worldOpen, const std::string& title);
+    // The recent worlds submenu: one item per folder, newest first.
+    void ShowRecentWorlds(const std::vector<std::string>& folders);
 
 private:
     void BuildMenu(const LanguageTable& texts, ShellEvents& events);
@@ -55,6 +60,7 @@ private:
     QFrame* panelContainer_ = nullptr;
     OgreView* view_ = nullptr;
     std::array<QAction*, menu::kCount> menuItems_{};
+    QMenu* recentWorlds_ = nullptr;
     bool selectingProgrammatically_ = false;
 };
 

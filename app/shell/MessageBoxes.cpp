@@ -29,6 +29,27 @@ bool AskYesNo(const MessageSeam& seam, QWidget* parent, std::string_view title, 
     return QuestionBox(parent, title, text)->exec() == QMessageBox::Yes;
 }
 
+LeaveAnswer AskLeaveWorld(const MessageSeam& seam, QWidget* parent, std::string_view title, std::string_view text,
+                          std::string_view saveText) {
+    if (LogMessage(seam, "question", title, text)) {
+        if (seam.answerSave) return LeaveAnswer::SaveFirst;
+        return seam.answerYes ? LeaveAnswer::Stay : LeaveAnswer::Leave;
+    }
+    std::unique_ptr<QMessageBox> box = LeaveQuestionBox(parent, title, text, saveText);
+    box->exec();
+    if (box->clickedButton() == box->button(QMessageBox::No)) return LeaveAnswer::Leave;
+    if (box->clickedButton() && box->clickedButton() != box->button(QMessageBox::Yes)) return LeaveAnswer::SaveFirst;
+    return LeaveAnswer::Stay;
+}
+
+std::unique_ptr<QMessageBox> LeaveQuestionBox(QWidget* parent, std::string_view title, std::string_view text,
+                                              std::string_view saveText) {
+    std::unique_ptr<QMessageBox> box = QuestionBox(parent, title, text);
+    box->addButton(ToQString(saveText), QMessageBox::AcceptRole);
+    box->setEscapeButton(QMessageBox::Yes);
+    return box;
+}
+
 std::unique_ptr<QMessageBox> QuestionBox(QWidget* parent, std::string_view title, std::string_view text) {
     auto box = std::make_unique<QMessageBox>(QMessageBox::Question, ToQString(title), ToQString(text),
                                              QMessageBox::Yes | QMessageBox::No, parent);

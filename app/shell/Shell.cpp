@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QTreeWidget>
+#include <filesystem>
 
 #include "app/controls/qt/ControlsGlue.h"
 #include "app/controls/qt/SystemPointer.h"
@@ -17,6 +18,7 @@
 #include "app/language/LanguageEntries.h"
 #include "app/panels/core/ToolPanels.h"
 #include "app/panels/qt/ToolPanelHost.h"
+#include "app/settings/RecentWorlds.h"
 #include "app/settings/SettingKeys.h"
 #include "app/shell/LanguageWindow.h"
 #include "app/shell/MainWindow.h"
@@ -27,6 +29,7 @@
 #include "app/shell/SecondaryWindows.h"
 #include "app/shell/Shell.h"
 #include "app/shell/ShellEvents.h"
+#include "app/shell/TerminationRequest.h"
 #include "app/worldui/qt/WorldOperations.h"
 #include "editing/core/ObjectEditor.h"
 #include "editing/core/UndoStack.h"
@@ -137,10 +140,17 @@ void Shell::OnLanguageChoice() {
 
 void Shell::OnMenu(int item, bool byKey) {
     switch (MenuActionFor(item, state_.spielZustand)) {
-        case MenuAction::NewWorld: NewWorld(); break;
-        case MenuAction::OpenWorld: OpenWorld(); break;
+        case MenuAction::NewWorld:
+            if (MayLeaveWorld()) NewWorld();
+            break;
+        case MenuAction::OpenWorld:
+            if (MayLeaveWorld()) OpenWorld();
+            break;
+        case MenuAction::OpenRecentWorld:
+            if (MayLeaveWorld()) OpenRecentWorld(*RecentWorldOfMenuItem(item));
+            break;
         case MenuAction::SaveWorld: SaveWorld(); break;
-        case MenuAction::Confirm: ConfirmAction(*ConfirmKindOfMenuItem(item)); break;
+        case MenuAction::Quit: QuitWhenLeft(); break;
         case MenuAction::OpenWindow: OpenSecondaryWindow(*WindowOfMenuItem(item)); break;
         case MenuAction::Undo: UndoEdit(false); break;
         case MenuAction::Redo: UndoEdit(true); break;
@@ -153,10 +163,7 @@ void Shell::OnMenu(int item, bool byKey) {
 
 void Shell::OnClose(int closed) {
     switch (CloseActionFor(closed, state_.spielZustand)) {
-        case CloseAction::Quit:
-            SaveWindowGeometry();
-            Quit();
-        case CloseAction::Confirm: ConfirmAction(confirm::kQuit); break;
+        case CloseAction::Quit: QuitWhenLeft(); break;
         case CloseAction::CloseSecondary: CloseSecondaryWindow(closed); break;
         case CloseAction::None: break;
     }
@@ -185,28 +192,44 @@ void Shell::UpdateDialogState() {
     Trace("spielZustand " + std::to_string(state_.spielZustand));
 }
 
-void Shell::ConfirmAction(int kind) {
-    const Question question = QuestionOf(kind);
+namespace {
+
+std::string QuestionText(const LanguageTable& texts, const Question& question) {
     std::string text;
     for (int entry : question.textEntries) {
         if (!text.empty()) text += '\n';
-        text += Text(entry);
+        text += texts[static_cast<std::size_t>(entry)];
     }
-    const bool yes = AskYesNo(seams_.messages, mainWindow_.get(), Text(question.titleEntry), text);
-    switch (OutcomeOf(kind, yes)) {
-        case ConfirmOutcome::Quit:
-            SaveWindowGeometry();
-            Quit();
-        case ConfirmOutcome::NewWorld: NewWorld(); break;
-        case ConfirmOutcome::OpenWorld: OpenWorld(); break;
-        case ConfirmOutcome::StoreGraphics:
-            if (GraphicsWindow* window = windows_->graphics()) {
-                StoreGraphicsSettings(window->Selections(), settings_, settingsFile_);
-            }
-            Trace("graphics stored");
-            break;
-        case ConfirmOutcome::Nothing: break;
+    return text;
+}
+
+}  // namespace
+
+void Shell::ConfirmAction(int kind) {
+    const Question question = QuestionOf(kind);
+    const bool yes = AskYesNo(seams_.messages, mainWindow_.get(), Text(question.titleEntry),
+                              QuestionText(language_, question));
+    if (OutcomeOf(kind, yes) != ConfirmOutcome::StoreGraphics) return;
+    if (GraphicsWindow* window = windows_->graphics()) {
+        StoreGraphicsSettings(window->Selections(), settings_, settingsFile_);
     }
+    Trace("graphics stored");
+}
+
+bool Shell::MayLeaveWorld() {
+    EndStroke();  // a stroke still held counts as the user's work
+    if (LeaveWorldStepFor(state_.spielZustand, HasUnsavedChanges()) == LeaveWorldStep::GoOn) return true;
+    const Question question = QuestionOf(confirm::kLeaveWorld);
+    const LeaveAnswer answer = AskLeaveWorld(seams_.messages, mainWindow_.get(), Text(question.titleEntry),
+                                             QuestionText(language_, question), Text(lang::kSaveAndGoOn));
+    const bool saved = answer == LeaveAnswer::SaveFirst && SaveWorld();
+    return LeavesWorld(answer, saved);
+}
+
+void Shell::QuitWhenLeft() {
+    if (!MayLeaveWorld()) return;
+    SaveWindowGeometry();
+    Quit();
 }
 
 void Shell::SaveWindowGeometry() {
@@ -259,6 +282,8 @@ void Shell::OpenControlsWindow() {
         hooks.discardQueuedEvents = [this] {
             events_->Clear();
             TraceHeldInputs(ReadHeldInputs());
+            // A signal ends the capture unbound, as a cancel, and then the program.
+            if (TerminationRequested()) EndOnSignal();
         };
         hooks.fatal = [this](const std::string& message) { CheckOrDie(false, message); };
         hooks.askYesNo = [this](QWidget* parent, const std::string& title, const std::string& text) {
@@ -305,18 +330,48 @@ void Shell::CreateWorldOperations() {
     };
     hooks.fatal = [this](const std::string& message) { CheckOrDie(false, message); };
     hooks.worldOpened = [this](const WorldOpened& opened) { OnWorldOpened(opened); };
+    hooks.askYesNo = [this](std::string_view title, std::string_view text) {
+        return AskYesNo(seams_.messages, mainWindow_.get(), title, text);
+    };
     hooks.askRecover = [this] {
-        return AskYesNo(seams_.messages, mainWindow_.get(), Text(lang::kQuestionTitle), Text(lang::kRecoverQuestion));
+        const bool yes =
+            AskYesNo(seams_.messages, mainWindow_.get(), Text(lang::kQuestionTitle), Text(lang::kRecoverQuestion));
+        // Ended by a signal, the question has no answer: the autosave stays for the next opening.
+        if (TerminationRequested()) {
+            SaveWindowGeometry();
+            Quit();
+        }
+        return yes;
     };
     worldOps_ = std::make_unique<WorldOperations>(
         mainWindow_.get(), language_, settings_.Sprache, world_, *streamer_,
         WorldUiScene{engine_->scene(), engine_->window(), state_.viewDistance, ""}, state_.spielZustand,
         std::move(hooks));
+    ShowRecentWorlds();
+}
+
+void Shell::RememberRecentWorld(const std::string& folder) {
+    static_assert(kRecentWorldKeys.size() == menu::kRecentWorlds);
+    // A folder from the command line is named from Bin/; the list holds where it really is.
+    std::error_code ignored;
+    recentWorlds_ = WithRecentWorld(recentWorlds_, std::filesystem::absolute(folder, ignored).string(), menu::kRecentWorlds);
+    StoreRecentWorlds(settingsFile_, recentWorlds_);
+    ShowRecentWorlds();
+}
+
+void Shell::ShowRecentWorlds() {
+    mainWindow_->ShowRecentWorlds(recentWorlds_);
+    worldOps_->SetRequesterStart(recentWorlds_.empty() ? std::string() : FolderAbove(recentWorlds_.front()));
 }
 
 void Shell::NewWorld() { worldOps_->NewWorld(); }
 void Shell::OpenWorld() { worldOps_->OpenWorld(); }
-void Shell::SaveWorld() {
+void Shell::OpenRecentWorld(int place) {
+    if (static_cast<std::size_t>(place) < recentWorlds_.size())
+        worldOps_->OpenWorldFolder(recentWorlds_[static_cast<std::size_t>(place)]);
+}
+
+bool Shell::SaveWorld() {
     EndStroke();
     // What is carried is not put down yet: it goes back, so that the files hold the records.
     if (objects_->auswahlModus()) {
@@ -326,12 +381,14 @@ void Shell::SaveWorld() {
     TraceTerrainDigests();
     // An autosave being taken or written is dropped or finished; a save makes it stale.
     autosaver_->Abandon();
-    if (worldOps_->SaveWorld()) {
+    const bool saved = worldOps_->SaveWorld();
+    if (saved) {
         undo_->SetClean();
         autosaver_->Discard();
         autosaveSchedule_->Settled(undo_->Generation());
     }
     RefreshEditState();
+    return saved;
 }
 
 void Shell::OnWorldOpened(const WorldOpened& result) {
@@ -339,12 +396,9 @@ void Shell::OnWorldOpened(const WorldOpened& result) {
     // Coming from look mode the pointer was hidden; pointer mode shows it again.
     if (!systemPointer_) systemPointer_ = std::make_unique<controls::SystemPointer>();
     systemPointer_->Reveal();
-    if (result.enableWorldControls) {
-        mainWindow_->toolTree()->setEnabled(true);
-        mainWindow_->SelectTool(tool::kSelection);
-        for (int id : {menu::kSaveWorld, menu::kImportHeightMap, menu::kExportHeightMap})
-            mainWindow_->menuItem(id)->setEnabled(true);
-    }
+    // The controls follow the state each pass (RefreshEditState); the first tool is chosen.
+    if (result.enableWorldControls) mainWindow_->SelectTool(tool::kSelection);
+    RememberRecentWorld(world_.worldFolder);
     editingFrames_ = 0;
     // Recovered work differs from the folder until it is saved; either way, what is there now
     // needs no autosave.

@@ -126,6 +126,10 @@ private:
     // The mode after a secondary window opened or closed, or a world opened.
     void UpdateDialogState();
     void ConfirmAction(int kind);
+    // Before new, open and quit leave the open world: asks when there is unsaved work and
+    // saves first when answered so. Whether to go on.
+    bool MayLeaveWorld();
+    void QuitWhenLeft();
     void SaveWindowGeometry();
     [[noreturn]] void Quit();
     void OpenSecondaryWindow(int window);
@@ -161,7 +165,13 @@ private:
     void CreateWorldOperations();
     void NewWorld();
     void OpenWorld();
-    void SaveWorld();
+    void OpenRecentWorld(int place);
+    // The recent worlds: this folder first, stored in the settings, shown in the file menu;
+    // the folder requesters start above the newest.
+    void RememberRecentWorld(const std::string& folder);
+    void ShowRecentWorlds();
+    // Saves the open world; whether it was saved.
+    bool SaveWorld();
     // "Höhenkarte importieren…" (importing) and "Höhenkarte exportieren…".
     void RunHeightMap(bool importing);
     void StreamTiles();
@@ -195,6 +205,7 @@ private:
         bool canUndo = false;
         bool canRedo = false;
         bool canDelete = false;
+        bool worldOpen = false;  // the tool tree, its panel, save and the height maps
         std::string title;
         bool operator==(const EditState&) const = default;
     };
@@ -256,6 +267,7 @@ private:
     std::unique_ptr<orv::world::Autosaver> autosaver_;
     std::unique_ptr<AutosaveSchedule> autosaveSchedule_;
     bool autosaveFailureShown_ = false;
+    std::vector<std::string> recentWorlds_;  // newest first
     bool viewNeedsFrame_ = false;
     int editingFrames_ = 0;  // frames of per-frame work since the last world opened
 };

@@ -135,19 +135,20 @@ void Shell::RefreshEditState() {
     RefreshSelectionPanel();
     if (!undo_ || !mainWindow_) return;
     const bool editing = state_.spielZustand == mode::kEditing;
-    const bool world = editing || state_.spielZustand == mode::kWorldDialog;
+    const bool world = WorldIsOpen(state_.spielZustand);
     const bool unsaved = world && !undo_->IsClean();
     // While a selection is carried, undo and redo are refused: the menu says so.
     const bool carrying = objects_ && objects_->auswahlModus();
     EditState now{editing && !carrying && undo_->CanUndo(), editing && !carrying && undo_->CanRedo(),
-                  editing && state_.currentTool == tool::kSelection,
+                  editing && state_.currentTool == tool::kSelection, world,
                   MainWindowTitle(Text(lang::kMainWindowTitle), world ? world_.worldFolder : std::string(), unsaved)};
     if (now == shownEditState_) return;
     if (now.title != shownEditState_.title) Trace(unsaved ? "title unsaved" : "title saved");
     if (now.canUndo != shownEditState_.canUndo || now.canRedo != shownEditState_.canRedo)
         Trace("edit items " + std::to_string(now.canUndo) + " " + std::to_string(now.canRedo));
+    if (now.worldOpen != shownEditState_.worldOpen) Trace("world controls " + std::to_string(now.worldOpen));
     shownEditState_ = now;
-    mainWindow_->ShowEditState(now.canUndo, now.canRedo, now.canDelete, now.title);
+    mainWindow_->ShowEditState(now.canUndo, now.canRedo, now.canDelete, now.worldOpen, now.title);
 }
 
 void Shell::ClearBoxLines() {

@@ -4,6 +4,7 @@
 #include <OGRE/OgreRoot.h>
 #include <QApplication>
 #include <QFrame>
+#include <filesystem>
 #include <fstream>
 
 #include "app/controls/qt/ControlsGlue.h"
@@ -14,6 +15,7 @@
 #include "app/language/LanguageEntries.h"
 #include "app/panels/core/PreviewImages.h"
 #include "app/panels/qt/ToolPanelHost.h"
+#include "app/settings/RecentWorlds.h"
 #include "app/settings/SettingKeys.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/MessageBoxes.h"
@@ -187,6 +189,7 @@ void Shell::ReadSettings() {
     settings_ = ReadAllSettings(settingsFile_, [this](std::string_view key, std::int64_t value) {
         orv::input::StoreBinding(bindings_, key, value);
     });
+    recentWorlds_ = ReadRecentWorlds(settingsFile_);
     // Start-up never dies on a stored graphics value: one that cannot work here is replaced
     // and stored, so this is said once.
     if (const std::optional<std::int64_t> fallback = ShadowTypeFallback(settings_.Schattenart)) {
@@ -245,8 +248,14 @@ void Shell::CreateOverlay() {
 
 void Shell::Teardown() {
     if (settingsOpen_) {
-        settingsFile_.Close();
+        std::error_code ignored;
+        const std::string path = std::filesystem::absolute(settingsFile_.path(), ignored).lexically_normal().string();
+        const bool written = settingsFile_.Close();
         settingsOpen_ = false;
+        // Said once, at the run's one rewrite; an end by signal has nobody to tell.
+        if (!written && !TerminationRequested())
+            ShowMessage(seams_.messages, mainWindow_.get(), Text(lang::kErrorTitle),
+                        SettingsNotSavedMessage(settings_.Sprache, path));
     }
     if (windows_) windows_->CloseAll();
     // What hangs on the cursor goes first, then the tiles save their terrain and free their

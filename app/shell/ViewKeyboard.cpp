@@ -38,9 +38,17 @@ bool ViewKeyboard::FieldHasKeyboard() const {
 
 bool ViewKeyboard::eventFilter(QObject* watched, QEvent* event) {
     const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
-    if (!key && event->type() != QEvent::FocusIn) return false;
+    const bool shortcut = event->type() == QEvent::ShortcutOverride;
+    if (!key && !shortcut && event->type() != QEvent::FocusIn) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != &main_) return false;
+    if (shortcut) {
+        // While the user types in a field, the menu's shortcuts (save, new, open, quit, undo)
+        // stay quiet: the keys belong to the field.
+        if (!TakesTyping(widget)) return false;
+        event->accept();
+        return true;
+    }
     if (key) {
         const int code = static_cast<QKeyEvent*>(event)->key();
         return code == Qt::Key_Tab || code == Qt::Key_Backtab || !TakesTyping(widget);

@@ -4,7 +4,8 @@
 // layer, so no control of the main window may act on them as well: key events for the main
 // window reach only a text field the user clicked into, Tab never moves the focus, and a focus
 // that lands anywhere else in the window (a click on the tree, a list or a tab, or the window
-// being activated) goes back to the view.
+// being activated) goes back to the view. The menu's shortcuts do not act while a field takes
+// typing.
 
 #include <QObject>
 

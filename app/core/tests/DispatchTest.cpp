@@ -57,12 +57,18 @@ TEST(Dispatch, BindingFieldsAndSlidersNameTheirKeys) {
     EXPECT_EQ(SensitivityKeyOf(gadget::kTrackUmYSlider), "TrackUmY");
 }
 
-TEST(Dispatch, MenuAsksBeforeReplacingAnOpenWorld) {
-    EXPECT_EQ(MenuActionFor(menu::kNewWorld, 0), MenuAction::NewWorld);
-    EXPECT_EQ(MenuActionFor(menu::kNewWorld, 2), MenuAction::Confirm);
-    EXPECT_EQ(MenuActionFor(menu::kOpenWorld, 3), MenuAction::OpenWorld);
-    EXPECT_EQ(MenuActionFor(menu::kOpenWorld, 2), MenuAction::Confirm);
+TEST(Dispatch, MenuItemsByIdAndMode) {
+    for (std::int64_t mode : {0, 1, 2, 3}) {
+        EXPECT_EQ(MenuActionFor(menu::kNewWorld, mode), MenuAction::NewWorld) << mode;
+        EXPECT_EQ(MenuActionFor(menu::kOpenWorld, mode), MenuAction::OpenWorld) << mode;
+        EXPECT_EQ(MenuActionFor(menu::kQuit, mode), MenuAction::Quit) << mode;
+        EXPECT_EQ(MenuActionFor(menu::kFirstRecentWorld + 4, mode), MenuAction::OpenRecentWorld) << mode;
+    }
+    // Save does nothing without a world; with one it saves, also behind a secondary window.
+    EXPECT_EQ(MenuActionFor(menu::kSaveWorld, 0), MenuAction::None);
+    EXPECT_EQ(MenuActionFor(menu::kSaveWorld, 1), MenuAction::None);
     EXPECT_EQ(MenuActionFor(menu::kSaveWorld, 2), MenuAction::SaveWorld);
+    EXPECT_EQ(MenuActionFor(menu::kSaveWorld, 3), MenuAction::SaveWorld);
     for (int item : {menu::kLanguage, menu::kGraphics, menu::kControls}) {
         EXPECT_EQ(MenuActionFor(item, 0), MenuAction::OpenWindow) << item;
         EXPECT_EQ(MenuActionFor(item, 2), MenuAction::OpenWindow) << item;
@@ -80,15 +86,35 @@ TEST(Dispatch, MenuAsksBeforeReplacingAnOpenWorld) {
     EXPECT_EQ(WindowOfMenuItem(menu::kGraphics), window::kGraphics);
     EXPECT_EQ(WindowOfMenuItem(menu::kControls), window::kControls);
     EXPECT_EQ(WindowOfMenuItem(menu::kSaveWorld), std::nullopt);
-    EXPECT_EQ(ConfirmKindOfMenuItem(menu::kNewWorld), confirm::kNewWorld);
-    EXPECT_EQ(ConfirmKindOfMenuItem(menu::kOpenWorld), confirm::kOpenWorld);
+    EXPECT_EQ(RecentWorldOfMenuItem(menu::kFirstRecentWorld), 0);
+    EXPECT_EQ(RecentWorldOfMenuItem(menu::kFirstRecentWorld + menu::kRecentWorlds - 1), menu::kRecentWorlds - 1);
+    EXPECT_EQ(RecentWorldOfMenuItem(menu::kFirstRecentWorld + menu::kRecentWorlds), std::nullopt);
+    EXPECT_EQ(RecentWorldOfMenuItem(menu::kQuit), std::nullopt);
+}
+
+// New, open, a recent world and quit ask only when there is unsaved work, whatever window is
+// in front; the save button goes on only once the save succeeded.
+TEST(Dispatch, LeavingTheWorldAsksOnlyForUnsavedWork) {
+    struct Case {
+        std::int64_t mode;
+        bool unsaved;
+        LeaveWorldStep step;
+    };
+    for (const Case& c : {Case{0, false, LeaveWorldStep::GoOn}, Case{1, true, LeaveWorldStep::GoOn},
+                          Case{2, false, LeaveWorldStep::GoOn}, Case{2, true, LeaveWorldStep::Ask},
+                          Case{3, false, LeaveWorldStep::GoOn}, Case{3, true, LeaveWorldStep::Ask}}) {
+        EXPECT_EQ(LeaveWorldStepFor(c.mode, c.unsaved), c.step) << c.mode << " " << c.unsaved;
+    }
+    EXPECT_FALSE(LeavesWorld(LeaveAnswer::Stay, true));
+    EXPECT_TRUE(LeavesWorld(LeaveAnswer::Leave, false));
+    EXPECT_TRUE(LeavesWorld(LeaveAnswer::SaveFirst, true));
+    EXPECT_FALSE(LeavesWorld(LeaveAnswer::SaveFirst, false));
+    EXPECT_EQ(QuestionOf(confirm::kLeaveWorld).textEntries, (std::vector<int>{63}));
+    EXPECT_EQ(QuestionOf(confirm::kLeaveWorld).titleEntry, 60);
 }
 
 TEST(Dispatch, CloseActsOnTheConcernedWindow) {
-    EXPECT_EQ(CloseActionFor(window::kMain, 0), CloseAction::Quit);
-    EXPECT_EQ(CloseActionFor(window::kMain, 1), CloseAction::Quit);
-    EXPECT_EQ(CloseActionFor(window::kMain, 2), CloseAction::Confirm);
-    EXPECT_EQ(CloseActionFor(window::kMain, 3), CloseAction::Confirm);  // a secondary window in front
+    for (std::int64_t mode : {0, 1, 2, 3}) EXPECT_EQ(CloseActionFor(window::kMain, mode), CloseAction::Quit) << mode;
     EXPECT_EQ(CloseActionFor(window::kGraphics, 3), CloseAction::CloseSecondary);
     EXPECT_EQ(ConfirmKindOnClosing(window::kGraphics), confirm::kStoreGraphics);
     EXPECT_EQ(ConfirmKindOnClosing(window::kControls), std::nullopt);
@@ -98,18 +124,10 @@ TEST(Dispatch, CloseActsOnTheConcernedWindow) {
     EXPECT_EQ(CloseActionFor(std::nullopt, 0), CloseAction::None);
 }
 
-TEST(Dispatch, ConfirmYesKeepsTheWorldAndStoresGraphics) {
-    using O = ConfirmOutcome;
-    EXPECT_EQ(OutcomeOf(confirm::kQuit, true), O::Nothing);
-    EXPECT_EQ(OutcomeOf(confirm::kQuit, false), O::Quit);
-    EXPECT_EQ(OutcomeOf(confirm::kNewWorld, false), O::NewWorld);
-    EXPECT_EQ(OutcomeOf(confirm::kOpenWorld, false), O::OpenWorld);
-    EXPECT_EQ(OutcomeOf(confirm::kOpenWorld, true), O::Nothing);
-    EXPECT_EQ(OutcomeOf(confirm::kStoreGraphics, true), O::StoreGraphics);
-    EXPECT_EQ(OutcomeOf(confirm::kStoreGraphics, false), O::Nothing);
+TEST(Dispatch, GraphicsAreStoredOnYes) {
+    EXPECT_EQ(OutcomeOf(confirm::kStoreGraphics, true), ConfirmOutcome::StoreGraphics);
+    EXPECT_EQ(OutcomeOf(confirm::kStoreGraphics, false), ConfirmOutcome::Nothing);
     EXPECT_EQ(QuestionOf(confirm::kStoreGraphics).textEntries, (std::vector<int>{61, 62}));
-    EXPECT_EQ(QuestionOf(confirm::kQuit).textEntries, (std::vector<int>{63}));
-    EXPECT_EQ(QuestionOf(confirm::kQuit).titleEntry, 60);
 }
 
 }  // namespace

@@ -51,7 +51,9 @@ TEST(TestSeams, AnswerIsYesUnlessNoAndAutosaveZeroIsOff) {
     };
     for (const Case& c : {Case{"yes", true}, Case{"No", true}, Case{"no ", true}, Case{"no", false}}) {
         EXPECT_EQ(ReadFrom({{"ORV_MESSAGE_ANSWER", c.answer}}).messages.answerYes, c.yes) << c.answer;
+        EXPECT_FALSE(ReadFrom({{"ORV_MESSAGE_ANSWER", c.answer}}).messages.answerSave) << c.answer;
     }
+    EXPECT_TRUE(ReadFrom({{"ORV_MESSAGE_ANSWER", "save"}}).messages.answerSave);
     // 0 is an interval of its own (autosave off), not an unset seam.
     EXPECT_EQ(ReadFrom({{"ORV_AUTOSAVE_MILLIS", "0"}}).autosaveMillis, 0);
 }

@@ -295,6 +295,17 @@ bool XSession::WaitActive(XWindowId window, int timeoutMs) const {
     return WaitUntil([&] { return ActiveWindow() == window; }, std::chrono::milliseconds(timeoutMs));
 }
 
+bool XSession::WaitFocused(XWindowId window, int timeoutMs) const {
+    return WaitUntil(
+        [&] {
+            Window focus = 0;
+            int revert = 0;
+            XGetInputFocus(display_, &focus, &revert);
+            return focus > PointerRoot && TopLevelOf(display_, focus) == TopLevelOf(display_, window);
+        },
+        std::chrono::milliseconds(timeoutMs));
+}
+
 bool XSession::WaitForScreen(const std::function<bool(const QImage&)>& check, int timeoutMs, QImage* shot) const {
     QImage last;
     const bool seen = WaitUntil([&] { return check(last = Screenshot()); }, std::chrono::milliseconds(timeoutMs));

@@ -108,6 +108,9 @@ public:
     bool WaitForPopup(int timeoutMs, bool shown = true) const;
     // Waits until the window manager has made the window the active one.
     bool WaitActive(XWindowId window, int timeoutMs) const;
+    // Waits until the X input focus lies in the window (without a window manager, where the
+    // program sets the focus itself).
+    bool WaitFocused(XWindowId window, int timeoutMs) const;
     // Waits until the screen shows what the check looks for; the last screenshot taken goes to
     // shot when given.
     bool WaitForScreen(const std::function<bool(const QImage&)>& check, int timeoutMs, QImage* shot = nullptr) const;

@@ -16,6 +16,7 @@
 #include "app/shell/MainWindow.h"
 #include "app/shell/OgreView.h"
 #include "app/shell/ShellEvents.h"
+#include "app/shell/ViewKeyboard.h"
 
 namespace orv::app {
 namespace {
@@ -67,28 +68,89 @@ TEST_F(MainWindowTest, ToolTreeHoldsTheTwentyOneToolsNestedAndDisabled) {
     EXPECT_TRUE(events.empty());  // selecting from the program raises no event
 }
 
-TEST_F(MainWindowTest, MenuItemsCarryTheirNumbersAndSaveStartsDisabled) {
+TEST_F(MainWindowTest, MenuItemsCarryTheirNumbersShortcutsAndSaveStartsDisabled) {
     MainWindow window(texts, events, 0, 0, 1024, 768);
-    const char* itemTexts[menu::kCount] = {"E26", "E27", "E28", "E33", "E30", "E31", "E115", "E116", "E120", "E121", "E133"};
+    const char* itemTexts[menu::kFirstRecentWorld] = {"E26",  "E27",  "E28",  "E33",  "E30",  "E31",
+                                                      "E115", "E116", "E120", "E121", "E133", "E134"};
     for (int id = 0; id < menu::kCount; ++id) {
         QAction* item = window.menuItem(id);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(MenuIdOf(item), id);
+        if (id >= menu::kFirstRecentWorld) {
+            EXPECT_FALSE(item->isVisible()) << "no recent world yet";
+            continue;
+        }
         EXPECT_EQ(item->text(), itemTexts[id]);
         // The items that need a world wait for one.
         EXPECT_EQ(item->isEnabled(), id != menu::kSaveWorld && id != menu::kUndo && id != menu::kRedo &&
                                          id != menu::kImportHeightMap && id != menu::kExportHeightMap &&
                                          id != menu::kDelete);
     }
-    // Undo: Ctrl+Z; redo: Ctrl+Shift+Z and Ctrl+Y.
-    EXPECT_TRUE(window.menuItem(menu::kUndo)->shortcuts().contains(QKeySequence("Ctrl+Z")));
-    EXPECT_TRUE(window.menuItem(menu::kRedo)->shortcuts().contains(QKeySequence("Ctrl+Shift+Z")));
-    EXPECT_TRUE(window.menuItem(menu::kRedo)->shortcuts().contains(QKeySequence("Ctrl+Y")));
+    // The shortcuts, shown in the menus with their items.
+    const std::pair<int, const char*> shortcuts[] = {
+        {menu::kNewWorld, "Ctrl+N"}, {menu::kSaveWorld, "Ctrl+S"},    {menu::kOpenWorld, "Ctrl+O"}, {menu::kQuit, "Ctrl+Q"},
+        {menu::kUndo, "Ctrl+Z"},     {menu::kRedo, "Ctrl+Shift+Z"}, {menu::kRedo, "Ctrl+Y"}};
+    for (const auto& [id, keys] : shortcuts) EXPECT_TRUE(window.menuItem(id)->shortcuts().contains(QKeySequence(keys))) << keys;
     window.menuItem(menu::kLanguage)->trigger();
     std::optional<ShellEvent> event = events.Take();
     ASSERT_TRUE(event);
     EXPECT_EQ(event->type, ShellEvent::Type::Menu);
     EXPECT_EQ(event->id, menu::kLanguage);
+}
+
+// The world's controls follow whether a world is open, both ways.
+TEST_F(MainWindowTest, WorldControlsFollowTheOpenWorld) {
+    MainWindow window(texts, events, 0, 0, 1024, 768);
+    for (const bool open : {true, false}) {
+        window.ShowEditState(false, false, false, open, "title");
+        EXPECT_EQ(window.toolTree()->isEnabled(), open);
+        EXPECT_EQ(window.panelContainer()->isEnabled(), open);
+        for (int id : {menu::kSaveWorld, menu::kImportHeightMap, menu::kExportHeightMap})
+            EXPECT_EQ(window.menuItem(id)->isEnabled(), open) << id;
+    }
+}
+
+TEST_F(MainWindowTest, RecentWorldsAreListedNewestFirst) {
+    MainWindow window(texts, events, 0, 0, 1024, 768);
+    window.ShowRecentWorlds({"/w/b\xC3\xA4ume & co", "/w/a"});
+    EXPECT_EQ(window.menuItem(menu::kFirstRecentWorld)->text(), QString::fromUtf8("/w/bäume && co"));
+    EXPECT_EQ(window.menuItem(menu::kFirstRecentWorld + 1)->text(), "/w/a");
+    EXPECT_TRUE(window.menuItem(menu::kFirstRecentWorld + 1)->isVisible());
+    EXPECT_FALSE(window.menuItem(menu::kFirstRecentWorld + 2)->isVisible());
+    window.menuItem(menu::kFirstRecentWorld + 1)->trigger();
+    std::optional<ShellEvent> event = events.Take();
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->id, menu::kFirstRecentWorld + 1);
+}
+
+// A key typed into a field goes to the field: the menu's shortcuts do not act while the user
+// types, and act again once the view has the keyboard.
+TEST_F(MainWindowTest, ShortcutsAreQuietWhileAFieldTakesTyping) {
+    MainWindow window(texts, events, 0, 0, 1024, 768);
+    auto* spin = new QSpinBox(window.panelContainer());
+    ViewKeyboard keyboard(window, *window.view());
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QApplication::processEvents();  // the activation's focus has gone back to the view
+    events.Clear();
+
+    spin->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(spin->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+    QTest::keyClick(spin, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(spin, Qt::Key_N, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(events.empty());
+
+    window.view()->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(window.view(), Qt::Key_N, Qt::ControlModifier);
+    QApplication::processEvents();
+    std::optional<ShellEvent> event = events.Take();
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->type, ShellEvent::Type::Menu);
+    EXPECT_EQ(event->id, menu::kNewWorld);
 }
 
 TEST_F(MainWindowTest, DeleteTellsItsKeyFromTheMenuAndLeavesTheKeyToATypingField) {
@@ -107,7 +169,7 @@ TEST_F(MainWindowTest, DeleteTellsItsKeyFromTheMenuAndLeavesTheKeyToATypingField
 
     QTest::keyClick(window.view(), Qt::Key_Delete);
     EXPECT_FALSE(next()) << "off while the item is off";
-    window.ShowEditState(false, false, true, "world");
+    window.ShowEditState(false, false, true, true, "world");
     remove->trigger();  // as the menu does
     std::optional<ShellEvent> event = next();
     ASSERT_TRUE(event);

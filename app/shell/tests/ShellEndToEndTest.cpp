@@ -235,7 +235,7 @@ TEST_F(ShellEndToEnd, ControlsWindowCapturesABindingAndStoresIt) {
     EXPECT_EQ(StoredValue(runtime, "Vorne"), 15);  // E, not the default W
 }
 
-TEST_F(ShellEndToEnd, WorldFromTheCommandLineIsShownFlownOverAndKeptOpenOnClose) {
+TEST_F(ShellEndToEnd, WorldFromTheCommandLineIsShownFlownOverAndClosedWithoutAQuestion) {
     const fs::path world = WriteWorld(temp.path() / "Welt", 2);
     EditorProcess editor(runtime, {world.string()}, {"ORV_MESSAGE_ANSWER=no"});
     ASSERT_TRUE(editor.WaitForTrace("spielZustand 2", kStartTimeoutMs)) << ReadText(runtime.messageLog());
@@ -260,10 +260,10 @@ TEST_F(ShellEndToEnd, WorldFromTheCommandLineIsShownFlownOverAndKeptOpenOnClose)
     ASSERT_TRUE(SendInput(editor, "keyup 39", 0, 0));
     KeepScreenshot(flown, "world-flown.png");
 
-    // Closing with the world open asks first; "no" ends the program.
+    // Flying changes nothing of the world: closing ends the program without a question.
     x.RequestClose(*main);
     EXPECT_EQ(editor.Wait(kExitTimeoutMs), 0);
-    EXPECT_NE(ReadText(runtime.messageLog()), "");
+    EXPECT_EQ(ReadText(runtime.messageLog()), "");
 }
 
 TEST_F(ShellEndToEnd, HelpAndVersionPrintAndEnd) {

@@ -129,34 +129,29 @@ TEST_F(ShellWindows, EverySecondaryWindowClosesTheSameWayAndReturnsToItsMode) {
         }
         EXPECT_EQ(questions, 3) << log;
 
-        // The main window's close still asks while a world is open; "no" ends the program.
+        // Nothing of the world changed: the main window's close ends the program unasked.
         x.ClickCloseBox(*main);
         EXPECT_EQ(editor.Wait(kExitTimeoutMs), 0);
-        const std::string after = ReadText(copy.messageLog());
-        EXPECT_EQ(after.size() > log.size(), worldOpen) << after;
+        EXPECT_EQ(ReadText(copy.messageLog()), log);
         EXPECT_EQ(ReadText(copy.traceLog()).find("spielZustand 3\nspielZustand 3"), std::string::npos);
     }
 }
 
-TEST_F(ShellWindows, MainWindowCloseAsksWhileASecondaryWindowIsInFront) {
+// With nothing unsaved the main window's close box ends the editor at once, also while a
+// secondary window is in front (unsaved work is asked about there too: the dispatch tests).
+TEST_F(ShellWindows, MainWindowClosesWhileASecondaryWindowIsInFront) {
     const fs::path world = WriteWorld(temp.path() / "Welt", 1);
     EditorProcess editor(runtime, {world.string()}, {"ORV_MESSAGE_ANSWER=yes"});
     ASSERT_TRUE(editor.WaitForTrace("spielZustand 2", kStartTimeoutMs)) << ReadText(runtime.messageLog());
     const std::optional<XWindowId> main = x.FindWindow(LanguageEntry(runtime, lang::kMainWindowTitle), kStepTimeoutMs);
     ASSERT_TRUE(main);
     OpenFromMenu(*main, 2, true);
-    const std::optional<XWindowId> controls = x.FindWindow(LanguageEntry(runtime, lang::kMenuControls), kStepTimeoutMs);
-    ASSERT_TRUE(controls);
+    ASSERT_TRUE(x.FindWindow(LanguageEntry(runtime, lang::kMenuControls), kStepTimeoutMs));
     ASSERT_TRUE(editor.WaitForTrace("spielZustand 3", kStepTimeoutMs));
 
-    // "yes" keeps the world: the editor and its controls window stay, and the controls window
-    // still closes into editing.
     x.ClickCloseBox(*main);
-    ASSERT_TRUE(editor.WaitForMessage("question", kStepTimeoutMs));
-    ASSERT_TRUE(x.FindWindow(LanguageEntry(runtime, lang::kMenuControls), 0));
-    x.ClickCloseBox(*controls);
-    EXPECT_TRUE(editor.WaitForTrace("spielZustand 2", kStepTimeoutMs, 2)) << ReadText(runtime.traceLog());
-    EXPECT_FALSE(editor.Wait(0));
+    EXPECT_EQ(editor.Wait(kExitTimeoutMs), 0);
+    EXPECT_EQ(ReadText(runtime.messageLog()), "");
 }
 
 TEST_F(ShellWindows, SecondaryWindowsStayAboveTheMainWindowAfterQuestionsAndClicks) {

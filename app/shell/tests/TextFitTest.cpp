@@ -227,8 +227,9 @@ TEST_P(TextFit, SecondaryWindows) {
         ExpectTextsFit(*w);
     }
     SCOPED_TRACE("progress");
-    for (const std::string& text : {TileProgressText(texts, 127, 127), texts[lang::kOpenWorldProgressTrees], texts[lang::kOpenWorldProgressObjects],
-                                    texts[lang::kHeightMapImporting], texts[lang::kHeightMapExporting]}) {
+    for (const std::string& text : {TileProgressText(texts, GetParam(), 16384, 16384), texts[lang::kOpenWorldProgressTrees],
+                                    texts[lang::kOpenWorldProgressObjects], texts[lang::kHeightMapImporting],
+                                    texts[lang::kHeightMapExporting]}) {
         progress.SetText(text);
         ExpectLabelFits(*progress.text());
     }
@@ -255,6 +256,29 @@ TEST_P(TextFit, SharedInputQuestion) {
         for (const QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
             EXPECT_LE(button->sizeHint().width(), button->width()) << button->text().toStdString();
         }
+    }
+}
+
+// The menus' items, the recent worlds' heading and the quit item among them, and the three
+// answers of the question before a world is left.
+TEST_P(TextFit, MenusAndTheLeaveQuestion) {
+    for (QMenu* menu : window.menuBar()->findChildren<QMenu*>()) {
+        menu->adjustSize();
+        for (QAction* item : menu->actions()) {
+            if (item->isSeparator() || item->text().isEmpty()) continue;
+            SCOPED_TRACE(item->text().toStdString());
+            EXPECT_LE(menu->fontMetrics().horizontalAdvance(item->text()), menu->actionGeometry(item).width());
+        }
+    }
+    std::unique_ptr<QMessageBox> box =
+        LeaveQuestionBox(&window, texts[lang::kQuestionTitle], texts[lang::kLeaveWorldQuestion], texts[lang::kSaveAndGoOn]);
+    box->show();
+    QApplication::processEvents();
+    ASSERT_EQ(box->buttons().size(), 3);
+    for (const QAbstractButton* button : box->buttons()) {
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width());
+        EXPECT_LE(button->sizeHint().width(), button->width());
     }
 }
 

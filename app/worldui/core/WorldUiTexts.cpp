@@ -21,14 +21,39 @@ std::string WorldSizeLabel(const LanguageTable& texts) {
     return Entry(texts, lang::kWorldSizeLabel) + ":\n(" + Entry(texts, lang::kWorldSizeTileLabel) + "512m)";
 }
 
-std::string WorldSizeMessage(const LanguageTable& texts, WorldSizeVerdict verdict) {
-    std::string text = Entry(texts, lang::kWorldSizeInvalid);
-    if (verdict == WorldSizeVerdict::TooLarge) text += "\n(1 - " + std::to_string(world::MaxTilesPerSide) + ")";
-    return text;
+std::string WorldSizeMessage(const LanguageTable& texts) {
+    return Entry(texts, lang::kWorldSizeInvalid) + "\n(1 - " + std::to_string(world::MaxTilesPerSide) + ")";
 }
 
-std::string TileProgressText(const LanguageTable& texts, std::int64_t row, std::int64_t col) {
-    return Entry(texts, lang::kNewWorldProgressTile) + " (" + std::to_string(row) + "/" + std::to_string(col) + ")";
+std::string TileProgressText(const LanguageTable& texts, std::int64_t sprache, std::int64_t number,
+                             std::int64_t total) {
+    return Entry(texts, lang::kNewWorldProgressTile) + " " + std::to_string(number) +
+           (English(sprache) ? " of " : " von ") + std::to_string(total);
+}
+
+std::string ReplaceFolderQuestion(std::int64_t sprache, const std::string& folder,
+                                  const WorldFolderContents& contents) {
+    const bool english = English(sprache);
+    std::string text = (english ? "The folder already holds files:\n" : "Der Ordner enth\xE4lt bereits Dateien:\n") +
+                       folder + "\n";
+    if (!contents.worldEntries.empty()) {
+        std::string names;
+        for (const std::string& name : contents.worldTextFiles) names += (names.empty() ? "" : ", ") + name;
+        if (contents.tileFiles > 0)
+            names += (names.empty() ? "" : ", ") + std::to_string(contents.tileFiles) +
+                     (english ? " tile files" : " Kacheldateien");
+        const std::int64_t rest = static_cast<std::int64_t>(contents.worldEntries.size() -
+                                                            contents.worldTextFiles.size()) - contents.tileFiles;
+        if (rest > 0)
+            names += (names.empty() ? "" : ", ") + std::to_string(rest) +
+                     (english ? " session and save files" : " Sitzungs- und Speicherdateien");
+        text += (english ? "Replaced: the world in it (" : "Ersetzt wird die Welt darin (") + names + ").\n";
+    }
+    if (contents.otherEntries > 0)
+        text += std::to_string(contents.otherEntries) +
+                (english ? " other files stay beside the new world.\n"
+                         : " andere Dateien bleiben neben der neuen Welt liegen.\n");
+    return text + (english ? "Create the new world in this folder?" : "Die neue Welt in diesem Ordner erstellen?");
 }
 
 std::string DiskSpaceMessage(std::int64_t sprache, std::uint64_t neededBytes, std::uint64_t availableBytes) {

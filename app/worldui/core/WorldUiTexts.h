@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/language/LanguageTable.h"
+#include "app/worldui/core/WorldFolderContents.h"
 #include "app/worldui/core/WorldSizeInput.h"
 #include "world/core/TileGrid.h"
 
@@ -19,11 +20,17 @@ inline constexpr std::string_view kWorldSizeWindowTitle = "Weltgr\xF6\xDF" "e";
 // Entry 21 ":" line break "(" entry 22 "512m)".
 std::string WorldSizeLabel(const LanguageTable& texts);
 
-// The message for a size the window refuses; a size above the bound names the accepted range.
-std::string WorldSizeMessage(const LanguageTable& texts, WorldSizeVerdict verdict);
+// The message for a size the window refuses, naming the accepted range.
+std::string WorldSizeMessage(const LanguageTable& texts);
 
-// Entry 54 " (" row "/" col ")".
-std::string TileProgressText(const LanguageTable& texts, std::int64_t row, std::int64_t col);
+// Entry 54, then which tile of how many: "Erstelle Kachel 2 von 16".
+std::string TileProgressText(const LanguageTable& texts, std::int64_t sprache, std::int64_t number,
+                             std::int64_t total);
+
+// The folder chosen for a new world is not empty: what the new world replaces and what stays
+// beside it, and whether to go on.
+std::string ReplaceFolderQuestion(std::int64_t sprache, const std::string& folder,
+                                  const WorldFolderContents& contents);
 
 // Not enough room for the tile files of a new world: what is needed and what is free.
 std::string DiskSpaceMessage(std::int64_t sprache, std::uint64_t neededBytes, std::uint64_t availableBytes);

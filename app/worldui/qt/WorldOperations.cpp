@@ -9,6 +9,7 @@
 
 #include "app/worldui/core/WorldModes.h"
 #include "app/worldui/core/WorldProgress.h"
+#include "app/worldui/core/WorldFolderContents.h"
 #include "app/worldui/core/WorldUiTexts.h"
 #include "app/worldui/qt/FolderRequester.h"
 #include "app/worldui/core/NewWorldRun.h"
@@ -53,7 +54,9 @@ void WorldOperations::Message(std::string_view text) const {
 
 std::string WorldOperations::AskFolder(int titleEntry) const {
     if (hooks_.askFolder) return hooks_.askFolder(Text(titleEntry));
-    return AskWorldFolder(mainWindow_, Text(titleEntry));
+    const FolderChoice choice =
+        titleEntry == lang::kNewWorldRequesterTitle ? FolderChoice::ExistingOrNew : FolderChoice::Existing;
+    return AskWorldFolder(mainWindow_, Text(titleEntry), requesterStart_, choice);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -63,8 +66,7 @@ bool WorldOperations::NewWorld() {
     std::optional<std::int64_t> size;
     {
         WorldSizeWindow window(mainWindow_, texts_);
-        size = window.Run([this](const WorldSize& refused) { Message(WorldSizeMessage(texts_, refused.verdict)); },
-                          hooks_.discardEvents);
+        size = window.Run([this](const WorldSize&) { Message(WorldSizeMessage(texts_)); }, hooks_.discardEvents);
     }
     if (!size) return false;
 
@@ -72,33 +74,52 @@ bool WorldOperations::NewWorld() {
     const std::string folder = AskFolder(lang::kNewWorldRequesterTitle);
     if (folder.empty()) return false;
 
+    // Nothing is written among other files or over an old world without the user's word.
+    const WorldFolderContents contents = ReadWorldFolderContents(folder);
+    if (!contents.empty() &&
+        !(hooks_.askYesNo && hooks_.askYesNo(Text(lang::kQuestionTitle), ReplaceFolderQuestion(sprache_, folder, contents))))
+        return false;
+
+    NewWorldRun run(folder);
+    std::string error;
+    if (!run.CreateFolder(&error)) {
+        Message(NewWorldFailedMessage(sprache_, error));
+        return false;
+    }
     // Refuse before the open world is released, so the user keeps it.
     if (const std::string unwritable = world::CheckFolderWritable(folder); !unwritable.empty()) {
+        run.Undo();
         Message(NewWorldFailedMessage(sprache_, unwritable));
         return false;
     }
     const world::DiskSpaceCheck space = world::CheckDiskSpaceForNewWorld(folder, *size);
     if (!space.enough && space.error.empty()) {
+        run.Undo();
         Message(DiskSpaceMessage(sprache_, space.needed, space.available));
         return false;
     }
 
     const std::int64_t modeBefore = spielZustand_;
-    std::string error;
-    if (BuildNewWorld(folder, *size, modeBefore, &error)) return true;
+    if (BuildNewWorld(run, folder, *size, modeBefore, contents.worldEntries, &error)) {
+        run.Finish();
+        return true;
+    }
     if (error.empty()) return false;  // cancelled: already undone
     CloseProgress();
     ReleaseWorld(modeBefore);
+    run.Undo();
     Message(NewWorldFailedMessage(sprache_, error));
     return false;
 }
 
-bool WorldOperations::BuildNewWorld(const std::string& folder, std::int64_t n, std::int64_t modeBefore,
+bool WorldOperations::BuildNewWorld(NewWorldRun& run, const std::string& folder, std::int64_t n,
+                                    std::int64_t modeBefore, const std::vector<std::string>& oldWorld,
                                     std::string* error) {
-    NewWorldRun run(folder);
     try {
         ClearWorld();
         OpenProgress(NewWorldProgressMaximum(n), Text(lang::kNewWorldProgressStart));
+        // After the open world let go of its files: the folder may be its own.
+        if (!run.SetAside(oldWorld, error)) return false;
 
         recovered_ = false;
         run.NoteSizeFile();
@@ -111,7 +132,7 @@ bool WorldOperations::BuildNewWorld(const std::string& folder, std::int64_t n, s
         std::int64_t value = kNewWorldSizeFileSteps;
         for (std::int64_t row = 0; row < n; ++row) {
             for (std::int64_t col = 0; col < n; ++col) {
-                ProgressText(TileProgressText(texts_, row, col));
+                ProgressText(TileProgressText(texts_, sprache_, row * n + col + 1, n * n));
                 if (tiles.Write(row, col)) run.NoteCreated(tiles.FileOf(row, col));
                 Progress(++value);
                 Drain();

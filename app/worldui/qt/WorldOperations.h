@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/core/Mode.h"
 #include "app/language/LanguageTable.h"
@@ -46,6 +47,8 @@ struct WorldUiHooks {
     std::function<void(std::string_view title, std::string_view text)> showMessage;
     // The folder requester; the Qt folder dialog when unset.
     std::function<std::string(std::string_view title)> askFolder;
+    // A yes/no question under a title (both 8-bit): yes goes on. Unset: no.
+    std::function<bool(std::string_view title, std::string_view text)> askYesNo;
     // Drops the window events the editor queued while a world window ran its own loop: they
     // are not meant for the editor's handlers.
     std::function<void()> discardEvents;
@@ -80,7 +83,10 @@ public:
 
     // Asks for the size and the folder, then writes the size file, every tile's terrain file
     // and the two empty text files, and opens the new world. True when a world was created.
-    // The progress window's close box cancels: the files made so far go and no world is open.
+    // A folder typed that does not exist is made. A folder that holds anything is used only
+    // when the user agrees to what the question names; an old world there is replaced whole.
+    // The progress window's close box cancels: the files made so far go, the old world comes
+    // back, and no world is open.
     bool NewWorld();
     // Asks for the folder and opens the world in it.
     bool OpenWorld();
@@ -99,6 +105,9 @@ public:
     // streaming pass.
     void ShowTileProblems();
 
+    // Where the folder requesters start: the folder holding the last world.
+    void SetRequesterStart(std::string folder) { requesterStart_ = std::move(folder); }
+
     // The camera of the open world (replaced with each world), or null.
     Ogre::Camera* camera() const { return camera_; }
     // Whether the open world was loaded from an autosave the user chose to recover: it then
@@ -111,8 +120,8 @@ private:
     std::string AskFolder(int titleEntry) const;
 
     bool OpenFolder(const std::string& folder);
-    bool BuildNewWorld(const std::string& folder, std::int64_t tilesPerSide, std::int64_t modeBefore,
-                       std::string* error);
+    bool BuildNewWorld(NewWorldRun& run, const std::string& folder, std::int64_t tilesPerSide,
+                       std::int64_t modeBefore, const std::vector<std::string>& oldWorld, std::string* error);
     // The close box of the progress window stops a new world: the files this run made go.
     bool CancelRequested() const;
     bool Cancel(NewWorldRun& run, std::int64_t modeBefore, std::string* error);
@@ -141,6 +150,7 @@ private:
     WorldUiHooks hooks_;
     Ogre::Camera* camera_ = nullptr;
     bool recovered_ = false;
+    std::string requesterStart_;
     std::unique_ptr<ProgressWindow> progress_;
     std::string progressText_;
     std::int64_t progressValue_ = 0;

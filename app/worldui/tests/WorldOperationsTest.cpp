@@ -35,6 +35,7 @@
 #include <list>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 
 namespace orv::test {
@@ -126,6 +127,10 @@ protected:
             folderAnswers.pop_front();
             return answer;
         };
+        hooks.askYesNo = [this](std::string_view title, std::string_view text) {
+            questions.push_back({std::string(title), std::string(text)});
+            return replaceAnswer;
+        };
         hooks.worldOpened = [this](const app::WorldOpened& result) { opened.push_back(result); };
         hooks.askRecover = [this] {
             ++recoverQuestions;
@@ -193,6 +198,8 @@ protected:
     std::unique_ptr<WorldOperations> ops;
 
     std::vector<Message> messages;
+    std::vector<Message> questions;
+    bool replaceAnswer = true;
     std::deque<std::string> folderAnswers;
     std::vector<std::string> requesterTitles;
     std::vector<app::WorldOpened> opened;
@@ -272,7 +279,7 @@ TEST_F(WorldOperationsTest, NewTwoByTwoWorldWritesItsFilesAndOpensIt) {
     EXPECT_EQ(steps.back().maximum, 44);
     EXPECT_EQ(steps.back().value, 44);
     EXPECT_EQ(steps.back().text, Text(55));
-    for (const char* tile : {" (0/0)", " (0/1)", " (1/0)", " (1/1)"}) {
+    for (const char* tile : {" 1 of 4", " 2 of 4", " 3 of 4", " 4 of 4"}) {
         const std::string text = Text(54) + tile;
         EXPECT_TRUE(std::any_of(steps.begin(), steps.end(), [&](const Step& s) { return s.text == text; })) << text;
     }
@@ -296,9 +303,7 @@ TEST_F(WorldOperationsTest, SizeWindowRefusesWhatIsNoSizeAndItsCloseBoxChangesNo
     EXPECT_TRUE(user.done());
     ASSERT_EQ(messages.size(), 3u);
     for (const Message& message : messages) EXPECT_EQ(message.title, Text(18));
-    EXPECT_EQ(messages[0].text, Text(51));
-    EXPECT_EQ(messages[1].text, Text(51));
-    EXPECT_EQ(messages[2].text, Text(51) + "\n(1 - 128)");
+    for (const Message& message : messages) EXPECT_EQ(message.text, Text(51) + "\n(1 - 128)");
     EXPECT_TRUE(requesterTitles.empty());
     EXPECT_EQ(mode, app::mode::kNoWorld);
     EXPECT_EQ(world.tilesPerSide(), 0);
@@ -458,7 +463,7 @@ TEST_F(WorldOperationsTest, TheProgressCloseBoxCancelsANewWorldAndLeavesTheFolde
     folderAnswers.push_back(folder.path().string());
     SizeWindowUser user;
     user.Type("3").Click();
-    const std::string closeAt = Text(54) + " (1/0)";
+    const std::string closeAt = Text(54) + " 4 of 9";
     onStep = [&](const Step& step, QWidget* window) {
         if (step.text == closeAt) window->close();
     };
@@ -470,13 +475,64 @@ TEST_F(WorldOperationsTest, TheProgressCloseBoxCancelsANewWorldAndLeavesTheFolde
     EXPECT_EQ(world.tilesPerSide(), 0);
     EXPECT_EQ(LoadedTiles(), TileSet{});
     // It stopped at the tile it was on.
-    EXPECT_FALSE(std::any_of(steps.begin(), steps.end(), [&](const Step& s) { return s.text == Text(54) + " (1/1)"; }));
+    EXPECT_FALSE(std::any_of(steps.begin(), steps.end(), [&](const Step& s) { return s.text == Text(54) + " 5 of 9"; }));
+    EXPECT_EQ(questions.size(), 1u) << "the older world was named before it was set aside";
 
     std::set<std::string> left;
     for (const auto& entry : fs::directory_iterator(folder.path())) left.insert(entry.path().filename().string());
     EXPECT_EQ(left, (std::set<std::string>{"weltGroesse.txt", world::TerrainFileName(2, 2)}));
     EXPECT_EQ(ReadFile(folder / "weltGroesse.txt"), "7\r\n");
     EXPECT_EQ(ReadFile(folder / world::TerrainFileName(2, 2)), "an older tile");
+}
+
+// A folder that holds a world and the user's own file: the question names what goes. No leaves
+// everything as it was; yes gives a new world that keeps nothing of the old one, its edited
+// tile and its tiles beyond the new size included, and leaves the user's file alone.
+TEST_F(WorldOperationsTest, NewWorldReplacesAnOldWorldWholeOrNotAtAll) {
+    TempDir& folder = NewFolder();
+    WriteFixtureWorld(folder.path());
+    WriteFile(folder / world::TerrainFileName(0, 0), "the old relief");
+    WriteFile(folder / world::TerrainFileName(1, 1), "an old tile");
+    WriteFile(folder / "notes.txt", "mine");
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        replaceAnswer = yes;
+        questions.clear();
+        folderAnswers.push_back(folder.path().string());
+        SizeWindowUser user;
+        user.Type("1").Click();
+        EXPECT_EQ(ops->NewWorld(), yes);
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_EQ(questions[0].title, Text(60));
+        EXPECT_NE(questions[0].text.find(folder.path().string()), std::string::npos) << questions[0].text;
+        EXPECT_NE(questions[0].text.find("Baeume.txt, Objekte.txt, weltGroesse.txt, 2 tile files"), std::string::npos)
+            << questions[0].text;
+        EXPECT_NE(questions[0].text.find("1 other files stay"), std::string::npos) << questions[0].text;
+        EXPECT_EQ(ReadFile(folder / "notes.txt"), "mine");
+    }
+    // The old world is gone whole: one new tile, empty texts, the new size.
+    EXPECT_EQ(mode, app::mode::kEditing);
+    EXPECT_EQ(ReadFile(folder / "weltGroesse.txt"), "1\r\n");
+    EXPECT_EQ(ReadFile(folder / "Baeume.txt"), "");
+    EXPECT_EQ(ReadFile(folder / "Objekte.txt"), "");
+    EXPECT_NE(ReadFile(folder / world::TerrainFileName(0, 0)), "the old relief");
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder.path())) left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"weltGroesse.txt", "Baeume.txt", "Objekte.txt", "notes.txt",
+                                           world::TerrainFileName(0, 0)}));
+}
+
+// A path typed that does not exist yet is the new world's folder; it is made.
+TEST_F(WorldOperationsTest, NewWorldMakesTheFolderTyped) {
+    TempDir& parent = NewFolder();
+    const fs::path folder = parent / "world1";
+    folderAnswers.push_back(folder.string());
+    SizeWindowUser user;
+    user.Type("1").Click();
+    ASSERT_TRUE(ops->NewWorld());
+    EXPECT_TRUE(questions.empty()) << "nothing there to replace";
+    EXPECT_EQ(ReadFile(folder / "weltGroesse.txt"), "1\r\n");
+    EXPECT_TRUE(fs::exists(folder / world::TerrainFileName(0, 0)));
 }
 
 TEST_F(WorldOperationsTest, NewWorldIntoAnUnwritableFolderKeepsTheOpenWorld) {
@@ -598,26 +654,36 @@ TEST_F(WorldOperationsTest, AnAutosaveLeftBehindIsRecoveredOrDiscardedAsAnswered
 namespace orv::test {
 namespace {
 
-// The real requester: its title, and the chosen folder or nothing on cancel.
+// The real requester: its title and where it starts, the chosen folder or nothing on cancel,
+// and for a new world a folder typed that does not exist yet.
 TEST(FolderRequesterTest, ReturnsTheChosenFolderOrNothing) {
-    TempDir folder;
-    std::string title;
-    auto answer = [&](bool choose) {
-        QTimer::singleShot(50, [&, choose] {
+    TempDir parent;
+    const fs::path folder = parent / "chosen";
+    fs::create_directory(folder);
+    std::string title, start;
+    auto answer = [&](std::optional<fs::path> chosen) {
+        QTimer::singleShot(50, [&, chosen] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             title = app::FromQString(dialog->windowTitle());
-            if (!choose) return dialog->reject();
-            dialog->setDirectory(QString::fromStdString(folder.path().string()));
-            dialog->selectFile(QString::fromStdString(folder.path().string()));
+            start = dialog->directory().absolutePath().toStdString();
+            if (!chosen) return dialog->reject();
+            dialog->selectFile(QString::fromStdString(chosen->string()));
             QMetaObject::invokeMethod(dialog, "accept");
         });
     };
-    answer(true);
-    EXPECT_EQ(app::AskWorldFolder(nullptr, "W\xE4hle"), folder.path().string());
+    using app::FolderChoice;
+    answer(folder);
+    EXPECT_EQ(app::AskWorldFolder(nullptr, "W\xE4hle", parent.path().string(), FolderChoice::Existing), folder.string());
     EXPECT_EQ(title, "W\xE4hle");
-    answer(false);
-    EXPECT_EQ(app::AskWorldFolder(nullptr, "W\xE4hle"), "");
+    EXPECT_EQ(start, parent.path().string());
+    answer(std::nullopt);
+    EXPECT_EQ(app::AskWorldFolder(nullptr, "W\xE4hle", folder.string(), FolderChoice::Existing), "");
+    EXPECT_EQ(start, folder.string());
+    answer(parent / "world1");
+    EXPECT_EQ(app::AskWorldFolder(nullptr, "Neu", parent.path().string(), FolderChoice::ExistingOrNew),
+              (parent / "world1").string());
+    EXPECT_FALSE(fs::exists(parent / "world1")) << "made by the new world, once it is sure";
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "app/worldui/core/NewWorldRun.h"
+#include "app/worldui/core/WorldFolderContents.h"
 #include "app/worldui/core/WorldModes.h"
 #include "app/worldui/core/WorldProgress.h"
 #include "app/worldui/core/WorldSizeInput.h"
@@ -6,6 +8,8 @@
 #include "world/core/WorldConstants.h"
 
 #include <gtest/gtest.h>
+
+#include "support/TempDir.h"
 
 namespace orv::app {
 namespace {
@@ -48,9 +52,11 @@ TEST(WorldUiTextsTest, PutsTheEntriesTogether) {
     texts[lang::kWorldSizeInvalid] = "Please enter a positive whole number!";
     texts[lang::kNewWorldProgressTile] = "Creating tile";
     EXPECT_EQ(WorldSizeLabel(texts), "World size in tiles:\n(1 tile = 512m)");
-    EXPECT_EQ(TileProgressText(texts, 3, 12), "Creating tile (3/12)");
-    EXPECT_EQ(WorldSizeMessage(texts, WorldSizeVerdict::NotPositive), "Please enter a positive whole number!");
-    EXPECT_EQ(WorldSizeMessage(texts, WorldSizeVerdict::TooLarge),
+    // Which tile of how many, not a row and a column that read as "2 of 1".
+    EXPECT_EQ(TileProgressText(texts, kLanguageEnglish, 2, 16), "Creating tile 2 of 16");
+    EXPECT_EQ(TileProgressText(texts, kLanguageGerman, 16, 16), "Creating tile 16 von 16");
+    // Every refusal names the range, 0 as well as 129.
+    EXPECT_EQ(WorldSizeMessage(texts),
               "Please enter a positive whole number!\n(1 - " + std::to_string(world::MaxTilesPerSide) + ")");
     EXPECT_EQ(kWorldSizeWindowTitle, "Weltgr\xF6\xDF" "e");
 }
@@ -109,6 +115,82 @@ TEST(WorldModesTest, ASecondaryWindowStaysCountedThroughWorldChanges) {
         EXPECT_EQ(ModeWithoutWorld(c.before), c.withoutWorld) << c.before;
         EXPECT_EQ(WorldIsOpen(c.before), c.open) << c.before;
     }
+}
+
+// A folder chosen for a new world: an old world's entries (text files, tiles, session, the
+// save's leftovers) are told from the user's own files, and the question names both.
+TEST(WorldFolderContentsTest, ToldApartAndNamedInTheQuestion) {
+    test::TempDir folder;
+    EXPECT_TRUE(ReadWorldFolderContents(folder / "not there").empty());
+    EXPECT_TRUE(ReadWorldFolderContents(folder.path()).empty());
+    for (const char* name : {"weltGroesse.txt", "Objekte.txt", "terrain0X0_00000000.Dat", "terrain12X3_00000000.Dat",
+                             ".Speichern.fertig", ".Baeume.txt.saving", "notes.txt", "terrain0X0.png",
+                             "terrainAX0_00000000.Dat"})
+        test::WriteFile(folder / name, "x");
+    std::filesystem::create_directory(folder / ".Sitzung");
+    std::filesystem::create_directory(folder / "Bilder");
+
+    const WorldFolderContents contents = ReadWorldFolderContents(folder.path());
+    EXPECT_EQ(contents.worldEntries,
+              (std::vector<std::string>{".Baeume.txt.saving", ".Sitzung", ".Speichern.fertig", "Objekte.txt",
+                                        "terrain0X0_00000000.Dat", "terrain12X3_00000000.Dat", "weltGroesse.txt"}));
+    EXPECT_EQ(contents.worldTextFiles, (std::vector<std::string>{"Objekte.txt", "weltGroesse.txt"}));
+    EXPECT_EQ(contents.tileFiles, 2);
+    EXPECT_EQ(contents.otherEntries, 4);  // notes, the image, the odd tile name, the folder
+
+    const std::string question = ReplaceFolderQuestion(kLanguageEnglish, "/w/old", contents);
+    EXPECT_EQ(question,
+              "The folder already holds files:\n/w/old\n"
+              "Replaced: the world in it (Objekte.txt, weltGroesse.txt, 2 tile files, 3 session and save files).\n"
+              "4 other files stay beside the new world.\nCreate the new world in this folder?");
+    WorldFolderContents othersOnly;
+    othersOnly.otherEntries = 1;
+    EXPECT_EQ(ReplaceFolderQuestion(kLanguageGerman, "/w", othersOnly),
+              "Der Ordner enth\xE4lt bereits Dateien:\n/w\n1 andere Dateien bleiben neben der neuen Welt liegen.\n"
+              "Die neue Welt in diesem Ordner erstellen?");
+}
+
+// An old world set aside for a new one comes back whole when the new one is given up, and goes
+// when it is finished; a folder the run made goes again with it.
+TEST(NewWorldRunTest, SetAsideComesBackOnUndoAndGoesOnFinish) {
+    test::TempDir parent;
+    for (const bool finish : {false, true}) {
+        SCOPED_TRACE(finish ? "finish" : "undo");
+        const std::filesystem::path folder = parent / "old";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directory(folder);
+        test::WriteFile(folder / "weltGroesse.txt", "9\r\n");
+        test::WriteFile(folder / "terrain8X8_00000000.Dat", "old tile");
+        test::WriteFile(folder / "notes.txt", "mine");
+        NewWorldRun run(folder);
+        std::string error;
+        ASSERT_TRUE(run.SetAside({"weltGroesse.txt", "terrain8X8_00000000.Dat", "gone.txt"}, &error)) << error;
+        EXPECT_FALSE(std::filesystem::exists(folder / "terrain8X8_00000000.Dat"));
+        run.NoteSizeFile();
+        test::WriteFile(folder / "weltGroesse.txt", "1\r\n");
+        test::WriteFile(folder / "terrain0X0_00000000.Dat", "new tile");
+        run.NoteCreated(folder / "terrain0X0_00000000.Dat");
+        if (finish) {
+            run.Finish();
+            EXPECT_EQ(test::ReadFile(folder / "weltGroesse.txt"), "1\r\n");
+            EXPECT_FALSE(std::filesystem::exists(folder / "terrain8X8_00000000.Dat"));
+        } else {
+            run.Undo();
+            EXPECT_EQ(test::ReadFile(folder / "weltGroesse.txt"), "9\r\n");
+            EXPECT_EQ(test::ReadFile(folder / "terrain8X8_00000000.Dat"), "old tile");
+            EXPECT_FALSE(std::filesystem::exists(folder / "terrain0X0_00000000.Dat"));
+        }
+        EXPECT_EQ(test::ReadFile(folder / "notes.txt"), "mine");
+        EXPECT_FALSE(std::filesystem::exists(folder / kSetAsideFolderName));
+    }
+
+    const std::filesystem::path fresh = parent / "a" / "fresh";
+    NewWorldRun run(fresh);
+    std::string error;
+    ASSERT_TRUE(run.CreateFolder(&error)) << error;
+    EXPECT_TRUE(std::filesystem::is_directory(fresh));
+    run.Undo();
+    EXPECT_FALSE(std::filesystem::exists(fresh));
 }
 
 }  // namespace
