@@ -135,6 +135,31 @@ inline constexpr int kRecoverQuestion = 117;
 inline constexpr int kSharedInputTaken = 118;
 inline constexpr int kSharedInputKeep = 119;
 
-inline constexpr int kEntryCount = 120;
+// The problems of tiles while a world is open; %N stand for the values put in.
+inline constexpr int kTileFileDamaged = 120;
+inline constexpr int kTileTerrainFailed = 121;
+inline constexpr int kTileBodyFailed = 122;
+inline constexpr int kTileBatchFailed = 123;
+inline constexpr int kTileObjectsFailed = 124;
+inline constexpr int kTileUpdateFailed = 125;
+inline constexpr int kTileFreeFailed = 126;
+inline constexpr int kTileEditsNotKept = 127;
+inline constexpr int kTileFileUnreadable = 128;
+inline constexpr int kTileFileEmpty = 129;
+inline constexpr int kTileFileNotTerrain = 130;
+inline constexpr int kTileFileDoubleReals = 131;
+inline constexpr int kTileFileCutOff = 132;
+inline constexpr int kTileFileTrailingBytes = 133;
+inline constexpr int kTileFileOtherVersion = 134;
+inline constexpr int kTileFileNoDescription = 135;
+inline constexpr int kTileFileWrongSize = 136;
+inline constexpr int kTileFileBadBatches = 137;
+inline constexpr int kTileFileHeightsCutOff = 138;
+inline constexpr int kTileFileHeightsDamaged = 139;
+inline constexpr int kTileFileHeightsIncomplete = 140;
+inline constexpr int kTileFileMapsDamaged = 141;
+inline constexpr int kTileNotSaved = 142;
+
+inline constexpr int kEntryCount = 143;
 
 }  // namespace orv::app::lang
