@@ -370,8 +370,8 @@ TEST_F(WorldOperationsTest, OpeningSaysWhatItCannotShowAndWritesNothing) {
     WriteFile(folder / "Baeume.txt", marker + "200\x1C" "0\r\n4\x1C" "1\r\n" + marker + "1\x1C" "1\r\n4\x1C" "1\r\n");
     WriteFile(folder / "Objekte.txt", marker + "131\x1C" "5\r\n0\x1C" "1\r\n0\x1C" "2\r\n");
     WriteFile(folder / world::TerrainFileName(0, 0), "not a terrain");
-    texts[lang::kTileFileDamaged] = "%1: %2";
-    texts[lang::kTileFileNotTerrain] = "no terrain";
+    texts[app::lang::kTileFileDamaged] = "%1: %2";
+    texts[app::lang::kTileFileNotTerrain] = "no terrain";
 
     ASSERT_TRUE(ops->OpenWorldFolder(folder.path().string()));
     EXPECT_EQ(world.tilesPerSide(), 130);
