@@ -81,6 +81,9 @@ MenuAction MenuActionFor(int item, std::int64_t spielZustand) {
         case menu::kOpenWorld: return editing ? MenuAction::Confirm : MenuAction::OpenWorld;
         case menu::kUndo: return editing ? MenuAction::Undo : MenuAction::None;
         case menu::kRedo: return editing ? MenuAction::Redo : MenuAction::None;
+        case menu::kImportHeightMap: return editing ? MenuAction::ImportHeightMap : MenuAction::None;
+        case menu::kExportHeightMap: return editing ? MenuAction::ExportHeightMap : MenuAction::None;
+        case menu::kDelete: return editing ? MenuAction::Delete : MenuAction::None;
         default: return MenuAction::None;
     }
 }

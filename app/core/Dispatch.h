@@ -46,9 +46,12 @@ enum class MenuAction {
     OpenWindow,    // a secondary window (WindowOfMenuItem tells which)
     Undo,
     Redo,
+    ImportHeightMap,
+    ExportHeightMap,
+    Delete,
 };
 
-// Undo and redo act only while the world is edited (no secondary window open).
+// Undo, redo, delete and the height maps act only while the world is edited (no secondary window open).
 MenuAction MenuActionFor(int item, std::int64_t spielZustand);
 
 // The secondary window a menu item opens, if any.

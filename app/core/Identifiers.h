@@ -30,7 +30,12 @@ inline constexpr int kControls = 5;
 // The edit menu, an addition of this program.
 inline constexpr int kUndo = 6;
 inline constexpr int kRedo = 7;
-inline constexpr int kCount = 8;
+// Height maps in and out, in the file menu.
+inline constexpr int kImportHeightMap = 8;
+inline constexpr int kExportHeightMap = 9;
+// Deleting the selection, in the edit menu.
+inline constexpr int kDelete = 10;
+inline constexpr int kCount = 11;
 }  // namespace menu
 
 namespace gadget {
@@ -129,6 +134,16 @@ inline constexpr int kControlsButton = 74;
 inline constexpr int kLanguageLabel = 75;
 inline constexpr int kLanguageChoice = 76;
 inline constexpr int kLanguageButton = 77;
+
+// Height map window (import and export).
+inline constexpr int kHeightMapFileLabel = 78;
+inline constexpr int kHeightMapFile = 79;
+inline constexpr int kHeightMapChoose = 80;
+inline constexpr int kHeightMapLowLabel = 81;
+inline constexpr int kHeightMapLow = 82;
+inline constexpr int kHeightMapHighLabel = 83;
+inline constexpr int kHeightMapHigh = 84;
+inline constexpr int kHeightMapButton = 85;
 }  // namespace gadget
 
 // Item indices of the tool tree (gadget 3).

@@ -134,32 +134,48 @@ inline constexpr int kRecoverQuestion = 117;
 // Asked before a captured input that another action has is bound here too.
 inline constexpr int kSharedInputTaken = 118;
 inline constexpr int kSharedInputKeep = 119;
+// Height maps in and out of the "Datei" menu, their window and messages.
+inline constexpr int kMenuImportHeightMap = 120;
+inline constexpr int kMenuExportHeightMap = 121;
+inline constexpr int kHeightMapFileLabel = 122;
+inline constexpr int kHeightMapChooseFile = 123;
+inline constexpr int kHeightMapLowLabel = 124;
+inline constexpr int kHeightMapHighLabel = 125;
+inline constexpr int kHeightMapFileFilter = 126;
+inline constexpr int kHeightMapResampleQuestion = 127;
+inline constexpr int kHeightMapNoUndoQuestion = 128;
+inline constexpr int kHeightMapImporting = 129;
+inline constexpr int kHeightMapExporting = 130;
+inline constexpr int kHeightMapFailed = 131;
+inline constexpr int kHeightMapBadRange = 132;
+// Deleting the selection.
+inline constexpr int kMenuDelete = 133;
 
 // The problems of tiles while a world is open; %N stand for the values put in.
-inline constexpr int kTileFileDamaged = 120;
-inline constexpr int kTileTerrainFailed = 121;
-inline constexpr int kTileBodyFailed = 122;
-inline constexpr int kTileBatchFailed = 123;
-inline constexpr int kTileObjectsFailed = 124;
-inline constexpr int kTileUpdateFailed = 125;
-inline constexpr int kTileFreeFailed = 126;
-inline constexpr int kTileEditsNotKept = 127;
-inline constexpr int kTileFileUnreadable = 128;
-inline constexpr int kTileFileEmpty = 129;
-inline constexpr int kTileFileNotTerrain = 130;
-inline constexpr int kTileFileDoubleReals = 131;
-inline constexpr int kTileFileCutOff = 132;
-inline constexpr int kTileFileTrailingBytes = 133;
-inline constexpr int kTileFileOtherVersion = 134;
-inline constexpr int kTileFileNoDescription = 135;
-inline constexpr int kTileFileWrongSize = 136;
-inline constexpr int kTileFileBadBatches = 137;
-inline constexpr int kTileFileHeightsCutOff = 138;
-inline constexpr int kTileFileHeightsDamaged = 139;
-inline constexpr int kTileFileHeightsIncomplete = 140;
-inline constexpr int kTileFileMapsDamaged = 141;
-inline constexpr int kTileNotSaved = 142;
+inline constexpr int kTileFileDamaged = 134;
+inline constexpr int kTileTerrainFailed = 135;
+inline constexpr int kTileBodyFailed = 136;
+inline constexpr int kTileBatchFailed = 137;
+inline constexpr int kTileObjectsFailed = 138;
+inline constexpr int kTileUpdateFailed = 139;
+inline constexpr int kTileFreeFailed = 140;
+inline constexpr int kTileEditsNotKept = 141;
+inline constexpr int kTileFileUnreadable = 142;
+inline constexpr int kTileFileEmpty = 143;
+inline constexpr int kTileFileNotTerrain = 144;
+inline constexpr int kTileFileDoubleReals = 145;
+inline constexpr int kTileFileCutOff = 146;
+inline constexpr int kTileFileTrailingBytes = 147;
+inline constexpr int kTileFileOtherVersion = 148;
+inline constexpr int kTileFileNoDescription = 149;
+inline constexpr int kTileFileWrongSize = 150;
+inline constexpr int kTileFileBadBatches = 151;
+inline constexpr int kTileFileHeightsCutOff = 152;
+inline constexpr int kTileFileHeightsDamaged = 153;
+inline constexpr int kTileFileHeightsIncomplete = 154;
+inline constexpr int kTileFileMapsDamaged = 155;
+inline constexpr int kTileNotSaved = 156;
 
-inline constexpr int kEntryCount = 143;
+inline constexpr int kEntryCount = 157;
 
 }  // namespace orv::app::lang

@@ -43,6 +43,10 @@ inline constexpr std::string_view ToggleFPS = "ToggleFPS";
 inline constexpr std::string_view ToggleGesch = "ToggleGesch";
 inline constexpr std::string_view RueckgaengigMB = "RueckgaengigMB";
 inline constexpr std::string_view AutosicherungMinuten = "AutosicherungMinuten";
+// The height of a height map's lowest and highest value at the last import, in hundredths of
+// a unit (the file holds integers).
+inline constexpr std::string_view HoehenkarteMin = "HoehenkarteMin";
+inline constexpr std::string_view HoehenkarteMax = "HoehenkarteMax";
 }  // namespace setting_key
 
 struct SettingKey {
@@ -66,16 +70,19 @@ inline constexpr std::array<SettingKey, 11> kShellSettingKeys = {{
     {setting_key::Sprache, 0},
 }};
 
-// The user's work: the memory the undo history may hold, in megabytes, and the minutes between
-// two autosaves (0: none). They follow the bindings, so older files keep their order.
-inline constexpr std::array<SettingKey, 2> kWorkSettingKeys = {{
+// The user's work: the memory the undo history may hold, in megabytes, the minutes between
+// two autosaves (0: none), and the range of the last height map import (0 to 100 units at
+// first). They follow the bindings, so older files keep their order.
+inline constexpr std::array<SettingKey, 4> kWorkSettingKeys = {{
     {setting_key::RueckgaengigMB, 256},
     {setting_key::AutosicherungMinuten, 5},
+    {setting_key::HoehenkarteMin, 0},
+    {setting_key::HoehenkarteMax, 10000},
 }};
 
 // Every key with its default, in the order the file is created and read.
-inline constexpr std::array<SettingKey, 26> kSettingKeys = [] {
-    std::array<SettingKey, 26> keys{};
+inline constexpr std::array<SettingKey, 28> kSettingKeys = [] {
+    std::array<SettingKey, 28> keys{};
     std::size_t i = 0;
     for (const SettingKey& k : kShellSettingKeys) keys[i++] = k;
     for (const input::BindingSetting& b : input::kBindingSettings) keys[i++] = {b.key, b.defaultValue};

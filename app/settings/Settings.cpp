@@ -21,6 +21,8 @@ bool StoreSettingField(Settings& settings, std::string_view key, int64_t value) 
     else if (key == k::PosY) field = &settings.PosY;
     else if (key == k::RueckgaengigMB) field = &settings.RueckgaengigMB;
     else if (key == k::AutosicherungMinuten) field = &settings.AutosicherungMinuten;
+    else if (key == k::HoehenkarteMin) field = &settings.HoehenkarteMin;
+    else if (key == k::HoehenkarteMax) field = &settings.HoehenkarteMax;
     if (field == nullptr) return false;
     *field = value;
     return true;

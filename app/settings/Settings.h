@@ -24,6 +24,8 @@ struct Settings {
     int64_t PosY = 0;
     int64_t RueckgaengigMB = 0;
     int64_t AutosicherungMinuten = 0;
+    int64_t HoehenkarteMin = 0;
+    int64_t HoehenkarteMax = 0;
 };
 
 // Stores value in the field the key names; false for keys that are no field of Settings

@@ -1,5 +1,7 @@
 #include "app/shell/MainWindow.h"
 
+#include <QAction>
+#include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -35,6 +37,26 @@ constexpr ToolItem kToolItems[tool::kCount] = {
     {6, lang::kToolBranch, " 6"},     {1, lang::kToolOther, ""},       {2, lang::kToolPlayerStone, ""},
 };
 
+// A menu item that knows whether its shortcut key chose it rather than the menu: the key acts
+// on what is under the pointer, a click in the menu does not.
+class KeyedAction : public QAction {
+public:
+    using QAction::QAction;
+    bool byKey() const { return byKey_; }
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::Shortcut) return QAction::event(event);
+        byKey_ = true;
+        const bool handled = QAction::event(event);
+        byKey_ = false;
+        return handled;
+    }
+
+private:
+    bool byKey_ = false;
+};
+
 constexpr int kToolIndexRole = Qt::UserRole;
 constexpr int kToolTreeIndentation = 12;  // pixels per sublevel
 
@@ -64,9 +86,10 @@ MainWindow::MainWindow(const LanguageTable& texts, ShellEvents& events, int posX
 void MainWindow::BuildMenu(const LanguageTable& texts, ShellEvents& events) {
     QMenu* file = menuBar()->addMenu(Entry(texts, lang::kMenuTitle));
     auto add = [&](QMenu* menu, int id, int entry) {
-        QAction* item = menu->addAction(Entry(texts, entry));
+        auto* item = new KeyedAction(Entry(texts, entry), menu);
+        menu->addAction(item);
         SetMenuId(item, id);
-        connect(item, &QAction::triggered, this, [&events, id] { events.PostMenu(id); });
+        connect(item, &QAction::triggered, this, [&events, id, item] { events.PostMenu(id, item->byKey()); });
         menuItems_[static_cast<std::size_t>(id)] = item;
     };
     add(file, menu::kNewWorld, lang::kMenuNewWorld);
@@ -76,7 +99,10 @@ void MainWindow::BuildMenu(const LanguageTable& texts, ShellEvents& events) {
     add(settings, menu::kLanguage, lang::kMenuLanguage);
     add(settings, menu::kGraphics, lang::kMenuGraphics);
     add(settings, menu::kControls, lang::kMenuControls);
-    menuItems_[menu::kSaveWorld]->setEnabled(false);
+    // After the submenu, so the places of the items before stay as they were.
+    add(file, menu::kImportHeightMap, lang::kMenuImportHeightMap);
+    add(file, menu::kExportHeightMap, lang::kMenuExportHeightMap);
+    for (int id : {menu::kSaveWorld, menu::kImportHeightMap, menu::kExportHeightMap}) menuItems_[id]->setEnabled(false);
 
     // The shortcuts are fixed: Left Ctrl, the pointer toggle, acts only when pressed alone.
     QMenu* edit = menuBar()->addMenu(Entry(texts, lang::kMenuEdit));
@@ -86,6 +112,10 @@ void MainWindow::BuildMenu(const LanguageTable& texts, ShellEvents& events) {
     menuItems_[menu::kRedo]->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     menuItems_[menu::kUndo]->setEnabled(false);
     menuItems_[menu::kRedo]->setEnabled(false);
+    // Not a typing field's: a field that has the keyboard takes Delete for its text.
+    add(edit, menu::kDelete, lang::kMenuDelete);
+    menuItems_[menu::kDelete]->setShortcut(QKeySequence::Delete);
+    menuItems_[menu::kDelete]->setEnabled(false);
 }
 
 void MainWindow::BuildToolTree(const LanguageTable& texts, ShellEvents& events) {
@@ -146,9 +176,10 @@ int MainWindow::currentToolIndex() const {
     return item ? item->data(0, kToolIndexRole).toInt() : -1;
 }
 
-void MainWindow::ShowEditState(bool canUndo, bool canRedo, const std::string& title) {
+void MainWindow::ShowEditState(bool canUndo, bool canRedo, bool canDelete, const std::string& title) {
     menuItems_[menu::kUndo]->setEnabled(canUndo);
     menuItems_[menu::kRedo]->setEnabled(canRedo);
+    menuItems_[menu::kDelete]->setEnabled(canDelete);
     setWindowTitle(ToQString(title));
 }
 

@@ -44,7 +44,7 @@ public:
     int currentToolIndex() const;
     void SelectTool(int index);  // programmatic, raises no event
     // What the edit menu offers, and the title for the open world.
-    void ShowEditState(bool canUndo, bool canRedo, const std::string& title);
+    void ShowEditState(bool canUndo, bool canRedo, bool canDelete, const std::string& title);
 
 private:
     void BuildMenu(const LanguageTable& texts, ShellEvents& events);

@@ -41,7 +41,7 @@ namespace orv::app {
 void Shell::Dispatch(const ShellEvent& event) {
     switch (event.type) {
         case ShellEvent::Type::Gadget: OnGadget(event.id, static_cast<int>(event.kind)); break;
-        case ShellEvent::Type::Menu: OnMenu(event.id); break;
+        case ShellEvent::Type::Menu: OnMenu(event.id, event.byKey); break;
         case ShellEvent::Type::Close: OnClose(event.id); break;
         case ShellEvent::Type::Size: OnSize(); break;
     }
@@ -106,6 +106,12 @@ void Shell::BuildToolPanel() {
         case PanelKind::Texture: CheckPanel(panels_->BuildTexturePanel(toolSettings_)); break;
         case PanelKind::Object:
             if (panel.treeValues) TakeWholeTreeValues(rules_, world_.treeTemplate);
+            shownCarried_ = objects_ && state_.currentTool == tool::kSelection ? objects_->CarriedLifeValues()
+                                                                              : std::nullopt;
+            if (shownCarried_) {
+                BuildCarriedPanel(*shownCarried_);
+                break;
+            }
             CheckPanel(panels_->BuildObjectPanel(panel.treeFields, toolSettings_, world_.treeTemplate));
             if (panel.showObjectLife) {
                 // The placement preview's ShowObjectLife: the part's maximum life in spins 41 and 39.
@@ -129,7 +135,7 @@ void Shell::OnLanguageChoice() {
                 choice == kLanguageGerman ? kLanguageChangedGerman : kLanguageChangedEnglish);
 }
 
-void Shell::OnMenu(int item) {
+void Shell::OnMenu(int item, bool byKey) {
     switch (MenuActionFor(item, state_.spielZustand)) {
         case MenuAction::NewWorld: NewWorld(); break;
         case MenuAction::OpenWorld: OpenWorld(); break;
@@ -138,6 +144,9 @@ void Shell::OnMenu(int item) {
         case MenuAction::OpenWindow: OpenSecondaryWindow(*WindowOfMenuItem(item)); break;
         case MenuAction::Undo: UndoEdit(false); break;
         case MenuAction::Redo: UndoEdit(true); break;
+        case MenuAction::ImportHeightMap: RunHeightMap(true); break;
+        case MenuAction::ExportHeightMap: RunHeightMap(false); break;
+        case MenuAction::Delete: DeleteObjects(byKey); break;
         case MenuAction::None: break;
     }
 }
@@ -333,7 +342,8 @@ void Shell::OnWorldOpened(const WorldOpened& result) {
     if (result.enableWorldControls) {
         mainWindow_->toolTree()->setEnabled(true);
         mainWindow_->SelectTool(tool::kSelection);
-        mainWindow_->menuItem(menu::kSaveWorld)->setEnabled(true);
+        for (int id : {menu::kSaveWorld, menu::kImportHeightMap, menu::kExportHeightMap})
+            mainWindow_->menuItem(id)->setEnabled(true);
     }
     editingFrames_ = 0;
     // Recovered work differs from the folder until it is saved; either way, what is there now

@@ -22,6 +22,7 @@
 #include "app/panels/qt/PreviewPixmaps.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsFile.h"
+#include "editing/core/Selection.h"
 #include "rules/client/RulesApi.h"
 #include "world/core/World.h"
 
@@ -58,6 +59,7 @@ namespace orv::app {
 
 class SecondaryWindows;
 class WorldOperations;
+class HeightMapOperations;
 struct WorldOpened;
 class ToolPanelHost;
 struct GraphicsState;
@@ -113,7 +115,7 @@ private:
     void PumpEvents();
     void Dispatch(const ShellEvent& event);
     void OnGadget(int id, int kind);
-    void OnMenu(int item);
+    void OnMenu(int item, bool byKey);
     void OnClose(int window);
     void OnSize();
     void OnToolChange();
@@ -160,6 +162,8 @@ private:
     void NewWorld();
     void OpenWorld();
     void SaveWorld();
+    // "Höhenkarte importieren…" (importing) and "Höhenkarte exportieren…".
+    void RunHeightMap(bool importing);
     void StreamTiles();
     void UpdateLoadedTerrains();
     void OnWorldOpened(const WorldOpened& result);
@@ -179,11 +183,18 @@ private:
     void DestroyObjectEditor();
     // Undo or redo one edit of the history.
     void UndoEdit(bool redo);
+    // "Delete" with the selection tool: what is carried, or by key what is under the pointer.
+    void DeleteObjects(bool byKey);
+    // The selection tool's panel shows the stored values of what is carried.
+    void RefreshSelectionPanel();
+    void BuildCarriedPanel(const orv::editing::CarriedLife& carried);
+    std::optional<orv::editing::CarriedLife> shownCarried_;
     // The edit menu's items and the title (world folder, unsaved mark) follow the history.
     void RefreshEditState();
     struct EditState {
         bool canUndo = false;
         bool canRedo = false;
+        bool canDelete = false;
         std::string title;
         bool operator==(const EditState&) const = default;
     };
@@ -241,6 +252,7 @@ private:
     std::unique_ptr<orv::editing::ObjectEditorTools> objectTools_;
     std::unique_ptr<orv::editing::Editor> editor_;  // the tool step; terrain strokes
     std::unique_ptr<WorldOperations> worldOps_;
+    std::unique_ptr<HeightMapOperations> heightMaps_;
     std::unique_ptr<orv::world::Autosaver> autosaver_;
     std::unique_ptr<AutosaveSchedule> autosaveSchedule_;
     bool autosaveFailureShown_ = false;

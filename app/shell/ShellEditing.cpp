@@ -8,6 +8,7 @@
 #include "app/core/Mode.h"
 #include "app/core/WindowTitle.h"
 #include "app/language/LanguageEntries.h"
+#include "app/panels/qt/ToolPanelHost.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/MessageBoxes.h"
 #include "app/shell/OgreView.h"
@@ -72,6 +73,7 @@ void Shell::CreateObjectEditor() {
     objectTools_ = std::make_unique<orv::editing::ObjectEditorTools>(*objects_, *picker_, scene_->cursorNode());
     editor_ = std::make_unique<orv::editing::Editor>(world_, rules_, input_->input(), engine_->physics(), *undo_);
     editor_->SetObjectTools(objectTools_.get());
+    editor_->ShowBrushOn(engine_->scene());
     streamer_->SetKeepLoaded([this](std::int64_t row, std::int64_t col) {
         return objects_->HoldsTile(row, col) || editor_->HoldsTile(row, col);
     });
@@ -104,7 +106,33 @@ void Shell::UndoEdit(bool redo) {
     RefreshEditState();
 }
 
+void Shell::DeleteObjects(bool byKey) {
+    if (!objects_ || state_.currentTool != tool::kSelection) return;
+    if (!objects_->DeleteCarried() && byKey) objects_->DeleteUnderPointer();
+}
+
+void Shell::RefreshSelectionPanel() {
+    if (!objects_ || !panels_ || state_.currentTool != tool::kSelection) return;
+    if (objects_->CarriedLifeValues() != shownCarried_) BuildToolPanel();
+}
+
+void Shell::BuildCarriedPanel(const orv::editing::CarriedLife& carried) {
+    // Shown as stored, and not changed through the panel: its values are the record's, not the
+    // tree template's.
+    orv::world::PlacedTree stored;
+    stored.life = carried.life;
+    stored.lifeMax = carried.lifeMax;
+    stored.lifeTime = carried.lifeTime;
+    stored.lifeTimeMax = carried.lifeTimeMax;
+    CheckPanel(panels_->BuildObjectPanel(carried.tree, toolSettings_, stored, false));
+    std::string shown = "panel carried";
+    for (const int spin : {gadget::kLifeSpin, gadget::kLifeMaxSpin, gadget::kLifeTimeSpin, gadget::kLifeTimeMaxSpin})
+        if (const std::optional<std::int64_t> value = panels_->Value(spin)) shown += " " + std::to_string(*value);
+    Trace(shown);
+}
+
 void Shell::RefreshEditState() {
+    RefreshSelectionPanel();
     if (!undo_ || !mainWindow_) return;
     const bool editing = state_.spielZustand == mode::kEditing;
     const bool world = editing || state_.spielZustand == mode::kWorldDialog;
@@ -112,13 +140,14 @@ void Shell::RefreshEditState() {
     // While a selection is carried, undo and redo are refused: the menu says so.
     const bool carrying = objects_ && objects_->auswahlModus();
     EditState now{editing && !carrying && undo_->CanUndo(), editing && !carrying && undo_->CanRedo(),
+                  editing && state_.currentTool == tool::kSelection,
                   MainWindowTitle(Text(lang::kMainWindowTitle), world ? world_.worldFolder : std::string(), unsaved)};
     if (now == shownEditState_) return;
     if (now.title != shownEditState_.title) Trace(unsaved ? "title unsaved" : "title saved");
     if (now.canUndo != shownEditState_.canUndo || now.canRedo != shownEditState_.canRedo)
         Trace("edit items " + std::to_string(now.canUndo) + " " + std::to_string(now.canRedo));
     shownEditState_ = now;
-    mainWindow_->ShowEditState(now.canUndo, now.canRedo, now.title);
+    mainWindow_->ShowEditState(now.canUndo, now.canRedo, now.canDelete, now.title);
 }
 
 void Shell::ClearBoxLines() {
@@ -148,6 +177,7 @@ void Shell::BeginToolFrame() {
 
 void Shell::EndToolFrame() {
     editor_->EndFrame();
+    objects_->EndFrame();
     for (const std::string& line : editor_->TakeStrokeTrace()) Trace(line);
 }
 

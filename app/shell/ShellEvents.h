@@ -17,6 +17,7 @@ struct ShellEvent {
     enum class Type { Gadget, Menu, Close, Size } type = Type::Gadget;
     int id = 0;                          // gadget, menu item or closed window
     EventKind kind = EventKind::Change;  // gadget events only
+    bool byKey = false;                  // menu items: chosen by their shortcut key
 };
 
 class ShellEvents : public QObject {
@@ -25,7 +26,7 @@ public:
 
     void Post(const ShellEvent& event) { queue_.push_back(event); }
     void PostGadget(int id, EventKind kind) { Post({ShellEvent::Type::Gadget, id, kind}); }
-    void PostMenu(int item) { Post({ShellEvent::Type::Menu, item, EventKind::Change}); }
+    void PostMenu(int item, bool byKey = false) { Post({ShellEvent::Type::Menu, item, EventKind::Change, byKey}); }
 
     std::optional<ShellEvent> Take();
     bool empty() const { return queue_.empty(); }

@@ -28,6 +28,7 @@
 #include "app/shell/ViewExposure.h"
 #include "app/shell/ViewKeyboard.h"
 #include "app/shell/ViewMouse.h"
+#include "app/worldui/qt/HeightMapOperations.h"
 #include "app/worldui/qt/WorldOperations.h"
 #include "input/platform/PlatformInput.h"
 #include "editing/core/ObjectEditor.h"
@@ -252,6 +253,7 @@ void Shell::Teardown() {
     // engine objects, all before the scene goes.
     DestroyObjectEditor();
     autosaver_.reset();  // an autosave being written is finished
+    heightMaps_.reset();
     worldOps_.reset();
     streamer_.reset();
     panels_.reset();

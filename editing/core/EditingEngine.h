@@ -5,6 +5,7 @@
 // node hangs on the cursor node, so the entity's position is its offset from the cursor.
 
 #include <cstdint>
+#include <optional>
 
 #include "world/core/Handles.h"
 #include "world/core/WorldRecords.h"
@@ -52,6 +53,9 @@ public:
     virtual void Detach(world::EntityHandle* entity) = 0;
     virtual void SetVisible(world::EntityHandle* entity, bool visible) = 0;
     virtual void MoveCursor(Vec3 position) = 0;
+    // The height of the ground at (x, z) on tile (row, col); nothing when that tile shows no
+    // terrain there.
+    virtual std::optional<double> GroundHeight(int64_t row, int64_t col, double x, double z) = 0;
 
     // The static body of a tree part record on a Loaded tile, from its entity; and its removal.
     virtual void AddBody(world::PlacedObject& object) = 0;

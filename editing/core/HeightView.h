@@ -44,6 +44,9 @@ struct HeightView {
         return (z + kBase - centreZ) / (static_cast<float>(kLastPoint) * -kScale);
     }
     TerrainSpace TerrainPosition(float x, float z) const { return {TerrainU(x), TerrainV(z)}; }
+    // The world position of point (i, j): the way back from TerrainU and TerrainV.
+    float PointX(int i) const { return centreX + kBase + static_cast<float>(i) * kScale; }
+    float PointZ(int j) const { return centreZ - kBase - static_cast<float>(j) * kScale; }
 
     float HeightAtTerrain(float x, float y) const;
     float HeightAt(float worldX, float worldZ) const {

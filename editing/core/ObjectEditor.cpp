@@ -42,6 +42,7 @@ void ObjectEditor::Fatal(EditingProblem problem, const char* suffix) {
 }
 
 void ObjectEditor::LeaveTool() {
+    deleteUnderPointer_ = false;
     engine_.MoveCursor({});
     if (placementActive_ != -1) {
         EndPlacement();
@@ -62,6 +63,7 @@ void ObjectEditor::EnterTool(int64_t currentTool) {
 }
 
 void ObjectEditor::WorldClosing() {
+    deleteUnderPointer_ = false;
     if (auswahlModus_) CancelSelection();
     ClearBoxLines();
     undo_.Clear();
@@ -247,6 +249,94 @@ void ObjectEditor::SelectObject(int64_t row, int64_t col) {
     const Vec3 centre = SelectionCentre();
     engine_.MoveCursor(centre);
     for (SelectionEntry& entry : selection_) AttachAtOffset(entry.entity, centre);
+    StartCarry(centre);
+}
+
+const PlacedObject* ObjectEditor::StoredRecord(int64_t row, int64_t col, const EntityHandle* entity) const {
+    for (const PlacedObject& object : world_.grid.cell(row, col).objects)
+        if (object.entity == entity) return &object;
+    return nullptr;
+}
+
+void ObjectEditor::StartCarry(Vec3 centre) {
+    carry_ = Carry{centre, centre, {}, 0};
+    const SelectionEntry& first = selection_.front();
+    const PlacedObject* anchor = StoredRecord(first.row, first.col, first.entity);
+    if (!anchor) return;
+    carry_.anchorOffset = {anchor->x - centre.x, anchor->y - centre.y, anchor->z - centre.z};
+    const world::TileIndex t = world::TileOfPosition(rules_, world_.tilesPerSide(), anchor->x, anchor->z);
+    carry_.anchorLift = anchor->y - engine_.GroundHeight(t.row, t.col, anchor->x, anchor->z).value_or(anchor->y);
+}
+
+void ObjectEditor::CarryTo(Vec3 point) {
+    // The pointer gives the place; the height is that of the ground under the first entry
+    // (the root of a tree), so that a tree never sinks by the height of its centre.
+    const double x = point.x + carry_.anchorOffset.x;
+    const double z = point.z + carry_.anchorOffset.z;
+    const world::TileIndex t = world::TileOfPosition(rules_, world_.tilesPerSide(), x, z);
+    const double ground = engine_.GroundHeight(t.row, t.col, x, z).value_or(point.y);
+    carry_.at = {point.x, ground + carry_.anchorLift - carry_.anchorOffset.y, point.z};
+    engine_.MoveCursor(carry_.at);
+}
+
+Vec3 ObjectEditor::CarriedBy() const {
+    return {carry_.at.x - carry_.origin.x, carry_.at.y - carry_.origin.y, carry_.at.z - carry_.origin.z};
+}
+
+std::optional<CarriedLife> ObjectEditor::CarriedLifeValues() const {
+    if (!auswahlModus_ || selection_.empty()) return std::nullopt;
+    const SelectionEntry& first = *selection_.begin();
+    if (first.treeMember == world::TreeMemberPart && first.tree) {
+        const PlacedTree& t = *first.tree;
+        return CarriedLife{true, t.life, t.lifeMax, t.lifeTime, t.lifeTimeMax};
+    }
+    const PlacedObject* record = StoredRecord(first.row, first.col, first.entity);
+    if (!record) return std::nullopt;
+    return CarriedLife{false, record->life, record->lifeMax, 0, 0};
+}
+
+// --- deleting ---
+
+bool ObjectEditor::DeleteCarried() {
+    if (!auswahlModus_ || selection_.empty()) return false;
+    const SelectionEntry first = selection_.front();
+    PutBackSelection(false);
+    auswahlModus_ = false;
+    ClearBoxLines();
+    return DeleteAt(first.row, first.col, first.entity);
+}
+
+bool ObjectEditor::DeleteAt(int64_t row, int64_t col, EntityHandle* entity) {
+    PlacedObject* record = FindRecord(row, col, entity);
+    if (!record) return false;
+    const bool tree = record->treeMember == world::TreeMemberPart && record->tree;
+    RecordEdit edit;
+    DeleteRecord(row, col, *record, edit);
+    Push("delete", std::move(edit));
+    Trace(tree ? "deleted tree" : "deleted object", row, col);
+    return true;
+}
+
+void ObjectEditor::DeleteRecord(int64_t row, int64_t col, PlacedObject& record, RecordEdit& edit) {
+    WorldTile& tile = world_.grid.cell(row, col);
+    PlacedTree* tree = record.treeMember == world::TreeMemberPart ? record.tree : nullptr;
+    std::vector<PlacedObject*> doomed;
+    if (tree) {
+        for (PlacedObject& object : tile.objects)
+            if (object.tree == tree) doomed.push_back(&object);
+    } else {
+        doomed.push_back(&record);
+    }
+    for (PlacedObject* object : doomed) {
+        edit.RemovingObject(world_.grid, row, col, *object);
+        engine_.RemoveBody(*object);
+        engine_.FreeEntity(object->entity);
+        tile.objects.erase(tile.objects.find(object));
+    }
+    if (!tree) return;
+    edit.RemovingTree(world_.grid, row, col, *tree);
+    tile.trees.erase(tile.trees.find(tree));
+    Rebuild(row, col);
 }
 
 Vec3 ObjectEditor::SelectionCentre() {
@@ -339,19 +429,32 @@ void ObjectEditor::DropStandalone(Selection::iterator it, RecordEdit& edit) {
     const int64_t row0 = it->row, col0 = it->col;
     PlacedObject* old = FindRecord(row0, col0, it->entity);
     if (!old) return;
-    const Vec3 p = engine_.WorldPosition(it->entity);
+    const Vec3 by = CarriedBy();
+    const Vec3 p{old->x + by.x, old->y + by.y, old->z + by.z};
     const world::TileIndex to = world::TileOfPosition(rules_, world_.tilesPerSide(), p.x, p.z);
-    selection_.setCurrent(it);
+    // Renewal from the record: read back through the engine's floats, angles would wear down.
+    const auto renew = [&](PlacedObject& record, const PlacedObject& from) {
+        record.meshId = it->meshId;
+        record.x = p.x;
+        record.y = p.y;
+        record.z = p.z;
+        record.pitch = from.pitch;
+        record.yaw = from.yaw;
+        record.roll = from.roll;
+        record.kind = it->kind;
+        record.treeMember = it->treeMember;
+        record.tree = nullptr;
+    };
     PlacedObject* landed = old;
     if (to.row == row0 && to.col == col0) {
         const PlacedObject before = *old;
-        ObjektErneuern(row0, col0);
+        renew(*old, before);
         edit.ChangedObject(world_.grid, row0, col0, before, *old);
     } else {
         WorldTile& target = world_.grid.cell(to);
         PlacedObject& moved = target.objects.insertAfterCurrent();
         moved.entity = it->entity;
-        ObjektErneuern(to.row, to.col);
+        renew(moved, *old);
         moved.lifeMax = rules_.ObjektLebenMax(moved.meshId);
         moved.life = old->life;
         edit.InsertedObject(world_.grid, to.row, to.col, moved);
@@ -361,6 +464,7 @@ void ObjectEditor::DropStandalone(Selection::iterator it, RecordEdit& edit) {
         landed = &moved;
     }
     engine_.Detach(it->entity);
+    engine_.SetPosition(it->entity, p);
     selection_.erase(it);
     ReleaseOnUnloadedTile(to.row, to.col, *landed);
     Trace("dropped object", to.row, to.col);
@@ -369,8 +473,10 @@ void ObjectEditor::DropStandalone(Selection::iterator it, RecordEdit& edit) {
 void ObjectEditor::DropTree(Selection::iterator it, RecordEdit& edit) {
     const int64_t row0 = it->row, col0 = it->col;
     PlacedTree* tree = it->tree;
-    if (!tree || !FindRecord(row0, col0, it->entity)) return;
-    const Vec3 p = engine_.WorldPosition(it->entity);
+    const PlacedObject* root = tree ? FindRecord(row0, col0, it->entity) : nullptr;
+    if (!root) return;
+    const Vec3 by = CarriedBy();
+    const Vec3 p{root->x + by.x, root->y + by.y, root->z + by.z};
     const world::TileIndex to = world::TileOfPosition(rules_, world_.tilesPerSide(), p.x, p.z);
     WorldTile& source = world_.grid.cell(row0, col0);
     WorldTile& target = world_.grid.cell(to);
@@ -421,14 +527,10 @@ void ObjectEditor::UpdateTreePartTransform(int64_t row, int64_t col, EntityHandl
     PlacedObject* record = FindRecord(row, col, entity);
     if (!record) return;
     const PlacedObject before = *record;
-    const Vec3 p = engine_.WorldPosition(entity);
-    const Angles a = engine_.WorldAngles(entity);
-    record->x = p.x;
-    record->y = p.y;
-    record->z = p.z;
-    record->pitch = a.pitch;
-    record->yaw = a.yaw;
-    record->roll = a.roll;
+    const Vec3 by = CarriedBy();
+    record->x += by.x;
+    record->y += by.y;
+    record->z += by.z;
     edit.ChangedObject(world_.grid, row, col, before, *record);
     DropFromSelection(row, col);
 }
@@ -445,14 +547,13 @@ void ObjectEditor::MoveTreePartRecord(int64_t row0, int64_t col0, int64_t row1, 
     moved.treeMember = old->treeMember;
     moved.lifeMax = old->lifeMax;
     moved.life = old->life;
-    const Vec3 p = engine_.WorldPosition(entity);
-    const Angles a = engine_.WorldAngles(entity);
-    moved.x = p.x;
-    moved.y = p.y;
-    moved.z = p.z;
-    moved.pitch = a.pitch;
-    moved.yaw = a.yaw;
-    moved.roll = a.roll;
+    const Vec3 by = CarriedBy();
+    moved.x = old->x + by.x;
+    moved.y = old->y + by.y;
+    moved.z = old->z + by.z;
+    moved.pitch = old->pitch;
+    moved.yaw = old->yaw;
+    moved.roll = old->roll;
     edit.InsertedObject(world_.grid, row1, col1, moved);
     edit.RemovingObject(world_.grid, row0, col0, *old);
     engine_.RemoveBody(*old);
@@ -467,6 +568,7 @@ void ObjectEditor::DropFromSelection(int64_t row, int64_t col) {
     for (auto it = selection_.begin(); it != selection_.end(); ++it) {
         if (it->entity != record->entity) continue;
         engine_.Detach(it->entity);
+        engine_.SetPosition(it->entity, {record->x, record->y, record->z});  // the entity follows its record
         engine_.SetVisible(it->entity, false);
         selection_.erase(it);
         return;
@@ -562,9 +664,15 @@ void ObjectEditor::PlaceStep(const PickResult& pick, bool actionPressed, int64_t
 void ObjectEditor::SelectStep(PickResult pick, bool actionPressed, HeldAction action) {
     PlacedObject* found = nullptr;
     if (auswahlModus_) {
-        engine_.MoveCursor(pick.point);
+        CarryTo(pick.point);
     } else {
         found = Hover(pick);
+        if (found && deleteUnderPointer_) {
+            deleteUnderPointer_ = false;
+            ClearBoxLines();
+            DeleteAt(pick.row, pick.col, found->entity);
+            return;
+        }
     }
     if (action == HeldAction::First && actionPressed) {
         if (auswahlModus_) {

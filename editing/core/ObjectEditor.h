@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -100,6 +101,16 @@ public:
     void CancelSelection();
     // Whether the selection holds entities of this tile's records: such a tile stays loaded.
     bool HoldsTile(int64_t row, int64_t col) const;
+    // The stored life values of what is carried; nothing while nothing is.
+    std::optional<CarriedLife> CarriedLifeValues() const;
+
+    // Deleting, one undo step each; a tree goes with all its parts. The carried selection goes
+    // at once (false when nothing is carried). Otherwise the object under the pointer goes in
+    // the select step of this frame, if that step finds one.
+    bool DeleteCarried();
+    void DeleteUnderPointer() { deleteUnderPointer_ = true; }
+    // The frame's tool calls are done: a delete that found nothing under the pointer lapses.
+    void EndFrame() { deleteUnderPointer_ = false; }
 
     // Renewal: the current entry of the selection into the current record of the tile.
     void ObjektErneuern(int64_t row, int64_t col);
@@ -129,6 +140,13 @@ private:
     void EndPlacement();
     void AttachAtOffset(world::EntityHandle* entity, Vec3 centre);
     world::PlacedObject* FindRecord(int64_t row, int64_t col, const world::EntityHandle* entity);
+    const world::PlacedObject* StoredRecord(int64_t row, int64_t col, const world::EntityHandle* entity) const;
+    // Carrying: the cursor under the pointer, the first entry at its height above the ground.
+    void StartCarry(Vec3 centre);
+    void CarryTo(Vec3 point);
+    Vec3 CarriedBy() const;
+    bool DeleteAt(int64_t row, int64_t col, world::EntityHandle* entity);
+    void DeleteRecord(int64_t row, int64_t col, world::PlacedObject& record, RecordEdit& edit);
     void DropStandalone(Selection::iterator entry, RecordEdit& edit);
     void DropTree(Selection::iterator entry, RecordEdit& edit);
     void UpdateTreePartTransform(int64_t row, int64_t col, world::EntityHandle* entity, RecordEdit& edit);
@@ -151,6 +169,15 @@ private:
     // Tiles whose batch could not be rebuilt, said once each a world.
     std::set<std::pair<int64_t, int64_t>> batchFailures_;
     bool auswahlModus_ = false;
+    bool deleteUnderPointer_ = false;
+    // The records are what a drop moves: by how far the cursor went from where the selection
+    // was picked up. The first entry keeps its height above the ground under it.
+    struct Carry {
+        Vec3 origin;        // the cursor when picked up, at the selection's centre
+        Vec3 at;            // the cursor now
+        Vec3 anchorOffset;  // the first entry's record from the centre
+        double anchorLift = 0;  // its height above the ground when picked up
+    } carry_;
     BoxLines boxes_;
 };
 

@@ -21,4 +21,12 @@ struct SelectionEntry {
 
 using Selection = world::CurrentList<SelectionEntry>;
 
+// What the object panel shows of a carried object: a tree's four life values, or a standalone
+// object's life and maximum life.
+struct CarriedLife {
+    bool tree = false;
+    int64_t life = 0, lifeMax = 0, lifeTime = 0, lifeTimeMax = 0;
+    bool operator==(const CarriedLife&) const = default;
+};
+
 }  // namespace orv::editing

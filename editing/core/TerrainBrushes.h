@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "editing/core/BrushDisc.h"
@@ -83,17 +84,34 @@ bool InsideWorld(const Access& access, double x, double z) {
     return x >= 0 && z >= 0 && x <= edge && z <= edge;
 }
 
+// The terrain point that the point tool moves for a picked point: the nearest point of the
+// tile the picked point lies on.
+template <typename Tile>
+struct PointTarget {
+    world::TileIndex tile;
+    Tile* terrain = nullptr;  // null: there is no such point (outside the world, tile not loaded)
+    PointIndex point;
+};
+
+template <typename Access>
+auto PointToolTarget(Access& access, double px, double pz) {
+    PointTarget<std::remove_pointer_t<decltype(access.Loaded(0, 0))>> target;
+    if (!InsideWorld(access, px, pz)) return target;
+    target.tile = access.TileOf(px, pz);
+    auto* tile = access.Loaded(target.tile.row, target.tile.col);
+    if (!tile) return target;
+    target.point = NearestPoint(access.TerrainPosition(*tile, static_cast<float>(px), static_cast<float>(pz)));
+    if (InsideGrid(target.point)) target.terrain = tile;
+    return target;
+}
+
 // Sets the terrain point nearest to the picked point to its height + delta.
 template <typename Access>
 void SetPointHeight(Access& access, double px, double py, double pz, float delta) {
-    if (!InsideWorld(access, px, pz)) return;
-    const world::TileIndex t = access.TileOf(px, pz);
-    auto* tile = access.Loaded(t.row, t.col);
-    if (!tile) return;
-    const PointIndex p =
-        NearestPoint(access.TerrainPosition(*tile, static_cast<float>(px), static_cast<float>(pz)));
-    if (!InsideGrid(p)) return;
-    WriteSharedPoint(access, t, *tile, p, static_cast<float>(py + static_cast<double>(delta)));
+    const auto target = PointToolTarget(access, px, pz);
+    if (!target.terrain) return;
+    WriteSharedPoint(access, target.tile, *target.terrain, target.point,
+                     static_cast<float>(py + static_cast<double>(delta)));
 }
 
 // The disc brush in one of its four modes. Each sample moves its nearest point by the point's

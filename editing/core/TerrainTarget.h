@@ -126,6 +126,7 @@ public:
     float PointHeight(const TileViews& tile, int i, int j) const { return tile.heights.at(i, j); }
     // Where heights for the shared edge points of tiles that are not loaded wait for them.
     void SetOwedEdges(world::OwedEdges* owed) { owed_ = owed; }
+    world::OwedEdges* owedEdges() const { return owed_; }
     void OweHeight(std::int64_t row, std::int64_t col, int i, int j, float h) {
         if (owed_ && row >= 0 && col >= 0 && row < tilesPerSide_ && col < tilesPerSide_) owed_->Owe({row, col}, i, j, h);
     }

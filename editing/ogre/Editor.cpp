@@ -2,6 +2,7 @@
 
 #include "input/core/InputSystem.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -30,10 +31,13 @@ Editor::Editor(world::World& world, const rules::RulesApi& rules, input::InputSy
 
 Editor::~Editor() = default;
 
+void Editor::ShowBrushOn(Ogre::SceneManager* scene) { ring_ = std::make_unique<BrushRing>(scene); }
+
 void Editor::BeginFrame(const ToolFrame& frame) {
     frame_ = frame;
     heldThisFrame_ = false;
     input_.BeginToolFrame();
+    ringAt_.reset();
     terrain_.Sync();
 }
 
@@ -55,6 +59,9 @@ void Editor::Fensterauswertung(const input::KeyBindings& bindings, std::int8_t M
     const Ogre::Ray ray = ViewRay(*frame_.camera, *view, frame_.devicePixelRatio);
     const std::optional<TerrainHit> hit = PickTerrain(world_.grid, ray);
     if (!hit) return;
+    if (Modus >= static_cast<std::int8_t>(ToolMode::PointHeightMode) &&
+        Modus <= static_cast<std::int8_t>(ToolMode::PaintMode))
+        ringAt_ = RingAt{Modus, a, *hit};
 
     switch (static_cast<ToolMode>(Modus)) {
         case ToolMode::PlaceMode:
@@ -98,6 +105,30 @@ void Editor::RunTerrainOperation(ToolOperation op, float a, float b, const Terra
 void Editor::EndFrame() {
     if (strokeOp_ != ToolOperation::None && !heldThisFrame_) EndStroke();
     terrain_.ShowEdits();
+    ShowRing();
+}
+
+void Editor::ShowRing() {
+    if (!ring_) return;
+    if (!ringAt_ || !frame_.camera) {
+        ring_->Hide();
+        return;
+    }
+    // Drawn on the heights as this frame's edits left them.
+    const TerrainHit& hit = ringAt_->hit;
+    const float halfWidth = BrushRing::HalfWidthAt(*frame_.camera, hit.x, hit.y, hit.z, frame_.devicePixelRatio);
+    // The point marker is small enough to tell neighbouring points apart up close, and stays a
+    // few pixels wide from afar; the band never eats more than half of a small disc's rim.
+    constexpr float kMarkerRadius = 0.35f;
+    const float markerRadius = std::max(kMarkerRadius, 3.0f * halfWidth);
+    const float bandHalfWidth = ringAt_->modus == static_cast<std::int8_t>(ToolMode::PointHeightMode)
+                                    ? halfWidth
+                                    : std::min(halfWidth, ringAt_->radius * 0.25f);
+    // Raised by about a pixel and a half: along a grazing view from afar, depth alone cannot
+    // keep the band in front of the ground it lies on.
+    const BrushOutline outline =
+        ToolOutline(terrain_.target(), ringAt_->modus, ringAt_->radius, bandHalfWidth, markerRadius, hit.x, hit.z);
+    ring_->Show(outline, halfWidth);
 }
 
 void Editor::EndStroke() {
@@ -113,6 +144,8 @@ void Editor::EndStroke() {
 
 void Editor::WorldClosing() {
     EndStroke();
+    ringAt_.reset();
+    if (ring_) ring_->Hide();
     terrain_.target().Reset(0);
 }
 

@@ -8,12 +8,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "editing/core/TerrainBrushes.h"
 #include "editing/core/ToolDispatch.h"
 #include "editing/core/UndoStack.h"
+#include "editing/ogre/BrushRing.h"
 #include "editing/ogre/TerrainEdits.h"
 #include "editing/ogre/TerrainPick.h"
 #include "input/core/KeyBindings.h"
@@ -55,12 +57,16 @@ public:
     Editor& operator=(const Editor&) = delete;
 
     void SetObjectTools(ObjectTools* tools) { objects_ = tools; }
+    // Draws the ring of the chosen terrain tool into the scene from now on.
+    void ShowBrushOn(Ogre::SceneManager* scene);
+    const BrushRing* brushRing() const { return ring_.get(); }
 
     // Before the frame's tool calls.
     void BeginFrame(const ToolFrame& frame);
     void Fensterauswertung(const input::KeyBindings& bindings, std::int8_t Modus, float a, float b, std::int64_t c);
-    // After the frame's tool calls: a stroke whose action was not held in this frame ends, and
-    // the edited tiles show their changes.
+    // After the frame's tool calls: a stroke whose action was not held in this frame ends, the
+    // edited tiles show their changes, and the ring shows where a terrain tool of this frame
+    // acts (or goes, when none found ground under the pointer).
     void EndFrame();
     // Ends the running stroke now (tool change, world saved or closed): its command goes on
     // the undo stack and the physics follows the new heights.
@@ -77,6 +83,7 @@ public:
 
 private:
     void RunTerrainOperation(ToolOperation op, float a, float b, const TerrainHit& hit);
+    void ShowRing();
 
     world::World& world_;
     input::InputSystem& input_;
@@ -84,6 +91,14 @@ private:
     TerrainEdits terrain_;
     ObjectTools* objects_ = nullptr;
     ToolFrame frame_;
+    std::unique_ptr<BrushRing> ring_;
+    // The terrain tool that found ground under the pointer in this frame, for its ring.
+    struct RingAt {
+        std::int8_t modus = 0;
+        float radius = 0;
+        TerrainHit hit;
+    };
+    std::optional<RingAt> ringAt_;
     ToolOperation strokeOp_ = ToolOperation::None;
     bool heldThisFrame_ = false;
     std::vector<float> smoothQueue_;

@@ -8,7 +8,6 @@
 #include <OgreSceneNode.h>
 #include <OgreSubMesh.h>
 
-#include <limits>
 
 namespace orv::editing {
 namespace {
@@ -59,12 +58,13 @@ const std::vector<Ogre::Vector3>& EntityPicker::Triangles(const Ogre::Mesh* mesh
     return out;
 }
 
-Ogre::Entity* EntityPicker::Pick(const Ogre::Ray& ray, const Ogre::SceneNode* skip) {
+Ogre::Entity* EntityPicker::Pick(const Ogre::Ray& ray, const Ogre::SceneNode* skip, Ogre::Real nearerThan) {
     // The query tests the boxes of the last scene graph update: bring them up to date first.
     scene_->getRootSceneNode()->_update(true, false);
     query_->setRay(ray);
     Ogre::Entity* best = nullptr;
-    Ogre::Real bestDistance = std::numeric_limits<Ogre::Real>::max();
+    // Distances below count in steps of the ray's direction, which need not be of unit length.
+    Ogre::Real bestDistance = nearerThan / ray.getDirection().length();
     for (const Ogre::RaySceneQueryResultEntry& hit : query_->execute()) {
         if (hit.distance > bestDistance) break;  // sorted by box distance: nothing nearer follows
         if (!hit.movable || hit.movable->getMovableType() != Ogre::EntityFactory::FACTORY_TYPE_NAME) continue;

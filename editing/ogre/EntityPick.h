@@ -8,6 +8,7 @@
 #include <OgreRay.h>
 #include <OgreVector.h>
 
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -20,9 +21,11 @@ public:
     EntityPicker(const EntityPicker&) = delete;
     EntityPicker& operator=(const EntityPicker&) = delete;
 
-    // The nearest entity whose triangles the ray hits, or null. Entities hanging on `skip`
+    // The nearest entity whose triangles the ray hits before `nearerThan` (a distance along
+    // the ray: the terrain that hides everything behind it), or null. Entities hanging on `skip`
     // (the cursor node) are left out.
-    Ogre::Entity* Pick(const Ogre::Ray& ray, const Ogre::SceneNode* skip = nullptr);
+    Ogre::Entity* Pick(const Ogre::Ray& ray, const Ogre::SceneNode* skip = nullptr,
+                       Ogre::Real nearerThan = std::numeric_limits<Ogre::Real>::max());
 
     // The triangles of a mesh in its own space, three corners each, read once from its buffers.
     const std::vector<Ogre::Vector3>& Triangles(const Ogre::Mesh* mesh);

@@ -1,7 +1,8 @@
 #pragma once
 
 // Modes 5 and 6 of the tool step on the object editor: the cursor follows the picked point,
-// the selection tool looks for the entity under the pointer while nothing is carried.
+// the selection tool looks for the entity under the pointer, in front of the terrain, while
+// nothing is carried.
 
 #include "editing/core/ObjectEditor.h"
 #include "editing/ogre/Editor.h"
@@ -21,7 +22,10 @@ public:
 
     void SelectMode(const TerrainHit& hit, const Ogre::Ray& ray, bool actionPressed, HeldAction action) override {
         PickResult pick = Pick(hit);
-        if (!objects_.auswahlModus()) pick.entity = reinterpret_cast<world::EntityHandle*>(picker_.Pick(ray, cursor_));
+        // An object behind the terrain under the pointer is hidden from the user: not picked.
+        if (!objects_.auswahlModus())
+            pick.entity = reinterpret_cast<world::EntityHandle*>(
+                picker_.Pick(ray, cursor_, static_cast<Ogre::Real>(hit.distance)));
         objects_.SelectStep(pick, actionPressed, action);
     }
 

@@ -4,6 +4,7 @@
 #include "world/ogre/EntityAngles.h"
 #include "world/ogre/TerrainBody.h"
 #include "world/ogre/TileStaticGeometry.h"
+#include "world/ogre/TileStreamer.h"
 
 #include <OgreEntity.h>
 #include <OgreManualObject.h>
@@ -113,6 +114,11 @@ void OgreEditingEngine::SetVisible(world::EntityHandle* entity, bool visible) {
 
 void OgreEditingEngine::MoveCursor(Vec3 p) {
     cursor_->setPosition(static_cast<Ogre::Real>(p.x), static_cast<Ogre::Real>(p.y), static_cast<Ogre::Real>(p.z));
+}
+
+std::optional<double> OgreEditingEngine::GroundHeight(int64_t row, int64_t col, double x, double z) {
+    if (!world_.grid.contains(row, col)) return std::nullopt;
+    return world::LoadedTerrainHeight(world_.grid.cell(row, col), x, z);
 }
 
 void OgreEditingEngine::AddBody(world::PlacedObject& object) {

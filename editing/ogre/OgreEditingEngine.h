@@ -28,6 +28,7 @@ public:
     void Detach(world::EntityHandle* entity) override;
     void SetVisible(world::EntityHandle* entity, bool visible) override;
     void MoveCursor(Vec3 position) override;
+    std::optional<double> GroundHeight(int64_t row, int64_t col, double x, double z) override;
     void AddBody(world::PlacedObject& object) override;
     void RemoveBody(world::PlacedObject& object) override;
     bool RebuildBatch(int64_t row, int64_t col) override;

@@ -17,16 +17,23 @@ Ogre::Ray ViewRay(const Ogre::Camera& camera, ViewPoint view, double devicePixel
 }
 
 std::optional<TerrainHit> PickTerrain(const world::TileGrid& grid, const Ogre::Ray& ray) {
+    std::optional<TerrainHit> nearest;
     const std::int64_t n = grid.tilesPerSide();
     for (std::int64_t row = 0; row < n; ++row) {
         for (std::int64_t col = 0; col < n; ++col) {
             const world::WorldTile& tile = grid.cell(row, col);
             if (tile.state != world::Loaded || !tile.terrain) continue;
+            // No distance limit: the group measures it to the middle of a tile, which may lie
+            // beyond a nearer hit on that tile's near side.
             const Ogre::TerrainGroup::RayResult result = world::ToTerrainGroup(tile.terrain)->rayIntersects(ray);
-            if (result.hit) return TerrainHit{row, col, result.position.x, result.position.y, result.position.z};
+            if (!result.hit) continue;
+            const double distance = ray.getOrigin().distance(result.position);
+            // On a tie the first tile in grid order stays.
+            if (nearest && distance >= nearest->distance) continue;
+            nearest = TerrainHit{row, col, result.position.x, result.position.y, result.position.z, distance};
         }
     }
-    return std::nullopt;
+    return nearest;
 }
 
 }  // namespace orv::editing

@@ -1,7 +1,7 @@
 #pragma once
 
 // The terrain under the pointer: a ray from the camera through a point of the view, tested
-// against the Loaded tiles in grid order; the first tile hit wins.
+// against every Loaded tile; the nearest hit wins, so a hill hides what lies behind it.
 
 #include <OgrePrerequisites.h>
 #include <OgreRay.h>
@@ -18,6 +18,7 @@ struct TerrainHit {
     std::int64_t row = 0;
     std::int64_t col = 0;
     double x = 0, y = 0, z = 0;
+    double distance = 0;  // along the ray, from its origin
 };
 
 // The camera ray through a view point given in the view's logical pixels; the viewport counts

@@ -4,6 +4,7 @@
 #include <map>
 #include <system_error>
 
+#include "HeightMapCommands.h"
 #include "world/core/FileIo.h"
 #include "world/core/TerrainFileName.h"
 #include "world/core/TileFileCheck.h"
@@ -189,9 +190,10 @@ int RunWorldTool(const std::vector<std::string>& args, std::ostream& out, std::o
     static const std::map<std::string, Command> commands = {
         {"check", {CheckHelp, 1}}, {"stats", {StatsHelp, 1}}, {"rewrite", {RewriteHelp, 2}}};
     if (command == "--help" || command == "-h" || command == "help") {
-        out << Usage;
+        out << Usage << "\nHeight maps:\n" << HeightMapUsage;
         return ExitOk;
     }
+    if (IsHeightMapCommand(command)) return RunHeightMapCommand(command, rest, out, err);
     const auto found = commands.find(command);
     if (found == commands.end()) {
         err << "orvandel-world: unknown command \"" << command << "\"\n" << Usage;

@@ -31,19 +31,49 @@ bool WorldSession::HasSessionTile(int64_t row, int64_t col) const {
     return fs::is_regular_file(SessionTileFile(row, col), ec);
 }
 
-bool WorldSession::WriteTile(int64_t row, int64_t col, std::string_view bytes, std::string* error) {
+namespace {
+
+bool CreateFolder(const fs::path& folder, std::string* error) {
     std::error_code ec;
-    const bool created = fs::create_directory(folder(), ec);
+    const bool created = fs::create_directory(folder, ec);
     if (ec) {
-        if (error) *error = "cannot create \"" + folder().string() + "\": " + ec.message();
+        if (error) *error = "cannot create \"" + folder.string() + "\": " + ec.message();
         return false;
     }
-    if (created) SyncFolder(worldFolder_);
+    if (created) SyncFolder(folder.parent_path());
+    return true;
+}
+
+}  // namespace
+
+bool WorldSession::WriteTile(int64_t row, int64_t col, std::string_view bytes, std::string* error) {
+    if (!CreateFolder(folder(), error)) return false;
     if (!WriteFileAtomically(SessionTileFile(row, col), bytes, error)) return false;
+    DropAutosavedTile(row, col);
+    return true;
+}
+
+bool WorldSession::AdoptTile(int64_t row, int64_t col, const fs::path& staged, std::string* error) {
+    std::error_code ec;
+    fs::rename(staged, SessionTileFile(row, col), ec);
+    if (ec) {
+        if (error) *error = "cannot move \"" + staged.string() + "\" into the session: " + ec.message();
+        return false;
+    }
+    SyncFolder(folder());
+    DropAutosavedTile(row, col);
+    return true;
+}
+
+void WorldSession::DropAutosavedTile(int64_t row, int64_t col) {
     // The tile's autosaved terrain is older now: recovering it would undo this.
+    std::error_code ec;
     const fs::path autosaved = AutosaveFolder(folder()) / AutosaveTerrainFileName(row, col);
     if (fs::remove(autosaved, ec)) SyncFolder(autosaved.parent_path());
-    return true;
+}
+
+bool WorldSession::CreateStagingFolder(std::string* error) {
+    return CreateFolder(folder(), error) && CreateFolder(StagingFolder(), error);
 }
 
 std::vector<std::string> WorldSession::TileFileNames() const {

@@ -36,6 +36,13 @@ public:
     // Writes a tile's terrain into the session (temporary file, flush, rename).
     bool WriteTile(int64_t row, int64_t col, std::string_view bytes, std::string* error);
 
+    // Where a long operation prepares tile files before they all go into the session at once:
+    // a hidden folder inside the session, never taken for tiles or saved.
+    std::filesystem::path StagingFolder() const { return folder() / ".Vorbereitet"; }
+    // Moves a file prepared there into the session as the tile's terrain (a rename).
+    bool AdoptTile(int64_t row, int64_t col, const std::filesystem::path& staged, std::string* error);
+    bool CreateStagingFolder(std::string* error);
+
     // The names of the terrain files held in the session ("terrain0X0_00000000.Dat"), sorted.
     std::vector<std::string> TileFileNames() const;
 
@@ -43,6 +50,8 @@ public:
     void Discard();
 
 private:
+    void DropAutosavedTile(int64_t row, int64_t col);
+
     std::filesystem::path worldFolder_;
 };
 

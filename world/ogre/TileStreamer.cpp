@@ -334,13 +334,16 @@ void TileStreamer::UnloadAll() {
     FreeLeftTerrains(true);
 }
 
+std::optional<float> LoadedTerrainHeight(const WorldTile& tile, double x, double z) {
+    if (tile.state != Loaded || !tile.terrain) return std::nullopt;
+    Ogre::Terrain* terrain = TileTerrain(ToTerrainGroup(tile.terrain));
+    if (!terrain) return std::nullopt;
+    return terrain->getHeightAtWorldPosition(static_cast<Ogre::Real>(x), 0, static_cast<Ogre::Real>(z));
+}
+
 float TileStreamer::TerrainHeight(int64_t row, int64_t col, double x, double z) const {
     if (!world_.grid.contains(row, col)) return 0;
-    const WorldTile& tile = world_.grid.cell(row, col);
-    if (tile.state != Loaded || !tile.terrain) return 0;
-    if (!TileTerrain(ToTerrainGroup(tile.terrain))) return 0;
-    return TileTerrain(ToTerrainGroup(tile.terrain))
-        ->getHeightAtWorldPosition(static_cast<Ogre::Real>(x), 0, static_cast<Ogre::Real>(z));
+    return LoadedTerrainHeight(world_.grid.cell(row, col), x, z).value_or(0);
 }
 
 }  // namespace orv::world

@@ -13,6 +13,7 @@
 #include <functional>
 #include <future>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -42,6 +43,9 @@ class WorldResourceGroup;
 inline Ogre::TerrainGroup* ToTerrainGroup(TerrainHandle* handle) {
     return reinterpret_cast<Ogre::TerrainGroup*>(handle);
 }
+
+// Height of the terrain at a world position on the tile; nothing while it is not loaded.
+std::optional<float> LoadedTerrainHeight(const WorldTile& tile, double x, double z);
 
 class TileStreamer : public TileLoader {
 public:

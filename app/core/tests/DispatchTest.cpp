@@ -68,11 +68,14 @@ TEST(Dispatch, MenuAsksBeforeReplacingAnOpenWorld) {
         EXPECT_EQ(MenuActionFor(item, 2), MenuAction::OpenWindow) << item;
     }
     for (std::int64_t mode : {0, 1, 3}) {
-        EXPECT_EQ(MenuActionFor(menu::kUndo, mode), MenuAction::None) << mode;
-        EXPECT_EQ(MenuActionFor(menu::kRedo, mode), MenuAction::None) << mode;
+        for (int item : {menu::kUndo, menu::kRedo, menu::kImportHeightMap, menu::kExportHeightMap, menu::kDelete})
+            EXPECT_EQ(MenuActionFor(item, mode), MenuAction::None) << item << " in mode " << mode;
     }
     EXPECT_EQ(MenuActionFor(menu::kUndo, 2), MenuAction::Undo);
     EXPECT_EQ(MenuActionFor(menu::kRedo, 2), MenuAction::Redo);
+    EXPECT_EQ(MenuActionFor(menu::kImportHeightMap, 2), MenuAction::ImportHeightMap);
+    EXPECT_EQ(MenuActionFor(menu::kExportHeightMap, 2), MenuAction::ExportHeightMap);
+    EXPECT_EQ(MenuActionFor(menu::kDelete, 2), MenuAction::Delete);
     EXPECT_EQ(WindowOfMenuItem(menu::kLanguage), window::kLanguage);
     EXPECT_EQ(WindowOfMenuItem(menu::kGraphics), window::kGraphics);
     EXPECT_EQ(WindowOfMenuItem(menu::kControls), window::kControls);

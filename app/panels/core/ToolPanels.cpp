@@ -19,7 +19,8 @@ constexpr std::int64_t kToolRangeMin = 1;
 constexpr std::int64_t kToolRangeMax = 1000;
 constexpr std::int64_t kAngleMin = 1;
 constexpr std::int64_t kAngleMax = 359;
-constexpr std::int64_t kLifeMin = 1;
+// A stored 0 (the life time of a new tree) is shown as 0, not raised to 1.
+constexpr std::int64_t kLifeMin = 0;
 constexpr std::int64_t kLifeMax = 1000000;
 
 EntryText Label(int entry) { return {entry, ":"}; }
@@ -116,7 +117,8 @@ const std::array<LifeRow, 4> kLifeRows = {{
 
 PanelDescription EmptyPanel() { return {}; }
 
-PanelDescription ObjectPanel(bool withTreeFields, const ToolSettings& tools, const world::PlacedTree& tree) {
+PanelDescription ObjectPanel(bool withTreeFields, const ToolSettings& tools, const world::PlacedTree& tree,
+                             bool lifeEditable) {
     PanelDescription panel;
     struct OptionRow {
         int id;
@@ -156,7 +158,7 @@ PanelDescription ObjectPanel(bool withTreeFields, const ToolSettings& tools, con
         label.failure = FailureText{lang::kTextLabelFailed, row.labelFailureSuffix};
         panel.controls.push_back(std::move(label));
         ControlDescription spin = Spin(row.spinId, 80, row.y, 80, kLifeMin, kLifeMax, tree.*row.field);
-        spin.enabled = row.editable;
+        spin.enabled = row.editable && lifeEditable;
         panel.controls.push_back(std::move(spin));
     }
     return panel;

@@ -18,7 +18,10 @@ struct RulesApi;
 namespace orv::app {
 
 PanelDescription EmptyPanel();
-PanelDescription ObjectPanel(bool withTreeFields, const ToolSettings& tools, const world::PlacedTree& tree);
+// The life spins show the tree's values; lifeEditable false shows them only (a carried
+// object's stored values).
+PanelDescription ObjectPanel(bool withTreeFields, const ToolSettings& tools, const world::PlacedTree& tree,
+                             bool lifeEditable = true);
 PanelDescription TerrainPanel(const ToolSettings& tools);
 PanelDescription TexturePanel(const ToolSettings& tools);
 

@@ -24,8 +24,8 @@ std::optional<FailureText> ToolPanelHost::Rebuild(const PanelDescription& panel)
 std::optional<FailureText> ToolPanelHost::BuildEmptyPanel() { return Rebuild(EmptyPanel()); }
 
 std::optional<FailureText> ToolPanelHost::BuildObjectPanel(bool withTreeFields, const ToolSettings& tools,
-                                                       const world::PlacedTree& tree) {
-    return Rebuild(ObjectPanel(withTreeFields, tools, tree));
+                                                       const world::PlacedTree& tree, bool lifeEditable) {
+    return Rebuild(ObjectPanel(withTreeFields, tools, tree, lifeEditable));
 }
 
 std::optional<FailureText> ToolPanelHost::BuildTerrainPanel(const ToolSettings& tools) {

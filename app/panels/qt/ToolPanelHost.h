@@ -24,7 +24,7 @@ public:
     // start-up check ends the program with.
     std::optional<FailureText> BuildEmptyPanel();
     std::optional<FailureText> BuildObjectPanel(bool withTreeFields, const ToolSettings& tools,
-                                                const world::PlacedTree& tree);
+                                                const world::PlacedTree& tree, bool lifeEditable = true);
     std::optional<FailureText> BuildTerrainPanel(const ToolSettings& tools);
     std::optional<FailureText> BuildTexturePanel(const ToolSettings& tools);
     // The per-frame copy of the panel's values into tools for the current tool.

@@ -54,10 +54,10 @@ TEST(ObjectPanel, ValuesRangesEnablingAndPlaces) {
     };
     const Expect spins[] = {
         {g::kAngleSpin, 80, 100, 80, 1, 359, 45, true},
-        {g::kLifeSpin, 80, 150, 80, 1, 1000000, 11, true},
-        {g::kLifeMaxSpin, 80, 200, 80, 1, 1000000, 22, false},
-        {g::kLifeTimeSpin, 80, 250, 80, 1, 1000000, 33, true},
-        {g::kLifeTimeMaxSpin, 80, 300, 80, 1, 1000000, 44, false},
+        {g::kLifeSpin, 80, 150, 80, 0, 1000000, 11, true},
+        {g::kLifeMaxSpin, 80, 200, 80, 0, 1000000, 22, false},
+        {g::kLifeTimeSpin, 80, 250, 80, 0, 1000000, 33, true},
+        {g::kLifeTimeMaxSpin, 80, 300, 80, 0, 1000000, 44, false},
     };
     for (const Expect& e : spins) {
         SCOPED_TRACE(e.id);
@@ -86,6 +86,19 @@ TEST(ObjectPanel, ValuesRangesEnablingAndPlaces) {
     EXPECT_EQ(label->text.entry, lang::kObjectLifeTimeMaxLabel);
     EXPECT_EQ(label->text.suffix, ":");
     EXPECT_EQ(label->width, 60);
+}
+
+TEST(ObjectPanel, ACarriedObjectsStoredValuesAreShownAsStoredAndOnly) {
+    // A new tree has lived 0: the spin shows 0, not its old minimum 1.
+    const PanelDescription panel = ObjectPanel(true, ToolSettings{}, Tree(0, 82000, 0, 1500), false);
+    for (const int id : {g::kLifeSpin, g::kLifeMaxSpin, g::kLifeTimeSpin, g::kLifeTimeMaxSpin}) {
+        SCOPED_TRACE(id);
+        const ControlDescription* spin = panel.Find(id);
+        ASSERT_NE(spin, nullptr);
+        EXPECT_GE(spin->value, spin->minimum);
+        EXPECT_FALSE(spin->enabled) << "what is carried is shown, not edited";
+    }
+    EXPECT_EQ(panel.Find(g::kLifeTimeSpin)->value, 0);
 }
 
 TEST(ObjectPanel, CheckedCreationsCarryTheirMessages) {

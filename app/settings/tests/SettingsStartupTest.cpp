@@ -33,6 +33,8 @@ TEST(SettingsStartup, FirstStartCreatesTheFileWithAllDefaults) {
     EXPECT_EQ(s.Sprache, 0);
     EXPECT_EQ(s.RueckgaengigMB, 256);
     EXPECT_EQ(s.AutosicherungMinuten, 5);
+    EXPECT_EQ(s.HoehenkarteMin, 0);
+    EXPECT_EQ(s.HoehenkarteMax, 10000);
     EXPECT_EQ(others.size(), 13u);
     ASSERT_TRUE(file.Close());
     EXPECT_EQ(ReadFile(path),
@@ -41,7 +43,7 @@ TEST(SettingsStartup, FirstStartCreatesTheFileWithAllDefaults) {
               "Sprache = 0\r\nVorne = 33\r\nHinten = 29\r\nLinks = 11\r\nRechts = 14\r\nUmsehenX = 105\r\n"
               "TrackUmX = 5\r\nUmsehenY = 106\r\nTrackUmY = 5\r\nAktion1 = 102\r\nAktion2 = 104\r\n"
               "ToggleZeiger = 45\r\nToggleFPS = 70\r\nToggleGesch = 41\r\nRueckgaengigMB = 256\r\n"
-              "AutosicherungMinuten = 5\r\n");
+              "AutosicherungMinuten = 5\r\nHoehenkarteMin = 0\r\nHoehenkarteMax = 10000\r\n");
 }
 
 TEST(SettingsStartup, MissingFolderFailsTheCreation) {
@@ -57,7 +59,7 @@ TEST(SettingsStartup, FieldsAndBindingsComeFromTheirOwnKeys) {
     WriteFile(path,
               "breite=1\nHoehe=2\nPosX=-3\nPosY=4\nAA=5\nSchattenart=6\nSchattengroesse=7\nFilterungsart=8\n"
               "anisotr. filterung=9\nSichtdistanz=10\nSprache=11\nVorne=12\nTrackUmY=13\nrueckgaengigmb=14\n"
-              "AutosicherungMinuten=0\n");
+              "AutosicherungMinuten=0\nHoehenkarteMin=-150\nHoehenkarteMax=16\n");
     SettingsFile file;
     ASSERT_TRUE(OpenOrCreateSettings(file, path));
     std::vector<std::pair<std::string, int64_t>> others;
@@ -77,6 +79,8 @@ TEST(SettingsStartup, FieldsAndBindingsComeFromTheirOwnKeys) {
     EXPECT_EQ(s.Sprache, 11);
     EXPECT_EQ(s.RueckgaengigMB, 14);
     EXPECT_EQ(s.AutosicherungMinuten, 0);
+    EXPECT_EQ(s.HoehenkarteMin, -150);
+    EXPECT_EQ(s.HoehenkarteMax, 16);
     const std::vector<std::pair<std::string, int64_t>> expected = {
         {"Vorne", 12},     {"Hinten", 29},  {"Links", 11},   {"Rechts", 14},        {"UmsehenX", 105},
         {"TrackUmX", 5},   {"UmsehenY", 106}, {"TrackUmY", 13}, {"Aktion1", 102},   {"Aktion2", 104},

@@ -230,17 +230,19 @@ bool EditorProcess::WaitForMessage(const std::string& kind, int timeoutMs, int c
         std::chrono::milliseconds(timeoutMs));
 }
 
-bool EditorProcess::ChooseTool(int originX, int originY, const std::vector<TreeClick>& path) const {
+bool EditorProcess::ChooseTool(int originX, int originY, const std::vector<TreeClick>& path, int innerWidth,
+                               int scale) const {
     // The tree's left edge, its rows and its indentation per sublevel; the sublevel of each tool
     // as the user sees the tree. A click lands on the start of the item's text, right of its
     // expand arrow: the column is only as wide as its widest text.
-    constexpr int kTreeLeft = 1024 - 210, kFirstRowY = 36, kRowHeight = 14, kIndentation = 12;
+    const int treeLeft = innerWidth - 210;
+    constexpr int kFirstRowY = 36, kRowHeight = 14, kIndentation = 12;
     constexpr int kSublevel[] = {0, 0, 0, 0, 1, 2, 3, 4, 5, 5, 6, 6, 6, 6, 6, 6, 6, 6, 6, 1, 2};
     for (const TreeClick& click : path) {
-        const int textX = kTreeLeft + kIndentation * (kSublevel[click.tool] + 1) + 10;
+        const int textX = treeLeft + kIndentation * (kSublevel[click.tool] + 1) + 10;
         const std::size_t mark = TraceMark();
-        const std::string command = "xdotool mousemove " + std::to_string(originX + textX) + " " +
-                                    std::to_string(originY + kFirstRowY + kRowHeight * click.row) +
+        const std::string command = "xdotool mousemove " + std::to_string(originX + scale * textX) + " " +
+                                    std::to_string(originY + scale * (kFirstRowY + kRowHeight * click.row)) +
                                     " click --repeat " + std::to_string(click.clicks) + " --delay 80 1";
         if (RunCommand(command) != 0 || !WaitForTraceAfter(mark, "tool " + std::to_string(click.tool), kStepTimeoutMs))
             return false;

@@ -65,9 +65,12 @@ public:
     std::optional<std::string> WaitForTraceAfter(std::size_t mark, const std::string& line, int timeoutMs) const;
     // Waits until the message log holds a box of that kind ("message", "question").
     bool WaitForMessage(const std::string& kind, int timeoutMs, int count = 1) const;
-    // Chooses a tool with the mouse, as a user does: the tree at the default window size, its
-    // rows clicked in turn on their texts, each awaited in the trace. The main window's client area lies at (originX, originY) on the screen.
-    bool ChooseTool(int originX, int originY, const std::vector<TreeClick>& path) const;
+    // Chooses a tool with the mouse, as a user does: the tree's rows clicked in turn on their
+    // texts, each awaited in the trace. The main window's client area lies at (originX, originY)
+    // on the screen; innerWidth is the window's inner width in logical pixels, and scale the
+    // device pixels per logical pixel.
+    bool ChooseTool(int originX, int originY, const std::vector<TreeClick>& path, int innerWidth = 1024,
+                    int scale = 1) const;
     // Sends the signal to the running program.
     void Signal(int signal) const;
 

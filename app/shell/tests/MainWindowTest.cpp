@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QFrame>
 #include <QKeySequence>
+#include <QSpinBox>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "app/core/Identifiers.h"
@@ -67,13 +69,16 @@ TEST_F(MainWindowTest, ToolTreeHoldsTheTwentyOneToolsNestedAndDisabled) {
 
 TEST_F(MainWindowTest, MenuItemsCarryTheirNumbersAndSaveStartsDisabled) {
     MainWindow window(texts, events, 0, 0, 1024, 768);
-    const char* itemTexts[menu::kCount] = {"E26", "E27", "E28", "E33", "E30", "E31", "E115", "E116"};
+    const char* itemTexts[menu::kCount] = {"E26", "E27", "E28", "E33", "E30", "E31", "E115", "E116", "E120", "E121", "E133"};
     for (int id = 0; id < menu::kCount; ++id) {
         QAction* item = window.menuItem(id);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(MenuIdOf(item), id);
         EXPECT_EQ(item->text(), itemTexts[id]);
-        EXPECT_EQ(item->isEnabled(), id != menu::kSaveWorld && id != menu::kUndo && id != menu::kRedo);
+        // The items that need a world wait for one.
+        EXPECT_EQ(item->isEnabled(), id != menu::kSaveWorld && id != menu::kUndo && id != menu::kRedo &&
+                                         id != menu::kImportHeightMap && id != menu::kExportHeightMap &&
+                                         id != menu::kDelete);
     }
     // Undo: Ctrl+Z; redo: Ctrl+Shift+Z and Ctrl+Y.
     EXPECT_TRUE(window.menuItem(menu::kUndo)->shortcuts().contains(QKeySequence("Ctrl+Z")));
@@ -84,6 +89,42 @@ TEST_F(MainWindowTest, MenuItemsCarryTheirNumbersAndSaveStartsDisabled) {
     ASSERT_TRUE(event);
     EXPECT_EQ(event->type, ShellEvent::Type::Menu);
     EXPECT_EQ(event->id, menu::kLanguage);
+}
+
+TEST_F(MainWindowTest, DeleteTellsItsKeyFromTheMenuAndLeavesTheKeyToATypingField) {
+    MainWindow window(texts, events, 0, 0, 1024, 768);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QAction* remove = window.menuItem(menu::kDelete);
+    EXPECT_EQ(remove->shortcut(), QKeySequence(QKeySequence::Delete));
+    const auto next = [&] {
+        QApplication::processEvents();
+        std::optional<ShellEvent> event = events.Take();
+        EXPECT_FALSE(events.Take()) << "one event";
+        return event;
+    };
+
+    QTest::keyClick(window.view(), Qt::Key_Delete);
+    EXPECT_FALSE(next()) << "off while the item is off";
+    window.ShowEditState(false, false, true, "world");
+    remove->trigger();  // as the menu does
+    std::optional<ShellEvent> event = next();
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->id, menu::kDelete);
+    EXPECT_FALSE(event->byKey);
+    window.view()->setFocus();
+    QTest::keyClick(window.view(), Qt::Key_Delete);
+    event = next();
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->id, menu::kDelete);
+    EXPECT_TRUE(event->byKey);
+
+    auto* field = new QSpinBox(window.panelContainer());
+    field->show();
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Delete);
+    EXPECT_FALSE(next()) << "the field takes Delete for its text";
 }
 
 TEST_F(MainWindowTest, SidePanelsAndViewTakeTheirPlaces) {

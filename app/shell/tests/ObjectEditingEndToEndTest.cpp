@@ -127,5 +127,39 @@ TEST_F(ObjectEditingEndToEnd, TreesAndAStoneArePlacedCarriedCancelledSavedAndReo
     editor->Signal(SIGKILL);
 }
 
+TEST_F(ObjectEditingEndToEnd, DeleteTakesTheStoneUnderThePointerAndTheCarriedTreeAndUndoBringsThemBack) {
+    ASSERT_TRUE(Start());
+    ChooseTool({{3, 3, 2}, {4, 4, 2}, {5, 5, 2}, {6, 6, 2}, {7, 7, 2}, {8, 8}});
+    ASSERT_EQ(PressFor(250, 705, "placed tree "), "placed tree 0 0") << Trace();
+    ChooseTool({{10, 19, 2}, {11, 20}});
+    ASSERT_EQ(PressFor(330, 726, "placed object "), "placed object 0 0") << Trace();
+    ChooseTool({{0, 0}});
+    const auto pressFor = [&](const std::vector<std::string>& keys, const std::string& line) {
+        const std::size_t mark = editor->TraceMark();
+        EXPECT_TRUE(PressKeys(*editor, keys));
+        return editor->WaitForTraceAfter(mark, line, kStepTimeoutMs).value_or("no \"" + line + "\"");
+    };
+
+    // The key takes the stone under the pointer.
+    Xdotool("mousemove 330 726");
+    EXPECT_EQ(pressFor({xkey::kDelete}, "deleted "), "deleted object 0 0") << Trace();
+
+    // The tree picked up shows its own stored values (a new tree has lived 0), and the key takes
+    // it with all its parts.
+    std::size_t mark = editor->TraceMark();
+    ASSERT_EQ(PressFor(250, 705, "selected "), "selected 0 0") << Trace();
+    EXPECT_TRUE(editor->WaitForTraceAfter(mark, "panel carried 82000 82000 0 1500", kStepTimeoutMs)) << Trace();
+    EXPECT_EQ(pressFor({xkey::kDelete}, "deleted "), "deleted tree 0 0") << Trace();
+
+    // Each was one step of the history.
+    EXPECT_EQ(pressFor({xkey::kLeftCtrl, "52"}, "undo "), "undo delete") << Trace();
+    EXPECT_EQ(pressFor({xkey::kLeftCtrl, "52"}, "undo "), "undo delete") << Trace();
+    ASSERT_EQ(PressFor(250, 705, "selected "), "selected 0 0") << "the tree is back" << Trace();
+    ASSERT_EQ(PressFor(500, 700, "cancelled", 3), "cancelled") << Trace();
+    Xdotool("mousemove 330 726");
+    EXPECT_EQ(pressFor({xkey::kDelete}, "deleted "), "deleted object 0 0") << "the stone is back" << Trace();
+    editor->Signal(SIGKILL);
+}
+
 }  // namespace
 }  // namespace orv::test

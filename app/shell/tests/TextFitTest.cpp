@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QStyle>
@@ -32,6 +34,7 @@
 #include "app/shell/MessageBoxes.h"
 #include "app/shell/ShellEvents.h"
 #include "app/worldui/core/WorldUiTexts.h"
+#include "app/worldui/qt/HeightMapWindow.h"
 #include "app/worldui/qt/ProgressWindow.h"
 #include "app/worldui/qt/WorldSizeWindow.h"
 
@@ -181,6 +184,29 @@ TEST_P(TextFit, ToolTree) {
     }
 }
 
+TEST_P(TextFit, Menus) {
+    // Every menu title stays in the bar of the smallest window, none pushed out of sight, and
+    // every item shows its text and its key whole.
+    window.resize(kMinimumInnerSize, kMinimumInnerSize);
+    QApplication::processEvents();
+    QMenuBar* bar = window.menuBar();
+    for (QAction* title : bar->actions()) {
+        SCOPED_TRACE(title->text().toStdString());
+        const QRect place = bar->actionGeometry(title);
+        EXPECT_FALSE(place.isEmpty());
+        EXPECT_TRUE(bar->rect().contains(place));
+        EXPECT_LE(bar->fontMetrics().horizontalAdvance(title->text()), place.width());
+        for (QAction* item : title->menu()->actions()) {
+            if (item->isSeparator()) continue;
+            SCOPED_TRACE(item->text().toStdString());
+            const QFontMetrics metrics = title->menu()->fontMetrics();
+            const QString key = item->shortcut().toString(QKeySequence::NativeText);
+            EXPECT_LE(metrics.horizontalAdvance(item->text()) + metrics.horizontalAdvance(key),
+                      title->menu()->actionGeometry(item).width());
+        }
+    }
+}
+
 TEST_P(TextFit, SecondaryWindows) {
     Settings settings;
     GraphicsWindow graphics(window, settings, texts, [](int, EventKind) {}, [](int) {});
@@ -190,17 +216,19 @@ TEST_P(TextFit, SecondaryWindows) {
     }));
     LanguageWindow language(&window, texts, events, GetParam());
     WorldSizeWindow size(&window, texts);
+    HeightMapWindow heightMap(&window, texts, false, {-1234.5678, 98765.4321});
     ProgressWindow progress(&window);
     progress.SetText(texts[lang::kNewWorldProgressStart]);
     for (QWidget* w : {&graphics.window(), static_cast<QWidget*>(&controls), static_cast<QWidget*>(&language),
-                       static_cast<QWidget*>(&size), static_cast<QWidget*>(&progress)}) {
+                       static_cast<QWidget*>(&size), static_cast<QWidget*>(&heightMap), static_cast<QWidget*>(&progress)}) {
         SCOPED_TRACE(w->objectName().toStdString());
         w->show();
         QApplication::processEvents();
         ExpectTextsFit(*w);
     }
     SCOPED_TRACE("progress");
-    for (const std::string& text : {TileProgressText(texts, 127, 127), texts[lang::kOpenWorldProgressTrees], texts[lang::kOpenWorldProgressObjects]}) {
+    for (const std::string& text : {TileProgressText(texts, 127, 127), texts[lang::kOpenWorldProgressTrees], texts[lang::kOpenWorldProgressObjects],
+                                    texts[lang::kHeightMapImporting], texts[lang::kHeightMapExporting]}) {
         progress.SetText(text);
         ExpectLabelFits(*progress.text());
     }

@@ -19,6 +19,7 @@ inline constexpr const char* kLeftCtrl = "37";
 inline constexpr const char* kLeftShift = "50";
 inline constexpr const char* kReturn = "36";
 inline constexpr const char* kDown = "116";
+inline constexpr const char* kDelete = "119";
 }  // namespace xkey
 
 // xdotool with these arguments; a failure fails the test.

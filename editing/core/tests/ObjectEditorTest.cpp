@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -86,6 +87,15 @@ protected:
     void PlaceAt(int64_t tool, double x, double z) {
         const world::TileIndex t = world::TileOfPosition(TestRules(), 3, x, z);
         editor.PlaceStep({t.row, t.col, {x, 0, z}, nullptr}, true, tool, HeldAction::First);
+    }
+
+    // Whole trees and then a player stone along z = 100 of tile (0, 0); the selection tool after.
+    void PlaceTreesAndStone(std::initializer_list<double> treesAtX, double stoneAtX) {
+        editor.ToolChanged(tool::kWholeTree);
+        for (const double x : treesAtX) PlaceAt(tool::kWholeTree, x, 100);
+        editor.ToolChanged(tool::kPlayerStone);
+        PlaceAt(tool::kPlayerStone, stoneAtX, 100);
+        editor.ToolChanged(tool::kSelection);
     }
 
     void Select(world::EntityHandle* entity, int64_t row, int64_t col) {
@@ -266,11 +276,7 @@ TEST_F(ObjectEditorTest, DroppingAStandaloneObjectRenewsInPlaceOrMovesItAfterThe
 
 TEST_F(ObjectEditorTest, ATreeIsLiftedWholeAndDroppedAcrossABorderByItsRoot) {
     world.treeTemplate.life = 5;
-    editor.ToolChanged(tool::kWholeTree);
-    PlaceAt(tool::kWholeTree, 500, 100);
-    editor.ToolChanged(tool::kPlayerStone);
-    PlaceAt(tool::kPlayerStone, 400, 100);
-    editor.ToolChanged(tool::kSelection);
+    PlaceTreesAndStone({500}, 400);
     auto& tile = world.grid.cell(0, 0);
     PlacedTree* tree = tile.trees.at(0);
     world::EntityHandle* leaves = tree->leavesEntity;
@@ -341,8 +347,11 @@ TEST_F(ObjectEditorTest, CancelPutsEverythingBackAndTheTreeBackIntoItsBatch) {
     const std::string before = Records();
     PlacedTree* tree = world.grid.cell(0, 0).trees.at(0);
     Select(tree->rootEntity, 0, 0);
+    const Vec3 centre = engine.cursor;
     editor.SelectStep({0, 0, {300, 0, 300}, nullptr}, false, HeldAction::None);  // carry
-    EXPECT_EQ(engine.cursor, (Vec3{300, 0, 300}));
+    EXPECT_EQ(engine.cursor.x, 300);
+    EXPECT_EQ(engine.cursor.z, 300);
+    EXPECT_NEAR(engine.cursor.y, centre.y, 1e-9) << "on flat ground the centre keeps its height";
     engine.rebuilds.clear();
     editor.SelectStep({0, 0, {300, 0, 300}, nullptr}, false, HeldAction::Second);
     EXPECT_FALSE(editor.auswahlModus());
@@ -367,12 +376,8 @@ TEST_F(ObjectEditorTest, CancelPutsEverythingBackAndTheTreeBackIntoItsBatch) {
 }
 
 TEST_F(ObjectEditorTest, UndoAndRedoRestoreTheRecordsExactlyAlsoAfterTheTileStreamedOut) {
-    editor.ToolChanged(tool::kWholeTree);
-    PlaceAt(tool::kWholeTree, 100, 100);
-    editor.ToolChanged(tool::kPlayerStone);
-    PlaceAt(tool::kPlayerStone, 120, 100);
+    PlaceTreesAndStone({100}, 120);
     const std::string placed = Records();
-    editor.ToolChanged(tool::kSelection);
     Select(world.grid.cell(0, 0).trees.at(0)->rootEntity, 0, 0);
     Drop(620, 700);
     Select(world.grid.cell(0, 0).objects.front().entity, 0, 0);
@@ -414,11 +419,7 @@ TEST_F(ObjectEditorTest, UndoAndRedoRestoreTheRecordsExactlyAlsoAfterTheTileStre
 }
 
 TEST_F(ObjectEditorTest, DroppingOnATileThatIsNotLoadedMovesTheRecordsAndFreesTheEntities) {
-    editor.ToolChanged(tool::kWholeTree);
-    PlaceAt(tool::kWholeTree, 100, 100);
-    editor.ToolChanged(tool::kPlayerStone);
-    PlaceAt(tool::kPlayerStone, 120, 100);
-    editor.ToolChanged(tool::kSelection);
+    PlaceTreesAndStone({100}, 120);
     world.grid.cell(2, 2).state = world::Unloaded;
     engine.rebuilds.clear();
     Select(world.grid.cell(0, 0).trees.at(0)->rootEntity, 0, 0);
@@ -431,6 +432,136 @@ TEST_F(ObjectEditorTest, DroppingOnATileThatIsNotLoadedMovesTheRecordsAndFreesTh
     EXPECT_EQ(target.trees.at(0)->rootEntity, nullptr);
     EXPECT_EQ(engine.rebuilds.count({2, 2}), 0u) << "no batch for a tile that is not loaded";
     EXPECT_TRUE(world.grid.cell(0, 0).objects.empty());
+    ExpectConsistent();
+}
+
+// Part offsets of a tree's records from its root record, in list order.
+std::vector<Vec3> OffsetsFromRoot(const world::WorldTile& tile, const PlacedTree& tree) {
+    const PlacedObject* root = nullptr;
+    for (const PlacedObject& o : tile.objects)
+        if (o.tree == &tree && o.entity == tree.rootEntity) root = &o;
+    std::vector<Vec3> offsets;
+    if (!root) return offsets;
+    for (const PlacedObject& o : tile.objects)
+        if (o.tree == &tree) offsets.push_back({o.x - root->x, o.y - root->y, o.z - root->z});
+    return offsets;
+}
+
+void ExpectSameOffsets(const std::vector<Vec3>& a, const std::vector<Vec3>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_NEAR(a[i].x, b[i].x, 1e-9) << i;
+        EXPECT_NEAR(a[i].y, b[i].y, 1e-9) << i;
+        EXPECT_NEAR(a[i].z, b[i].z, 1e-9) << i;
+    }
+}
+
+TEST_F(ObjectEditorTest, ACarriedTreeOrStoneKeepsItsHeightAboveTheGroundItStoodOn) {
+    // Flat up to x = 512, then a slope.
+    const auto ground = [](double x, double) { return x > 512 ? 0.5 * (x - 512) : 0.0; };
+    engine.ground = ground;
+    PlaceTreesAndStone({100}, 150);
+    const double rootLift = TestRules().GetUrPosition(17001, 1);
+    const auto carry = [&](world::EntityHandle* entity, int64_t row, int64_t col, double x, double z) {
+        Select(entity, row, col);
+        ASSERT_TRUE(editor.auswahlModus());
+        const world::TileIndex t = world::TileOfPosition(TestRules(), 3, x, z);
+        editor.SelectStep({t.row, t.col, {x, ground(x, z), z}, nullptr}, false, HeldAction::None);
+        editor.SelectStep({t.row, t.col, {x, ground(x, z), z}, nullptr}, true, HeldAction::First);
+        ASSERT_FALSE(editor.auswahlModus());
+    };
+
+    // The tree onto the slope (tile (1, 0)) and back onto flat ground.
+    const std::vector<Vec3> shape = OffsetsFromRoot(world.grid.cell(0, 0), *world.grid.cell(0, 0).trees.at(0));
+    ASSERT_EQ(shape.size(), 9u);
+    carry(world.grid.cell(0, 0).trees.at(0)->leavesEntity, 0, 0, 800, 300);
+    auto& slope = world.grid.cell(1, 0);
+    ASSERT_EQ(slope.trees.size(), 1);
+    const PlacedObject& root = RecordOf(slope.trees.at(0)->rootEntity, 1, 0);
+    EXPECT_NEAR(root.y, ground(root.x, root.z) + rootLift, 1e-6) << "the root stands on the slope";
+    ExpectSameOffsets(OffsetsFromRoot(slope, *slope.trees.at(0)), shape);
+    for (const PlacedObject& o : slope.objects)
+        EXPECT_EQ(engine.WorldPosition(o.entity), (Vec3{o.x, o.y, o.z})) << "the entity follows its record";
+    carry(slope.trees.at(0)->trunkEntity, 1, 0, 300, 300);
+    auto& flat = world.grid.cell(0, 0);
+    ASSERT_EQ(flat.trees.size(), 1);
+    EXPECT_NEAR(RecordOf(flat.trees.at(0)->rootEntity, 0, 0).y, rootLift, 1e-6);
+    ExpectSameOffsets(OffsetsFromRoot(flat, *flat.trees.at(0)), shape);
+
+    // The stone up the slope, further up, and down again; its angles are the record's.
+    world::EntityHandle* stone = nullptr;
+    for (PlacedObject& o : world.grid.cell(0, 0).objects)
+        if (o.treeMember == -1) stone = o.entity;
+    ASSERT_NE(stone, nullptr);
+    RecordOf(stone, 0, 0).yaw = 45;
+    engine.Get(stone).angles.yaw = 44.9999962;  // what the engine's floats give back
+    carry(stone, 0, 0, 700, 200);
+    const PlacedObject* record = &RecordOf(stone, 1, 0);
+    EXPECT_NEAR(record->y, ground(record->x, record->z), 1e-6);
+    EXPECT_EQ(record->yaw, 45);
+    carry(stone, 1, 0, 900, 200);
+    EXPECT_NEAR(record->y, ground(record->x, record->z), 1e-6);
+    carry(stone, 1, 0, 200, 200);
+    record = &RecordOf(stone, 0, 0);
+    EXPECT_NEAR(record->y, 0, 1e-6);
+    EXPECT_EQ(record->yaw, 45);
+    ExpectConsistent();
+}
+
+TEST_F(ObjectEditorTest, DeletingTakesAWholeTreeOrOneObjectAsOneStepThatUndoBringsBack) {
+    world.treeTemplate.lifeTime = 0;
+    PlaceTreesAndStone({100, 200}, 150);
+    auto& tile = world.grid.cell(0, 0);
+    PlacedTree* first = tile.trees.at(0);
+    first->life = 17;
+    const std::string before = Records();
+    ASSERT_EQ(undo.Count(), 3u);
+    EXPECT_FALSE(editor.CarriedLifeValues());
+    EXPECT_FALSE(editor.DeleteCarried()) << "nothing carried";
+
+    // The carried first tree: its values are shown, then it goes with its nine parts.
+    Select(first->branches[2].entity, 0, 0);
+    const std::optional<CarriedLife> shown = editor.CarriedLifeValues();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(*shown, (CarriedLife{true, 17, first->lifeMax, 0, first->lifeTimeMax}));
+    engine.rebuilds.clear();
+    EXPECT_TRUE(editor.DeleteCarried());
+    EXPECT_FALSE(editor.auswahlModus());
+    EXPECT_TRUE(editor.selection().empty());
+    EXPECT_EQ(tile.trees.size(), 1);
+    EXPECT_EQ(tile.objects.size(), 10);
+    EXPECT_EQ((engine.rebuilds[{0, 0}]), 1);
+    EXPECT_EQ(undo.Count(), 4u);
+    EXPECT_EQ(trace.back(), "deleted tree 0 0");
+    ExpectConsistent();
+    ASSERT_TRUE(editor.Undo());
+    EXPECT_EQ(Records(), before);
+    ExpectConsistent();
+    ASSERT_TRUE(editor.Redo());
+    EXPECT_EQ(tile.objects.size(), 10);
+    ASSERT_TRUE(editor.Undo());
+    EXPECT_EQ(Records(), before);
+
+    // The stone under the pointer, asked for by key: it goes in this frame's select step.
+    world::EntityHandle* stone = nullptr;
+    for (PlacedObject& o : tile.objects)
+        if (o.treeMember == -1) stone = o.entity;
+    ASSERT_NE(stone, nullptr);
+    editor.DeleteUnderPointer();
+    editor.SelectStep({0, 0, {}, nullptr}, false, HeldAction::None);  // nothing under the pointer
+    editor.EndFrame();
+    Select(stone, 0, 0);  // a later press selects as before: the request has lapsed
+    ASSERT_TRUE(editor.auswahlModus());
+    EXPECT_EQ(editor.CarriedLifeValues(), (CarriedLife{false, 1, 1, 0, 0}));
+    editor.CancelSelection();
+    editor.DeleteUnderPointer();
+    editor.SelectStep({0, 0, {}, stone}, false, HeldAction::None);
+    EXPECT_EQ(tile.objects.size(), 18);
+    EXPECT_EQ(trace.back(), "deleted object 0 0");
+    EXPECT_TRUE(editor.boxLines().sets().empty()) << "no hover box of what is gone";
+    ExpectConsistent();
+    ASSERT_TRUE(editor.Undo());
+    EXPECT_EQ(Records(), before);
     ExpectConsistent();
 }
 

@@ -4,6 +4,7 @@
 // parent (the world, or the cursor while attached), a rotation and a visibility. What the
 // editor asked of the engine can be read back.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -62,6 +63,9 @@ public:
     }
     void SetVisible(world::EntityHandle* e, bool visible) override { Get(e).visible = visible; }
     void MoveCursor(Vec3 p) override { cursor = p; }
+    std::optional<double> GroundHeight(int64_t, int64_t, double x, double z) override {
+        return ground ? ground(x, z) : 0.0;
+    }
     void AddBody(world::PlacedObject& object) override {
         if (!object.entity) return;
         Get(object.entity).hasBody = true;
@@ -100,6 +104,7 @@ public:
 
     std::map<world::EntityHandle*, std::unique_ptr<FakeEntity>> entities;
     Vec3 cursor;
+    std::function<double(double x, double z)> ground;  // flat at 0 when not set
     std::map<std::pair<int64_t, int64_t>, int> rebuilds;
     bool failBatch = false;
     std::vector<std::pair<std::array<float, 3>, std::array<float, 3>>> lines;

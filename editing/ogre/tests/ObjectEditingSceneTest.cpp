@@ -1,5 +1,7 @@
 #include "EditingSceneFixture.h"
 
+#include "world/core/WorldStorage.h"
+
 #include <OgreCamera.h>
 #include <OgreManualObject.h>
 #include <btBulletDynamicsCommon.h>
@@ -120,6 +122,140 @@ TEST_F(ObjectEditingSceneTest, PuttingDownOnATileThatIsNotLoadedLeavesItsRecords
     ASSERT_TRUE(streamer->StreamTiles(1200, 256));
     EXPECT_NE(target.trees.at(0)->rootEntity, nullptr);
     EXPECT_EQ(Batch(2, 0), 9 * kRigPartVertices);
+}
+
+// Tile (1, 0) rises toward +X and +Z.
+void Slope(Ogre::TerrainGroup* group) {
+    Ogre::Terrain* terrain = world::TileTerrain(group);
+    float* heights = terrain->getHeightData();
+    for (int z = 0; z <= 512; ++z)
+        for (int x = 0; x <= 512; ++x)
+            heights[(512 - z) * terrain->getSize() + x] = 0.25f * static_cast<float>(x) + 0.1f * static_cast<float>(z);
+    world::MarkTileEdited(group);
+    world::UpdateTileTerrain(group);
+}
+
+TEST_F(ObjectEditingSceneTest, ACarriedTreeOrStoneStandsOnTheGroundWhereItIsPutDown) {
+    OpenEditor(2);
+    ASSERT_TRUE(streamer->StreamTiles(256, 256));
+    ASSERT_EQ(LoadedCount(), 4);
+    Slope(GroupOf(1, 0));
+    editor->ToolChanged(editing::tool::kWholeTree);
+    Place(editing::tool::kWholeTree, 100, 100);
+    editor->ToolChanged(editing::tool::kPlayerStone);
+    Place(editing::tool::kPlayerStone, 150, 100);
+    editor->ToolChanged(editing::tool::kSelection);
+
+    const auto ground = [&](const world::PlacedObject& o) { return PointAt(o.x, o.z).point.y; };
+    const auto record = [&](world::EntityHandle* entity) -> const world::PlacedObject* {
+        for (const auto& tile : world.grid.cells())
+            for (const world::PlacedObject& o : tile.objects)
+                if (o.entity == entity) return &o;
+        return nullptr;
+    };
+    const auto tileOf = [&](world::EntityHandle* entity) {
+        const world::PlacedObject* o = record(entity);
+        return world::TileOfPosition(Rules(), 2, o->x, o->z);
+    };
+    const auto move = [&](world::EntityHandle* entity, double x, double z) {
+        const world::TileIndex from = tileOf(entity);
+        Select(entity, from.row, from.col);
+        ASSERT_TRUE(editor->auswahlModus());
+        Carry(x, z);
+        Drop(x, z);
+        ASSERT_FALSE(editor->auswahlModus());
+    };
+    world::PlacedTree* tree = world.grid.cell(0, 0).trees.at(0);
+    std::vector<world::EntityHandle*> parts = {tree->rootEntity, tree->trunkEntity, tree->leavesEntity};
+    for (int k = 0; k < 6; ++k) parts.push_back(tree->branches[size_t(k)].entity);
+    const auto shape = [&] {
+        std::vector<double> offsets;
+        const world::PlacedObject* root = record(parts[0]);
+        for (world::EntityHandle* part : parts) {
+            const world::PlacedObject* o = record(part);
+            offsets.insert(offsets.end(), {o->x - root->x, o->y - root->y, o->z - root->z});
+        }
+        return offsets;
+    };
+    const std::vector<double> placedShape = shape();
+    const double rootLift = Rules().GetUrPosition(17001, 1);
+    world::EntityHandle* stone = nullptr;
+    for (const world::PlacedObject& o : world.grid.cell(0, 0).objects)
+        if (o.treeMember == world::TreeMemberStandalone) stone = o.entity;
+    ASSERT_NE(stone, nullptr);
+
+    // Onto the slope, up it, and back onto flat ground.
+    for (const auto& [x, z] : {std::pair{800.0, 300.0}, {950.0, 400.0}, {300.0, 300.0}}) {
+        SCOPED_TRACE(testing::Message() << "at " << x << ", " << z);
+        move(parts[2], x, z);  // by the leaves
+        const world::PlacedObject* root = record(parts[0]);
+        EXPECT_NEAR(root->y, ground(*root) + rootLift, 0.01) << "the root stands on the ground";
+        const std::vector<double> now = shape();
+        for (size_t i = 0; i < now.size(); ++i) EXPECT_NEAR(now[i], placedShape[i], 1e-6) << i;
+        const editing::Vec3 shown = engine->WorldPosition(parts[0]);
+        EXPECT_EQ(static_cast<float>(shown.y), static_cast<float>(root->y)) << "the entity stands where its record says";
+
+        move(stone, x - 50, z);
+        EXPECT_NEAR(record(stone)->y, ground(*record(stone)), 0.01);
+    }
+    EXPECT_EQ(world.grid.cell(0, 0).objects.size(), 10);
+}
+
+TEST_F(ObjectEditingSceneTest, TwentyDropsKeepTheStoredAnglesToTheBit) {
+    OpenEditor(1);
+    world::WorldTile& tile = world.grid.cell(0, 0);
+    struct Turn {
+        int64_t meshId, kind;
+        double pitch, yaw, roll;
+    };
+    const Turn stoneTurn{0, world::Spielerstein, 30, 45, 270};
+    const Turn treeTurns[] = {{17001, world::Wurzel, 0, 270, 0},
+                              {18001, world::Stamm, 12.5, 45, 0},
+                              {19001, world::Blaetter, 0, 270, 33.3}};
+    world::PlacedTree& tree = tile.trees.append();
+    tree.treeType = world::LindenTreeType;
+    tree.stage = world::PlacedTreeStage;
+    const auto add = [&](const Turn& t, double x, world::PlacedTree* of) {
+        world::PlacedObject& o = tile.objects.append();
+        o.meshId = t.meshId;
+        o.kind = t.kind;
+        o.tree = of;
+        o.treeMember = of ? world::TreeMemberPart : world::TreeMemberStandalone;
+        o.x = x;
+        o.z = 200;
+        o.pitch = t.pitch;
+        o.yaw = t.yaw;
+        o.roll = t.roll;
+    };
+    add(stoneTurn, 100, nullptr);
+    for (const Turn& t : treeTurns) add(t, 300, &tree);
+    ASSERT_TRUE(streamer->StreamTiles(256, 256));
+    editor->ToolChanged(editing::tool::kSelection);
+
+    for (int i = 0; i < 20; ++i) {
+        const double step = i % 2 ? -7.25 : 7.25;
+        Select(tile.objects.front().entity, 0, 0);
+        Carry(100 + step, 200);
+        Drop(100 + step, 200);
+        Select(tree.rootEntity, 0, 0);
+        Carry(300 + step, 200 + step);
+        Drop(300 + step, 200 + step);
+    }
+    world::SyncObjectTransforms(world.grid, 0, 0);
+    ASSERT_TRUE(SaveWorld().empty());
+
+    world::World reopened;
+    ASSERT_TRUE(world::LoadWorldFiles(reopened, folder.path(), 1));
+    const auto& objects = reopened.grid.cell(0, 0).objects;
+    ASSERT_EQ(objects.size(), 4);
+    auto it = objects.begin();
+    for (const Turn& t : {stoneTurn, treeTurns[0], treeTurns[1], treeTurns[2]}) {
+        EXPECT_EQ(it->meshId, t.meshId);
+        EXPECT_EQ(it->pitch, t.pitch) << t.meshId;
+        EXPECT_EQ(it->yaw, t.yaw) << t.meshId;
+        EXPECT_EQ(it->roll, t.roll) << t.meshId;
+        ++it;
+    }
 }
 
 TEST_F(ObjectEditingSceneTest, BoxLinesAreGreyAndGoneAfterClearing) {
