@@ -155,6 +155,31 @@ inline constexpr int kMenuQuit = 134;
 inline constexpr int kMenuRecentWorlds = 135;
 inline constexpr int kSaveAndGoOn = 136;  // third answer of the question before leaving a world
 
-inline constexpr int kEntryCount = 137;
+// The problems of tiles while a world is open; %N stand for the values put in.
+inline constexpr int kTileFileDamaged = 137;
+inline constexpr int kTileTerrainFailed = 138;
+inline constexpr int kTileBodyFailed = 139;
+inline constexpr int kTileBatchFailed = 140;
+inline constexpr int kTileObjectsFailed = 141;
+inline constexpr int kTileUpdateFailed = 142;
+inline constexpr int kTileFreeFailed = 143;
+inline constexpr int kTileEditsNotKept = 144;
+inline constexpr int kTileFileUnreadable = 145;
+inline constexpr int kTileFileEmpty = 146;
+inline constexpr int kTileFileNotTerrain = 147;
+inline constexpr int kTileFileDoubleReals = 148;
+inline constexpr int kTileFileCutOff = 149;
+inline constexpr int kTileFileTrailingBytes = 150;
+inline constexpr int kTileFileOtherVersion = 151;
+inline constexpr int kTileFileNoDescription = 152;
+inline constexpr int kTileFileWrongSize = 153;
+inline constexpr int kTileFileBadBatches = 154;
+inline constexpr int kTileFileHeightsCutOff = 155;
+inline constexpr int kTileFileHeightsDamaged = 156;
+inline constexpr int kTileFileHeightsIncomplete = 157;
+inline constexpr int kTileFileMapsDamaged = 158;
+inline constexpr int kTileNotSaved = 159;
+
+inline constexpr int kEntryCount = 160;
 
 }  // namespace orv::app::lang

@@ -49,26 +49,32 @@ inline float BrushLevel(HeightBrushMode mode, double pickedY, float v) {
     return v;
 }
 
-// Writes point (i, j) of a tile and the same point of every loaded neighbour that shares it:
-// tiles store their common edge twice, and copies that differ open a crack.
-template <typename Access>
-void WriteSharedPoint(Access& access, world::TileIndex t, typename Access::Tile& tile, PointIndex p, float h) {
-    access.WriteHeight(tile, p.i, p.j, h);
+// Calls fn(row, col, i, j) for each copy of point p of tile t that a neighbour holds: tiles
+// store their common edge twice. Point i = 512 of row r is point 0 of row r + 1 (world X grows
+// with i); point j = 0 of column c is point 512 of column c + 1 (world Z falls as j grows).
+template <typename Fn>
+void ForEachOtherCopy(world::TileIndex t, PointIndex p, Fn&& fn) {
     const bool rowEdge = p.i == 0 || p.i == kLastPoint;
     const bool colEdge = p.j == 0 || p.j == kLastPoint;
-    if (!rowEdge && !colEdge) return;
-    // Point i = 512 of row r is point 0 of row r + 1 (world X grows with i); point j = 0 of
-    // column c is point 512 of column c + 1 (world Z falls as j grows).
     const std::int64_t dRow = p.i == 0 ? -1 : 1;
     const std::int64_t dCol = p.j == 0 ? 1 : -1;
     const int otherI = p.i == 0 ? kLastPoint : 0;
     const int otherJ = p.j == 0 ? kLastPoint : 0;
-    auto write = [&](std::int64_t row, std::int64_t col, int i, int j) {
+    if (rowEdge) fn(t.row + dRow, t.col, otherI, p.j);
+    if (colEdge) fn(t.row, t.col + dCol, p.i, otherJ);
+    if (rowEdge && colEdge) fn(t.row + dRow, t.col + dCol, otherI, otherJ);
+}
+
+// Writes point (i, j) of a tile and every neighbour's copy of it, since copies that differ open
+// a crack. A neighbour that is not loaded is owed the height, when the access keeps such debts
+// (OweHeight).
+template <typename Access>
+void WriteSharedPoint(Access& access, world::TileIndex t, typename Access::Tile& tile, PointIndex p, float h) {
+    access.WriteHeight(tile, p.i, p.j, h);
+    ForEachOtherCopy(t, p, [&](std::int64_t row, std::int64_t col, int i, int j) {
         if (auto* other = access.Loaded(row, col)) access.WriteHeight(*other, i, j, h);
-    };
-    if (rowEdge) write(t.row + dRow, t.col, otherI, p.j);
-    if (colEdge) write(t.row, t.col + dCol, p.i, otherJ);
-    if (rowEdge && colEdge) write(t.row + dRow, t.col + dCol, otherI, otherJ);
+        else if constexpr (requires { access.OweHeight(row, col, i, j, h); }) access.OweHeight(row, col, i, j, h);
+    });
 }
 
 // Whether a sample lies where the world has terrain points: from 0 to its far edges.

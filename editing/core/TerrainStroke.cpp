@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "editing/core/PackedFloats.h"
+#include "editing/core/TerrainBrushes.h"
 
 namespace orv::editing {
 namespace {
@@ -129,6 +130,32 @@ bool TerrainStrokeCommand::Ready() const {
     return true;
 }
 
+bool TerrainStrokeCommand::PutsHeight(std::int64_t row, std::int64_t col, int i, int j) const {
+    return std::any_of(patches_.begin(), patches_.end(), [&](const TerrainPatch& patch) {
+        return patch.layer == 0 && patch.row == row && patch.col == col && i >= patch.rect.x0 && i <= patch.rect.x1 &&
+               j >= patch.rect.y0 && j <= patch.rect.y1;
+    });
+}
+
+void TerrainStrokeCommand::ShareEdges(TileViews& tile, const TerrainPatch& patch, const std::vector<float>& previous) {
+    const CellRect& rect = patch.rect;
+    const int width = rect.x1 - rect.x0 + 1;
+    for (int j = rect.y0; j <= rect.y1; ++j) {
+        const bool rowEdge = j == 0 || j == kLastPoint;
+        for (int i = rect.x0; i <= rect.x1; i = rowEdge || i == kLastPoint ? i + 1 : kLastPoint) {
+            if (!rowEdge && i != 0 && i != kLastPoint) continue;
+            // Only what the step changes: a copy that differed before the stroke stays as it was.
+            const float h = tile.heights.at(i, j);
+            if (previous[static_cast<std::size_t>((j - rect.y0) * width + (i - rect.x0))] == h) continue;
+            ForEachOtherCopy({tile.row, tile.col}, {i, j}, [&](std::int64_t row, std::int64_t col, int oi, int oj) {
+                if (PutsHeight(row, col, oi, oj)) return;  // its own patch puts it back
+                if (TileViews* other = target_.Loaded(row, col)) target_.WriteHeight(*other, oi, oj, h);
+                else target_.OweHeight(row, col, oi, oj, h);
+            });
+        }
+    }
+}
+
 void TerrainStrokeCommand::Swap() {
     StopPacking();
     for (std::size_t k = 0; k < patches_.size(); ++k) {
@@ -142,6 +169,7 @@ void TerrainStrokeCommand::Swap() {
             std::vector<std::uint8_t>().swap(stored.packed);
         }
         SwapPatch(*tile, patch, stored.raw);
+        if (patch.layer == 0) ShareEdges(*tile, patch, stored.raw);
     }
     bytes_.store(CountBytes(), std::memory_order_release);
     StartPacking();

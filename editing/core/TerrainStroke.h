@@ -56,6 +56,11 @@ private:
     };
 
     void Swap();
+    // A neighbour that was not loaded during the stroke has no patch of its own: it takes the
+    // tile's edge points that the swap changed (`previous`: the values the tile held), loaded
+    // or not.
+    void ShareEdges(TileViews& tile, const TerrainPatch& patch, const std::vector<float>& previous);
+    bool PutsHeight(std::int64_t row, std::int64_t col, int i, int j) const;
     void StartPacking();
     // Stops the worker after the patch it is packing; the others stay raw.
     void StopPacking();

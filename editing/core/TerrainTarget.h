@@ -15,6 +15,7 @@
 #include "Tarnholm.h"
 #include "editing/core/Command.h"
 #include "editing/core/HeightView.h"
+#include "world/core/OwedEdges.h"
 #include "world/core/TileGrid.h"
 #include "world/core/WorldConstants.h"
 
@@ -128,6 +129,12 @@ public:
         return tile.heights.TerrainPosition(x, z);
     }
     float PointHeight(const TileViews& tile, int i, int j) const { return tile.heights.at(i, j); }
+    // Where heights for the shared edge points of tiles that are not loaded wait for them.
+    void SetOwedEdges(world::OwedEdges* owed) { owed_ = owed; }
+    world::OwedEdges* owedEdges() const { return owed_; }
+    void OweHeight(std::int64_t row, std::int64_t col, int i, int j, float h) {
+        if (owed_ && row >= 0 && col >= 0 && row < tilesPerSide_ && col < tilesPerSide_) owed_->Owe({row, col}, i, j, h);
+    }
     void WriteHeight(TileViews& tile, int i, int j, float h) {
         if (stroke_) Record(tile, i, j);
         tile.heights.at(i, j) = h;
@@ -197,6 +204,7 @@ private:
     void FindTileStarts();
 
     TarnholmTerrainTile mapping_;
+    world::OwedEdges* owed_ = nullptr;
     std::int64_t tilesPerSide_ = 0;
     std::vector<float> tileStarts_{-HUGE_VALF, HUGE_VALF};
     std::vector<std::unique_ptr<TileViews>> tiles_;

@@ -26,7 +26,9 @@ TileViews ViewsOfTerrain(std::int64_t row, std::int64_t col, Ogre::Terrain& terr
 }
 
 TerrainEdits::TerrainEdits(world::World& world, const rules::RulesApi& rules, btDiscreteDynamicsWorld* physics)
-    : world_(world), physics_(physics), target_(rules.TerrainTile) {}
+    : world_(world), physics_(physics), target_(rules.TerrainTile) {
+    target_.SetOwedEdges(&world_.owedEdges);
+}
 
 void TerrainEdits::Sync() {
     const std::int64_t n = world_.tilesPerSide();

@@ -23,9 +23,8 @@ using world::data::texture::Grass;
 using world::data::texture::GrassNormal;
 using world::data::texture::Cobbles;
 using world::data::texture::CobblesNormal;
-// Terrain layer 2 carries no texture of its own, but a layer must name some.
-inline constexpr const char* Placeholder = "Platzhalter_0.png";
-inline constexpr const char* PlaceholderNormal = "Platzhalter_0_Normal.png";
+using world::data::texture::Placeholder;
+using world::data::texture::PlaceholderNormal;
 using world::data::texture::HeightMap;
 inline constexpr const char* Bark = "Linde_0_Rinde.png";
 inline constexpr const char* Leaves = "Linde_0_Blaetter.png";

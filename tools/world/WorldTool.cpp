@@ -5,6 +5,10 @@
 #include <system_error>
 
 #include "HeightMapCommands.h"
+#include "world/core/FileIo.h"
+#include "world/core/TerrainFileName.h"
+#include "world/core/TileFileCheck.h"
+#include "world/core/WorldSession.h"
 #include "world/core/WorldStorage.h"
 
 namespace orv::tools {
@@ -31,21 +35,26 @@ constexpr const char* Usage =
 constexpr const char* CheckHelp =
     "Usage: orvandel-world check FOLDER\n"
     "Reads the world in FOLDER as the editor opens it and prints each problem as\n"
-    "FILE:LINE: MESSAGE. A size file the editor would refuse is a problem. A save that\n"
+    "FILE:LINE: MESSAGE, then checks every tile's terrain file as the editor does before\n"
+    "loading it and prints each damaged one as FILE: MESSAGE (the editor shows such a\n"
+    "tile flat). A size file the editor would refuse is a problem. A save that\n"
     "was cut off is named and left as it is. Exits with 0 when there is no problem, 1\n"
     "when there are problems, 2 on a wrong command line. Changes nothing.\n";
 
 constexpr const char* StatsHelp =
     "Usage: orvandel-world stats FOLDER\n"
     "Prints the world size, the number of tiles with records, trees and objects (tree\n"
-    "parts and standalone objects). Exits with 1 for a world the editor would refuse.\n"
+    "parts and standalone objects) and the number of tile terrain files. Exits with 1\n"
+    "for a world the editor would refuse.\n"
     "Changes nothing.\n";
 
 constexpr const char* RewriteHelp =
     "Usage: orvandel-world rewrite FOLDER OUT\n"
     "Reads the world in FOLDER as the editor opens it, then writes weltGroesse.txt as a\n"
     "new world does and Baeume.txt and Objekte.txt exactly as the editor saves them into\n"
-    "OUT (created when missing; may be FOLDER itself). Terrain files are not copied.\n"
+    "OUT (created when missing; may be FOLDER itself), with every tile's terrain file\n"
+    "copied byte for byte. The text and terrain files take their place together, as in\n"
+    "a save of the editor.\n"
     "Like opening, it first finishes a save of FOLDER that was cut off.\n"
     "Refuses, with exit code 1, a world the editor would refuse to open.\n";
 
@@ -78,6 +87,12 @@ int Check(const fs::path& folder, std::ostream& out, std::ostream& err) {
     World world;
     ProblemList problems;
     ReadWorldFiles(world, folder, n, {}, &problems);
+    for (const WorldTileFile& tile : FindWorldTileFiles(folder, n)) {
+        std::string bytes, error;
+        const TileFileVerdict verdict =
+            ReadWholeFile(tile.path, bytes, &error) ? CheckTileFile(bytes) : UnreadableTileFile(error);
+        if (const std::string problem = DescribeTileFileVerdict(verdict); !verdict.ok()) problems.push_back({tile.path.lexically_relative(folder).string(), 0, problem});
+    }
     for (const ReadProblem& p : problems) {
         out << p.file;
         if (p.line > 0) out << ":" << p.line;
@@ -110,11 +125,29 @@ int Stats(const fs::path& folder, std::ostream& out, std::ostream& err) {
     out << "size: " << n << " x " << n << " tiles\n"
         << "tiles with records: " << tiles << "\n"
         << "trees: " << trees << "\n"
-        << "objects: " << objects << " (" << parts << " tree parts, " << objects - parts << " standalone)\n";
+        << "objects: " << objects << " (" << parts << " tree parts, " << objects - parts << " standalone)\n"
+        << "tile files: " << FindWorldTileFiles(folder, n).size() << "\n";
     if (withoutEntity > 0) out << "objects the editor cannot show: " << withoutEntity << "\n";
     const int64_t skipped = counts.trees.skipped + counts.objects.skipped;
     if (skipped > 0) out << "lines skipped (tiles outside the grid): " << skipped << "\n";
     return ExitOk;
+}
+
+// Puts a copy of every tile file of the world into OUT's session folder, from where the save's
+// commit mark moves them into place with the text files. Rewriting in place has nothing to copy.
+bool CopyTileFiles(const fs::path& folder, const fs::path& target, int64_t n, std::vector<std::string>& names,
+                   std::string* error) {
+    std::error_code ec;
+    if (fs::equivalent(folder, target, ec)) return true;
+    WorldSession session(target);
+    for (const WorldTileFile& tile : FindWorldTileFiles(folder, n)) {
+        std::string bytes;
+        if (!ReadWholeFile(tile.path, bytes, error) ||
+            !session.WriteTile(tile.tile.row, tile.tile.col, bytes, error))
+            return false;
+        names.push_back(TerrainFileName(tile.tile.row, tile.tile.col));
+    }
+    return true;
 }
 
 int Rewrite(const fs::path& folder, const fs::path& target, std::ostream& out, std::ostream& err) {
@@ -129,10 +162,14 @@ int Rewrite(const fs::path& folder, const fs::path& target, std::ostream& out, s
         return ExitProblems;
     }
     std::string error;
-    if (!WriteSizeFile(target, n, &error) || !SaveWorldFiles(world.grid, target, &error)) {
+    std::vector<std::string> tileFiles;
+    if (!WriteSizeFile(target, n, &error) || !CopyTileFiles(folder, target, n, tileFiles, &error) ||
+        !SaveWorldFiles(world.grid, target, &error, tileFiles)) {
         err << error << "\n";
         return ExitProblems;
     }
+    // What the copies waited in is empty now (unless an editor's session of OUT holds more).
+    fs::remove(WorldSession(target).folder(), ec);
     out << "written " << target.string() << "\n";
     return ExitOk;
 }

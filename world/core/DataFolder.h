@@ -36,6 +36,10 @@ inline constexpr const char* Grass = "Gras_0.png";
 inline constexpr const char* GrassNormal = "Gras_0_Normal.png";
 inline constexpr const char* Cobbles = "Steinstrasse_0_1.png";
 inline constexpr const char* CobblesNormal = "Steinstrasse_0_1_Normal.png";
+// Terrain layer 2 carries no texture of its own, but a layer must name some: files that the
+// game reads name these.
+inline constexpr const char* Placeholder = "Platzhalter_0.png";
+inline constexpr const char* PlaceholderNormal = "Platzhalter_0_Normal.png";
 inline constexpr const char* HeightMap = "heightmap.png";
 inline constexpr const char* Clouds = "clouds.png";
 }  // namespace texture

@@ -1,6 +1,7 @@
 #include "world/core/TileFileCheck.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "world/core/TerrainChunks.h"
 #include "world/core/WorldConstants.h"
@@ -14,37 +15,36 @@ bool PowerOfTwo(uint32_t n) { return n != 0 && (n & (n - 1)) == 0; }
 
 }  // namespace
 
-std::string FindTileFileLayout(std::string_view bytes, TileFileLayout& layout) {
-    if (bytes.empty()) return "the file is empty";
+TileFileVerdict FindTileFileLayout(std::string_view bytes, TileFileLayout& layout) {
+    using F = TileFileFault;
+    if (bytes.empty()) return {F::Empty};
     Chunk header, terrain, info;
     if (!ChunkAt(bytes, 0, bytes.size(), header) || header.id != kHeaderId || header.end - header.data != 1)
-        return "not a terrain file";
-    if (bytes[header.data] != 0) return "a terrain file with 64-bit reals, not this editor's";
+        return {F::NotTerrain};
+    if (bytes[header.data] != 0) return {F::DoubleReals};
     if (!ChunkAt(bytes, header.end, SIZE_MAX, terrain) || terrain.id != kTerrainId)
-        return "not a terrain file";
+        return {F::NotTerrain};
     if (terrain.end != bytes.size()) {
-        return terrain.end > bytes.size() ? "the file is cut off (" + std::to_string(bytes.size()) + " of " +
-                                                std::to_string(terrain.end) + " bytes)"
-                                          : "the file has bytes after its terrain";
+        if (terrain.end > bytes.size()) return {F::CutOff, bytes.size(), terrain.end};
+        return {F::TrailingBytes};
     }
-    if (terrain.version != kTerrainVersion) return "a terrain file of another version";
+    if (terrain.version != kTerrainVersion) return {F::OtherVersion};
 
     // General information: alignment (8 bits), points a side (16), world size (32-bit real),
     // largest and smallest batch (16 each), position.
     if (!ChunkAt(bytes, terrain.data, terrain.end, info) || info.id != kGeneralInfoId || info.end - info.data < 9)
-        return "the terrain's description is missing";
+        return {F::NoDescription};
     const uint16_t size = ReadAt<uint16_t>(bytes, info.data + 1);
     const float worldSize = ReadAt<float>(bytes, info.data + 3);
     const uint16_t maxBatch = ReadAt<uint16_t>(bytes, info.data + 7);
     const uint16_t minBatch = info.end - info.data >= 11 ? ReadAt<uint16_t>(bytes, info.data + 9) : 0;
     if (size != TerrainPointsPerSide || worldSize != static_cast<float>(TileSize)) {
-        return "a terrain of " + std::to_string(size) + " points and " + std::to_string(static_cast<int>(worldSize)) +
-               " units a side, not a tile's " + std::to_string(TerrainPointsPerSide) + " and " +
-               std::to_string(TileSize);
+        const bool countable = worldSize >= 0 && worldSize < 1e18f;  // false for NaN too
+        return {F::WrongSize, size, countable ? static_cast<std::uint64_t>(worldSize) : 0};
     }
     if (minBatch < 3 || maxBatch < minBatch || maxBatch > size || !PowerOfTwo(minBatch - 1u) ||
         !PowerOfTwo(maxBatch - 1u))
-        return "the terrain's batch sizes are damaged";
+        return {F::BadBatches};
 
     // Heights and their deltas, one compressed chunk per level of detail, coarsest first.
     layout = {};
@@ -60,7 +60,7 @@ std::string FindTileFileLayout(std::string_view bytes, TileFileLayout& layout) {
     size_t at = info.end;
     for (uint32_t level = 0; level < levels; ++level) {
         Chunk lod;
-        if (!ChunkAt(bytes, at, terrain.end, lod) || lod.id != kLodDataId) return "the heights are cut off";
+        if (!ChunkAt(bytes, at, terrain.end, lod) || lod.id != kLodDataId) return {F::HeightsCutOff};
         layout.lods.push_back({lod.data, lod.end, lod.version});
         at = lod.end;
     }
@@ -69,19 +69,51 @@ std::string FindTileFileLayout(std::string_view bytes, TileFileLayout& layout) {
     return {};
 }
 
-std::string CheckTileFile(std::string_view bytes) {
+TileFileVerdict CheckTileFile(std::string_view bytes) {
+    using F = TileFileFault;
     TileFileLayout layout;
-    if (std::string problem = FindTileFileLayout(bytes, layout); !problem.empty()) return problem;
+    if (TileFileVerdict verdict = FindTileFileLayout(bytes, layout); !verdict.ok()) return verdict;
     // Together the levels hold both values of every point once.
     size_t unpackedTotal = 0;
     for (const TileFileLayout::Section& lod : layout.lods) {
         size_t unpacked = 0;
-        if (!InflateSection(bytes.substr(lod.data, lod.end - lod.data), nullptr, unpacked)) return "the heights are damaged";
+        if (!InflateSection(bytes.substr(lod.data, lod.end - lod.data), nullptr, unpacked)) return {F::HeightsDamaged};
         unpackedTotal += unpacked;
     }
-    if (unpackedTotal != 2 * sizeof(float) * layout.size * layout.size) return "the heights are incomplete";
+    if (unpackedTotal != 2 * sizeof(float) * layout.size * layout.size) return {F::HeightsIncomplete};
     size_t unpacked = 0;
-    if (!InflateSection(bytes.substr(layout.restAt), nullptr, unpacked)) return "the layers and maps are damaged";
+    if (!InflateSection(bytes.substr(layout.restAt), nullptr, unpacked)) return {F::MapsDamaged};
+    return {};
+}
+
+TileFileVerdict UnreadableTileFile(std::string reason) {
+    return {TileFileFault::Unreadable, 0, 0, std::move(reason)};
+}
+
+std::string DescribeTileFileVerdict(const TileFileVerdict& verdict) {
+    using F = TileFileFault;
+    switch (verdict.fault) {
+        case F::None: return {};
+        case F::Unreadable: return verdict.reason;
+        case F::Empty: return "the file is empty";
+        case F::NotTerrain: return "not a terrain file";
+        case F::DoubleReals: return "a terrain file with 64-bit reals, not this editor's";
+        case F::CutOff:
+            return "the file is cut off (" + std::to_string(verdict.first) + " of " + std::to_string(verdict.second) +
+                   " bytes)";
+        case F::TrailingBytes: return "the file has bytes after its terrain";
+        case F::OtherVersion: return "a terrain file of another version";
+        case F::NoDescription: return "the terrain's description is missing";
+        case F::WrongSize:
+            return "a terrain of " + std::to_string(verdict.first) + " points and " + std::to_string(verdict.second) +
+                   " units a side, not a tile's " + std::to_string(TerrainPointsPerSide) + " and " +
+                   std::to_string(TileSize);
+        case F::BadBatches: return "the terrain's batch sizes are damaged";
+        case F::HeightsCutOff: return "the heights are cut off";
+        case F::HeightsDamaged: return "the heights are damaged";
+        case F::HeightsIncomplete: return "the heights are incomplete";
+        case F::MapsDamaged: return "the layers and maps are damaged";
+    }
     return {};
 }
 

@@ -26,7 +26,8 @@ struct TileFileParts {
 };
 
 bool Parse(std::string_view bytes, TileFileParts& parts, std::string* error) {
-    if (const std::string problem = FindTileFileLayout(bytes, parts.file); !problem.empty()) return Fail(error, problem);
+    if (const TileFileVerdict verdict = FindTileFileLayout(bytes, parts.file); !verdict.ok())
+        return Fail(error, DescribeTileFileVerdict(verdict));
     parts.layout = {parts.file.size, parts.file.maxBatch, parts.file.minBatch, parts.file.worldSize};
     parts.levels = static_cast<uint32_t>(parts.file.lods.size());
     return true;

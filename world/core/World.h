@@ -6,6 +6,7 @@
 #include <string>
 
 #include "world/core/MeshTable.h"
+#include "world/core/OwedEdges.h"
 #include "world/core/TileGrid.h"
 #include "world/core/WorldRecords.h"
 
@@ -18,6 +19,7 @@ struct World {
     std::string previousWorldFolder;
     MeshTable meshTable;
     PlacedTree treeTemplate;  // the tree the tree tool places next
+    OwedEdges owedEdges;      // edge heights for tiles that were not loaded when brushed
 
     int64_t tilesPerSide() const { return grid.tilesPerSide(); }
 };

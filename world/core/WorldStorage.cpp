@@ -3,11 +3,13 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <set>
 #include <system_error>
 #include <vector>
 #include <unistd.h>
 
 #include "world/core/FileIo.h"
+#include "world/core/TerrainFileName.h"
 #include "world/core/TextFormat.h"
 #include "world/core/WorldSession.h"
 
@@ -218,6 +220,28 @@ bool SaveWorldFiles(const TileGrid& grid, const fs::path& folder, std::string* e
     ::unlink((folder / SaveCommitMarkName).c_str());
     SyncFolder(folder);
     return true;
+}
+
+std::vector<WorldTileFile> FindWorldTileFiles(const fs::path& folder, int64_t tilesPerSide) {
+    std::set<fs::path> waiting;
+    if (HasInterruptedSave(folder)) {
+        std::string text;
+        ReadWholeFile(folder / SaveCommitMarkName, text, nullptr);
+        for (const Move& move : MovesOfMark(folder, text))
+            if (::access(move.from.c_str(), F_OK) == 0) waiting.insert(move.from);
+    }
+    std::vector<WorldTileFile> files;
+    std::error_code ec;
+    for (int64_t row = 0; row < tilesPerSide; ++row) {
+        for (int64_t col = 0; col < tilesPerSide; ++col) {
+            const std::string name = TerrainFileName(row, col);
+            if (const fs::path pending = folder / SessionFolderName / name; waiting.count(pending))
+                files.push_back({{row, col}, pending});
+            else if (fs::is_regular_file(folder / name, ec))
+                files.push_back({{row, col}, folder / name});
+        }
+    }
+    return files;
 }
 
 std::string SizeFileText(int64_t tilesPerSide) {

@@ -89,6 +89,16 @@ bool CompleteInterruptedSave(const std::filesystem::path& folder, std::string* e
 // Whether a save was cut off between its commit mark and its renames (opening finishes it).
 bool HasInterruptedSave(const std::filesystem::path& folder);
 
+// A tile's terrain file of the world in a folder, where opening the world reads it from.
+struct WorldTileFile {
+    TileIndex tile;
+    std::filesystem::path path;
+};
+// The tile files of the grid's tiles, in row then column order: where a save cut off after its
+// commit mark still has a tile in the session folder, that copy (opening moves it into place).
+// Tiles without a file are left out. Touches nothing.
+std::vector<WorldTileFile> FindWorldTileFiles(const std::filesystem::path& folder, int64_t tilesPerSide);
+
 // The text of a size file for n tiles per side, and writing it as a new world does.
 std::string SizeFileText(int64_t tilesPerSide);
 bool WriteSizeFile(const std::filesystem::path& folder, int64_t tilesPerSide, std::string* error);

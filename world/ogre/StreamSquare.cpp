@@ -32,8 +32,7 @@ void StreamTiles(TileGrid& grid, const TileSquare& square, TileLoader& loader) {
         for (int64_t col = 0; col < n; ++col) {
             WorldTile& tile = grid.cell(row, col);
             if (tile.state == Loaded && !loader.KeepLoaded(row, col)) {
-                loader.UnloadTile(row, col);
-                tile.state = Unloaded;
+                if (loader.UnloadTile(row, col)) tile.state = Unloaded;
             } else if (tile.state == InRange) {
                 tile.state = Loaded;
             } else if (tile.state == Entering && !square.contains(row, col)) {

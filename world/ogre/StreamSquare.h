@@ -42,7 +42,8 @@ public:
     // Completes the entry of an Entering tile whose terrain is ready; false while it is not.
     virtual bool FinishEntry(int64_t /*row*/, int64_t /*col*/) { return true; }
     // Saves and frees the engine side of a Loaded tile, or drops an Entering one; the records stay.
-    virtual void UnloadTile(int64_t row, int64_t col) = 0;
+    // False when a Loaded tile's work could not be kept: it stays Loaded, to be tried again.
+    virtual bool UnloadTile(int64_t row, int64_t col) = 0;
     // A Loaded tile that must stay loaded outside the square (the selection carries its
     // objects); it unloads in the first pass after it is let go.
     virtual bool KeepLoaded(int64_t /*row*/, int64_t /*col*/) const { return false; }

@@ -35,6 +35,7 @@ void TileStreamer::OpenWorldFolder(bool keepSession) {
     reported_.clear();
     problems_.clear();
     keepSessionOnClose_ = false;
+    world_.owedEdges.Clear();
     resources_ = std::make_unique<WorldResourceGroup>(world_.worldFolder, assetFolders_);
     if (!keepSession) resources_->session().Discard();
 }
@@ -48,11 +49,16 @@ void TileStreamer::CloseWorldFolder() {
 
 WorldSession* TileStreamer::session() { return resources_ ? &resources_->session() : nullptr; }
 
-void TileStreamer::Report(const std::string& key, const std::string& message) {
-    if (reported_.insert(key).second) problems_.push_back(message);
+void TileStreamer::Report(const std::string& key, TileProblem problem) {
+    if (reported_.insert(key).second) problems_.push_back(std::move(problem));
 }
 
-std::vector<std::string> TileStreamer::TakeProblems() { return std::exchange(problems_, {}); }
+void TileStreamer::Report(TileProblemKind kind, int64_t row, int64_t col, std::string reason) {
+    const std::string key = std::to_string(static_cast<int>(kind)) + " " + std::to_string(row) + "/" + std::to_string(col);
+    Report(key, TileProblem{kind, {row, col}, {}, {}, std::move(reason)});
+}
+
+std::vector<TileProblem> TileStreamer::TakeProblems() { return std::exchange(problems_, {}); }
 
 const std::string& TileStreamer::ResourceGroup() const {
     static const std::string none;
@@ -81,15 +87,12 @@ bool TileStreamer::StreamTiles(double cameraX, double cameraZ) {
     if (world_.tilesPerSide() < 1) return true;
     batchFailed_ = false;
     const TileSquare square = ViewSquare(rules_, world_.tilesPerSide(), cameraX, cameraZ, viewDistance_);
+    std::erase_if(unwritable_, [&](const auto& tile) { return square.contains(tile.first, tile.second); });
     world::StreamTiles(world_.grid, square, *this);
     return !batchFailed_;
 }
 
 namespace {
-
-std::string TileName(int64_t row, int64_t col) {
-    return "tile " + std::to_string(row) + "/" + std::to_string(col);
-}
 
 std::string Describe(const std::exception& failure) {
     if (const auto* engine = dynamic_cast<const Ogre::Exception*>(&failure)) return engine->getDescription();
@@ -130,13 +133,13 @@ void TileStreamer::StartTerrain(int64_t row, int64_t col) {
     try {
         Ogre::TerrainGroup* group = CreateTileTerrain(row, col, !backgroundEntry_);
         tile.terrain = reinterpret_cast<TerrainHandle*>(group);
-        if (const TileTerrainGroup* made = AsTileGroup(group); made && !made->fileProblem.empty()) {
+        if (const TileTerrainGroup* made = AsTileGroup(group); made && !made->fileProblem.ok()) {
             const std::string file = TerrainFileName(row, col);
-            Report(file, "\"" + file + "\": " + made->fileProblem + "; the tile is shown flat and its file is kept");
+            Report(file, TileProblem{TileProblemKind::DamagedFile, {row, col}, file, made->fileProblem, {}});
         }
     } catch (const std::exception& failure) {
         // The tile stays in the world without ground; its records are still shown and kept.
-        Report(TileName(row, col) + " terrain", TileName(row, col) + ": " + Describe(failure));
+        Report(TileProblemKind::TerrainFailed, row, col, Describe(failure));
     }
 }
 
@@ -158,37 +161,66 @@ bool TileStreamer::FinishEntry(int64_t row, int64_t col) {
     return true;
 }
 
+bool TileStreamer::PayOwedEdges(int64_t row, int64_t col, Ogre::TerrainGroup* group) {
+    Ogre::Terrain* terrain = group ? TileTerrain(group) : nullptr;
+    if (!terrain || !terrain->getHeightData() || !world_.owedEdges.PayInto({row, col}, terrain->getHeightData()))
+        return false;
+    // Edited now: the heights go into the session when it leaves, and into the world at a save.
+    MarkTileEdited(group);
+    UpdateTileTerrain(group);
+    world_.owedEdges.Forget({row, col});
+    return true;
+}
+
 void TileStreamer::CompleteTile(int64_t row, int64_t col) {
     WorldTile& tile = world_.grid.cell(row, col);
     Ogre::TerrainGroup* group = ToTerrainGroup(tile.terrain);
+    // The heights taken for its body in the background are out of date then.
+    if (TileTerrainGroup* made = AsTileGroup(group); PayOwedEdges(row, col, group) && made) made->bodyHeights = {};
     try {
         // A terrain whose preparation failed is gone from its group: the tile stands without ground.
         if (Ogre::Terrain* terrain = group ? TileTerrain(group) : nullptr)
             tile.body = AddTerrainBody(engine_.physics, *terrain, TakeBodyHeights(group));
     } catch (const std::exception& failure) {
-        Report(TileName(row, col) + " body", TileName(row, col) + ": " + Describe(failure));
+        Report(TileProblemKind::BodyFailed, row, col, Describe(failure));
     }
     try {
         std::string error;
         if (!LoadTileObjects(engine_, world_, row, col, &error)) {
             batchFailed_ = true;
-            Report(TileName(row, col) + " batch",
-                   TileName(row, col) + ": its trees could not be batched and are drawn one by one: " + error);
+            Report(TileProblemKind::BatchFailed, row, col, error);
         }
     } catch (const std::exception& failure) {
-        Report(TileName(row, col) + " objects", TileName(row, col) + ": " + Describe(failure));
+        Report(TileProblemKind::ObjectsFailed, row, col, Describe(failure));
     }
 }
 
-void TileStreamer::UnloadTile(int64_t row, int64_t col) {
+namespace {
+
+// What kind of failure a write met, without the file it met it on: the system's reason.
+std::string FailureKind(const std::string& error) {
+    const size_t reason = error.rfind("\": ");
+    return reason == std::string::npos ? error : error.substr(reason + 3);
+}
+
+}  // namespace
+
+bool TileStreamer::UnloadTile(int64_t row, int64_t col) {
     WorldTile& tile = world_.grid.cell(row, col);
     Ogre::TerrainGroup* group = ToTerrainGroup(tile.terrain);
     if (tile.state != Entering && TileEdited(group)) {
+        if (unwritable_.count({row, col})) return false;
         std::string error;
-        if (!KeepInSession(row, col, &error))
-            Report(TileName(row, col) + " write", TileName(row, col) + ": its edits could not be kept: " + error);
+        if (!KeepInSession(row, col, &error)) {
+            unwritable_.insert({row, col});
+            Report("session write: " + FailureKind(error),
+                   TileProblem{TileProblemKind::EditsNotKept, {row, col}, {}, {}, error});
+            return false;
+        }
     }
+    unwritable_.erase({row, col});
     ReleaseTile(row, col);
+    return true;
 }
 
 void TileStreamer::ReleaseTile(int64_t row, int64_t col) {
@@ -210,7 +242,7 @@ void TileStreamer::ReleaseTile(int64_t row, int64_t col) {
         FreeTileEntities(engine_, world_.grid, row, col);
         FreeTileStaticGeometry(engine_.scene, tile);
     } catch (const std::exception& failure) {
-        Report(TileName(row, col) + " free", TileName(row, col) + ": " + Describe(failure));
+        Report(TileProblemKind::FreeFailed, row, col, Describe(failure));
     }
     RemoveBody(tile.body);
     tile.body = nullptr;
@@ -232,8 +264,11 @@ bool TileStreamer::KeepInSession(int64_t row, int64_t col, std::string* error) {
     return true;
 }
 
-std::vector<std::string> TileStreamer::SaveLoadedTerrains() {
-    std::vector<std::string> failed;
+std::vector<TileProblem> TileStreamer::SaveLoadedTerrains() {
+    std::vector<TileProblem> failed;
+    auto fail = [&](int64_t row, int64_t col, std::string reason) {
+        failed.push_back({TileProblemKind::NotSaved, {row, col}, {}, {}, std::move(reason)});
+    };
     if (!resources_) return failed;
     const int64_t n = world_.tilesPerSide();
     for (int64_t row = 0; row < n; ++row) {
@@ -242,8 +277,29 @@ std::vector<std::string> TileStreamer::SaveLoadedTerrains() {
             Ogre::TerrainGroup* group = ToTerrainGroup(tile.terrain);
             if (tile.state != Loaded || !TileEdited(group)) continue;
             std::string error;
-            if (!KeepInSession(row, col, &error)) failed.push_back(TileName(row, col) + ": " + error);
+            if (!KeepInSession(row, col, &error)) fail(row, col, error);
         }
+    }
+    // Tiles out of view that are owed edge heights: built for the moment, paid and kept.
+    for (const TileIndex owed : world_.owedEdges.Tiles()) {
+        WorldTile& tile = world_.grid.cell(owed.row, owed.col);
+        if (tile.state == Loaded || tile.state == Entering) continue;  // paid as it enters
+        std::string error;
+        try {
+            tile.terrain = reinterpret_cast<TerrainHandle*>(CreateTileTerrain(owed.row, owed.col));
+            Ogre::TerrainGroup* group = ToTerrainGroup(tile.terrain);
+            Ogre::Terrain* terrain = TileTerrain(group);
+            if (!terrain || !world_.owedEdges.PayInto(owed, terrain->getHeightData()))
+                throw std::runtime_error("the tile has no terrain to take its edges");
+            terrain->dirty();
+            terrain->update(true);  // its file holds the derived data too
+            if (KeepInSession(owed.row, owed.col, &error)) world_.owedEdges.Forget(owed);
+            else fail(owed.row, owed.col, error);
+        } catch (const std::exception& failure) {
+            fail(owed.row, owed.col, Describe(failure));
+        }
+        DestroyTileTerrain(ToTerrainGroup(tile.terrain));
+        tile.terrain = nullptr;
     }
     return failed;
 }
@@ -257,7 +313,7 @@ void TileStreamer::UpdateLoadedTerrains() {
             try {
                 UpdateTileTerrain(ToTerrainGroup(tile.terrain));
             } catch (const std::exception& failure) {
-                Report(TileName(row, col) + " update", TileName(row, col) + ": " + Describe(failure));
+                Report(TileProblemKind::UpdateFailed, row, col, Describe(failure));
             }
         }
     }
@@ -265,6 +321,8 @@ void TileStreamer::UpdateLoadedTerrains() {
 
 void TileStreamer::UnloadAll() {
     FreeLeftTerrains(true);
+    unwritable_.clear();
+    world_.owedEdges.Clear();  // leaving without saving drops every edit
     const int64_t n = world_.tilesPerSide();
     for (int64_t row = 0; row < n; ++row) {
         for (int64_t col = 0; col < n; ++col) {

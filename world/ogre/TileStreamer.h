@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "world/core/TileProblem.h"
 #include "world/core/World.h"
 #include "world/core/WorldSession.h"
 #include "world/ogre/StreamSquare.h"
@@ -90,7 +91,9 @@ public:
 
     // TileLoader: the engine side of one tile.
     void LoadTile(int64_t row, int64_t col) override;
-    void UnloadTile(int64_t row, int64_t col) override;
+    // An edited tile whose terrain cannot be written into the session stays loaded (its edits
+    // live only in the engine), and is tried again once it has been back in the view square.
+    bool UnloadTile(int64_t row, int64_t col) override;
     bool EntersAtOnce() const override { return !backgroundEntry_; }
     bool FinishEntry(int64_t row, int64_t col) override;
     bool KeepLoaded(int64_t row, int64_t col) const override { return keepLoaded_ && keepLoaded_(row, col); }
@@ -99,9 +102,10 @@ public:
     void SetKeepLoaded(std::function<bool(int64_t, int64_t)> keep) { keepLoaded_ = std::move(keep); }
 
     // The world is being saved: writes the terrain of every loaded, edited tile into the
-    // session, to be moved into place with the text files (session()->TileFileNames()). A tile
-    // that fails does not stop the others; the result names each failure, one line each.
-    std::vector<std::string> SaveLoadedTerrains();
+    // session, to be moved into place with the text files (session()->TileFileNames()), and of
+    // every tile that is not loaded but owed edge heights (built for it). A tile that fails
+    // does not stop the others; the result holds each failure.
+    std::vector<TileProblem> SaveLoadedTerrains();
     // The per-frame update of every loaded tile's terrain.
     void UpdateLoadedTerrains();
     // Unloads every loaded tile and marks it Unloaded (the world is being cleared). Terrain
@@ -112,8 +116,8 @@ public:
     WorldSession* session();
 
     // Engine failures and unusable tile files met since the last call, each reported once a
-    // world: one message line each, naming the tile or the file.
-    std::vector<std::string> TakeProblems();
+    // world (a failed session write once for each kind of failure).
+    std::vector<TileProblem> TakeProblems();
 
     // Height of the terrain at a world position on the given tile; 0 when it is not loaded.
     float TerrainHeight(int64_t row, int64_t col, double x, double z) const;
@@ -130,9 +134,12 @@ private:
     std::vector<std::string> assetFolders_;
     // Writes the tile's terrain into the session and marks it written.
     bool KeepInSession(int64_t row, int64_t col, std::string* error);
+    // Gives a loaded terrain the edge heights its neighbours' edits owe it; true when there were any.
+    bool PayOwedEdges(int64_t row, int64_t col, Ogre::TerrainGroup* group);
     // Frees the engine side of a tile without writing anything.
     void ReleaseTile(int64_t row, int64_t col);
-    void Report(const std::string& key, const std::string& message);
+    void Report(const std::string& key, TileProblem problem);
+    void Report(TileProblemKind kind, int64_t row, int64_t col, std::string reason);
 
     std::unique_ptr<WorldResourceGroup> resources_;
     bool batchFailed_ = false;
@@ -155,8 +162,10 @@ private:
     void GuardSession() const {
         if (sessionGuard_) sessionGuard_();
     }
-    std::vector<std::string> problems_;
+    std::vector<TileProblem> problems_;
     std::set<std::string> reported_;
+    // Edited tiles kept loaded after their session write failed, until they re-enter the square.
+    std::set<std::pair<int64_t, int64_t>> unwritable_;
 };
 
 }  // namespace orv::world

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <iterator>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -29,17 +30,17 @@
 namespace orv::world {
 namespace {
 
-const char* const kLayerTextures[2][2] = {{data::texture::Grass, data::texture::GrassNormal},
-                                          {data::texture::Cobbles, data::texture::CobblesNormal}};
+// Diffuse-specular and normal-height of each layer; all of them lie in the Data folder, so the
+// game finds every texture a tile file names.
+const char* const kLayerTextures[3][2] = {{data::texture::Grass, data::texture::GrassNormal},
+                                          {data::texture::Cobbles, data::texture::CobblesNormal},
+                                          {data::texture::Placeholder, data::texture::PlaceholderNormal}};
 
 void SetLayers(Ogre::Terrain::ImportData& import) {
     import.layerList.resize(3);
     for (int layer = 0; layer < 3; ++layer) {
         import.layerList[layer].worldSize = 1.0f;
-        import.layerList[layer].textureNames.clear();
-        for (int kind = 0; kind < 2; ++kind)
-            import.layerList[layer].textureNames.push_back(
-                layer < 2 ? kLayerTextures[layer][kind] : WorldResourceGroup::kPlaceholderTexture);
+        import.layerList[layer].textureNames.assign(std::begin(kLayerTextures[layer]), std::end(kLayerTextures[layer]));
     }
 }
 
@@ -182,7 +183,7 @@ Ogre::TerrainGroup* CreateTileTerrain(Ogre::SceneManager* scene, WorldResourceGr
     SetLayers(import);
 
     const TileFile file = world.FindTileFile(row, col);
-    if (!file.name.empty() && file.problem.empty()) {
+    if (!file.name.empty() && file.problem.ok()) {
         group->defineTerrain(0, 0, file.name);
     } else if (!file.name.empty()) {
         group->fileProblem = file.problem;

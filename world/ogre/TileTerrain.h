@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "world/core/TileFileCheck.h"
 #include "world/core/WorldConstants.h"
 #include "world/ogre/TerrainBody.h"
 #include "world/ogre/TerrainVertexUpdate.h"
@@ -37,8 +38,8 @@ public:
 
     // Changed by a tool since it was loaded or last written: only such a tile is written.
     bool edited = false;
-    // Why the tile's file was not used (the tile is flat then); empty when all is well.
-    std::string fileProblem;
+    // Why the tile's file was not used (the tile is flat then); ok when all is well.
+    TileFileVerdict fileProblem;
 
     // Entering in the background: once the work queue has prepared the terrain, its geometry
     // and material are loaded there too, and it stays out of the scene until complete (see

@@ -21,16 +21,16 @@ void CreateGroup(const std::string& group, const std::vector<std::string>& asset
         resources.addResourceLocation(assets, "FileSystem", group, false, true);
     resources.initialiseResourceGroup(group);
 
-    // A tiny neutral texture for the layer that has none.
+    // The empty layer of older tile files: a tiny neutral texture.
     Ogre::Image pixel(Ogre::PF_BYTE_RGBA, 1, 1);
     pixel.setColourAt(Ogre::ColourValue(0.5f, 0.5f, 0.5f, 1.0f), 0, 0, 0);
-    Ogre::TextureManager::getSingleton().loadImage(WorldResourceGroup::kPlaceholderTexture, group, pixel);
+    Ogre::TextureManager::getSingleton().loadImage(WorldResourceGroup::kOldEmptyLayerTexture, group, pixel);
 }
 
 }  // namespace
 
 const char* const WorldResourceGroup::kGroup = "OrvWorld";
-const char* const WorldResourceGroup::kPlaceholderTexture = "OrvEmptyLayer";
+const char* const WorldResourceGroup::kOldEmptyLayerTexture = "OrvEmptyLayer";
 
 WorldResourceGroup::WorldResourceGroup(const std::string& worldFolder,
                                        const std::vector<std::string>& assetFolders)
@@ -113,10 +113,13 @@ CheckedTileFile ReadAndCheckTileFile(const std::filesystem::path& file) {
     checked.size = std::filesystem::file_size(file, ec);
     if (!ec) checked.time = std::filesystem::last_write_time(file, ec);
     if (ec) {
-        checked.problem = ec.message();
+        checked.problem = UnreadableTileFile(ec.message());
         return checked;
     }
-    if (!ReadWholeFile(file, checked.bytes, &checked.problem)) return checked;
+    if (std::string error; !ReadWholeFile(file, checked.bytes, &error)) {
+        checked.problem = UnreadableTileFile(error);
+        return checked;
+    }
     checked.read = true;
     checked.problem = CheckTileFile(checked.bytes);
     return checked;
@@ -131,7 +134,7 @@ bool WorldResourceGroup::NeedsCheck(const std::filesystem::path& file) const {
     return known == checked_.end() || known->second.size != size || known->second.time != time;
 }
 
-std::string WorldResourceGroup::CheckedProblem(const std::filesystem::path& file) {
+TileFileVerdict WorldResourceGroup::CheckedProblem(const std::filesystem::path& file) {
     if (!NeedsCheck(file)) {
         auto known = checked_.find(file);
         if (known != checked_.end()) return known->second.problem;
@@ -144,7 +147,7 @@ std::string WorldResourceGroup::CheckedProblem(const std::filesystem::path& file
 void WorldResourceGroup::Accept(std::int64_t row, std::int64_t col, CheckedTileFile checked) {
     if (!checked.read) return;  // FindTileFile meets the problem itself
     checked_[checked.path] = Checked{checked.size, checked.time, checked.problem};
-    if (checked.problem.empty()) accepted_[TerrainFileName(row, col)] = std::move(checked);
+    if (checked.problem.ok()) accepted_[TerrainFileName(row, col)] = std::move(checked);
 }
 
 std::filesystem::path WorldResourceGroup::TileFilePath(std::int64_t row, std::int64_t col) const {
@@ -165,7 +168,7 @@ TileFile WorldResourceGroup::FindTileFile(std::int64_t row, std::int64_t col) {
     file.name = TerrainFileName(row, col);
     file.problem = CheckedProblem(file.path);
     auto accepted = accepted_.extract(file.name);
-    if (file.problem.empty()) {
+    if (file.problem.ok()) {
         server_.Serve(file.name, file.path);
         // Unless the file changed since it was read (CheckedProblem read it again then).
         const Checked& now = checked_.at(file.path);

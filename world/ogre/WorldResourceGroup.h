@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "world/core/TileFileCheck.h"
 #include "world/core/WorldSession.h"
 
 namespace orv::world {
@@ -28,7 +29,7 @@ namespace orv::world {
 struct TileFile {
     std::string name;              // the name the terrain asks the group for; empty: no file
     std::filesystem::path path;    // on disk, in the session or the world folder
-    std::string problem;           // why the terrain cannot read it; empty when it can
+    TileFileVerdict problem;       // why the terrain cannot read it; ok when it can
 };
 
 // A tile file read and checked; made anywhere, since it touches nothing shared.
@@ -36,7 +37,7 @@ struct CheckedTileFile {
     std::filesystem::path path;
     std::uintmax_t size = 0;
     std::filesystem::file_time_type time;
-    std::string problem;  // why the terrain cannot read it; empty when it can
+    TileFileVerdict problem;  // why the terrain cannot read it; ok when it can
     std::string bytes;    // what was checked, and what the terrain then reads
     bool read = false;    // false: the file could not be read (problem says why)
 };
@@ -51,8 +52,8 @@ public:
     WorldResourceGroup& operator=(const WorldResourceGroup&) = delete;
 
     static const char* const kGroup;
-    // The texture every empty terrain layer points at (a layer without names is refused).
-    static const char* const kPlaceholderTexture;
+    // Tile files of earlier versions name this texture, made only here, for their empty layer.
+    static const char* const kOldEmptyLayerTexture;
 
     const std::string& name() const { return name_; }
     const std::string& folder() const { return folder_; }
@@ -101,9 +102,9 @@ private:
     struct Checked {
         std::uintmax_t size = 0;
         std::filesystem::file_time_type time;
-        std::string problem;
+        TileFileVerdict problem;
     };
-    std::string CheckedProblem(const std::filesystem::path& file);
+    TileFileVerdict CheckedProblem(const std::filesystem::path& file);
 
     std::string name_;
     std::string folder_;

@@ -27,6 +27,11 @@ void PutIntoTile(editing::TileViews& tile, const world::TileHeightValues& height
     tile.touch.bodyStale = true;
 }
 
+// A tile's file that now holds all its heights owes it nothing more.
+void PaidInFile(editing::TerrainTarget& target, std::int64_t row, std::int64_t col) {
+    if (world::OwedEdges* owed = target.owedEdges()) owed->Forget({row, col});
+}
+
 }  // namespace
 
 world::TileHeightSource EditorTileHeights(editing::TerrainTarget& target, const world::WorldSession& session,
@@ -37,7 +42,10 @@ world::TileHeightSource EditorTileHeights(editing::TerrainTarget& target, const 
             CopyFromTile(*tile, heights);
             return true;
         }
-        return world::ReadTileHeightsFromFiles(session, row, col, true, heights, error, build);
+        if (!world::ReadTileHeightsFromFiles(session, row, col, true, heights, error, build)) return false;
+        // Edge heights a brush left for the tile belong to it already.
+        if (const world::OwedEdges* owed = target.owedEdges()) owed->PayInto({row, col}, heights.data());
+        return true;
     };
 }
 
@@ -64,8 +72,9 @@ void HeightMapImportCommand::Put(bool after) {
             continue;
         }
         std::string error;
-        if (!world::WriteTileHeightsToSession(session_, tile.row, tile.col, heights, &error, build_) &&
-            problem_.empty())
+        if (world::WriteTileHeightsToSession(session_, tile.row, tile.col, heights, &error, build_))
+            PaidInFile(target_, tile.row, tile.col);
+        else if (problem_.empty())
             problem_ = error;
     }
 }
@@ -112,7 +121,8 @@ std::unique_ptr<editing::Command> HeightMapImportRun::Apply(bool& ok, std::strin
         if (editing::TileViews* views = target_.Loaded(tile.row, tile.col)) PutIntoTile(*views, tile.heights);
     }
     for (const Staged& tile : staged_) {
-        if (!session_.AdoptTile(tile.row, tile.col, tile.file, ok ? error : nullptr)) ok = false;
+        if (session_.AdoptTile(tile.row, tile.col, tile.file, ok ? error : nullptr)) PaidInFile(target_, tile.row, tile.col);
+        else ok = false;
     }
     if (!keepUndo_) return nullptr;
     return std::make_unique<HeightMapImportCommand>(target_, session_, build_, std::move(undo_));

@@ -15,7 +15,75 @@ std::string Megabytes(std::uint64_t bytes) {
     return std::to_string((bytes + kMb - 1) / kMb) + " MB";
 }
 
+// The text with %1, %2, ... replaced by the values in their order.
+std::string FillIn(std::string text, const std::vector<std::string>& values) {
+    for (std::size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at)) {
+        const std::size_t n = at + 1 < text.size() ? static_cast<std::size_t>(text[at + 1] - '1') : values.size();
+        if (n >= values.size()) {
+            ++at;
+            continue;
+        }
+        text.replace(at, 2, values[n]);
+        at += values[n].size();
+    }
+    return text;
+}
+
+std::string TileFileVerdictText(const LanguageTable& texts, const world::TileFileVerdict& verdict) {
+    using F = world::TileFileFault;
+    auto number = [](std::uint64_t n) { return std::to_string(n); };
+    switch (verdict.fault) {
+        case F::None: return {};
+        case F::Unreadable: return FillIn(Entry(texts, lang::kTileFileUnreadable), {verdict.reason});
+        case F::Empty: return Entry(texts, lang::kTileFileEmpty);
+        case F::NotTerrain: return Entry(texts, lang::kTileFileNotTerrain);
+        case F::DoubleReals: return Entry(texts, lang::kTileFileDoubleReals);
+        case F::CutOff:
+            return FillIn(Entry(texts, lang::kTileFileCutOff), {number(verdict.first), number(verdict.second)});
+        case F::TrailingBytes: return Entry(texts, lang::kTileFileTrailingBytes);
+        case F::OtherVersion: return Entry(texts, lang::kTileFileOtherVersion);
+        case F::NoDescription: return Entry(texts, lang::kTileFileNoDescription);
+        case F::WrongSize:
+            return FillIn(Entry(texts, lang::kTileFileWrongSize),
+                          {number(verdict.first), number(verdict.second), number(world::TerrainPointsPerSide),
+                           number(world::TileSize)});
+        case F::BadBatches: return Entry(texts, lang::kTileFileBadBatches);
+        case F::HeightsCutOff: return Entry(texts, lang::kTileFileHeightsCutOff);
+        case F::HeightsDamaged: return Entry(texts, lang::kTileFileHeightsDamaged);
+        case F::HeightsIncomplete: return Entry(texts, lang::kTileFileHeightsIncomplete);
+        case F::MapsDamaged: return Entry(texts, lang::kTileFileMapsDamaged);
+    }
+    return {};
+}
+
+std::string TileProblemText(const LanguageTable& texts, const world::TileProblem& problem) {
+    using K = world::TileProblemKind;
+    if (problem.kind == K::DamagedFile)
+        return FillIn(Entry(texts, lang::kTileFileDamaged), {problem.file, TileFileVerdictText(texts, problem.verdict)});
+    int entry = lang::kTileTerrainFailed;
+    switch (problem.kind) {
+        case K::DamagedFile:
+        case K::TerrainFailed: entry = lang::kTileTerrainFailed; break;
+        case K::BodyFailed: entry = lang::kTileBodyFailed; break;
+        case K::BatchFailed: entry = lang::kTileBatchFailed; break;
+        case K::ObjectsFailed: entry = lang::kTileObjectsFailed; break;
+        case K::UpdateFailed: entry = lang::kTileUpdateFailed; break;
+        case K::FreeFailed: entry = lang::kTileFreeFailed; break;
+        case K::EditsNotKept: entry = lang::kTileEditsNotKept; break;
+        case K::NotSaved: entry = lang::kTileNotSaved; break;
+    }
+    const std::string tile = std::to_string(problem.tile.row) + "/" + std::to_string(problem.tile.col);
+    return FillIn(Entry(texts, entry), {tile, problem.reason});
+}
+
 }  // namespace
+
+std::string TileProblemLines(const LanguageTable& texts, const std::vector<world::TileProblem>& problems) {
+    std::string lines;
+    for (const world::TileProblem& problem : problems)
+        lines += (lines.empty() ? "" : "\n") + TileProblemText(texts, problem);
+    return lines;
+}
 
 std::string WorldSizeLabel(const LanguageTable& texts) {
     return Entry(texts, lang::kWorldSizeLabel) + ":\n(" + Entry(texts, lang::kWorldSizeTileLabel) + "512m)";

@@ -11,6 +11,7 @@
 #include "app/worldui/core/WorldFolderContents.h"
 #include "app/worldui/core/WorldSizeInput.h"
 #include "world/core/TileGrid.h"
+#include "world/core/TileProblem.h"
 
 namespace orv::app {
 
@@ -43,6 +44,10 @@ std::string OpenWorldFailedMessage(std::int64_t sprache, const std::string& deta
 // (those kept by the reader; "..." when there were more), and that saving drops them.
 std::string OutsideRecordsMessage(std::int64_t sprache, std::int64_t tilesPerSide, std::int64_t trees,
                                   std::int64_t objects, const std::vector<world::TileIndex>& markers, bool more);
+
+// The problems of tiles, one a line, in the table's language; the engine's and the system's
+// own words in them stay as those give them.
+std::string TileProblemLines(const LanguageTable& texts, const std::vector<world::TileProblem>& problems);
 
 // A tile or its file failed while the world was open; `detail` names each, one a line.
 std::string TileProblemsMessage(std::int64_t sprache, const std::string& detail);

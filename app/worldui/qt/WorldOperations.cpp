@@ -291,7 +291,9 @@ void WorldOperations::SetupCamera(std::int64_t modeBefore) {
 
 bool WorldOperations::SaveWorld() {
     if (!WorldIsOpen(spielZustand_)) return false;
-    std::vector<std::string> failed = streamer_.SaveLoadedTerrains();
+    std::vector<std::string> failed;
+    if (const std::string tiles = TileProblemLines(texts_, streamer_.SaveLoadedTerrains()); !tiles.empty())
+        failed.push_back(tiles);
     const std::int64_t n = world_.tilesPerSide();
     for (std::int64_t row = 0; row < n; ++row)
         for (std::int64_t col = 0; col < n; ++col)
@@ -328,7 +330,7 @@ void WorldOperations::ShowOutsideRecords(const world::OpenCounts& counts) {
 }
 
 void WorldOperations::ShowTileProblems() {
-    const std::string detail = JoinedLines(streamer_.TakeProblems());
+    const std::string detail = TileProblemLines(texts_, streamer_.TakeProblems());
     if (!detail.empty()) Message(TileProblemsMessage(sprache_, detail));
 }
 

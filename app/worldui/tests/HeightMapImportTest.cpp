@@ -15,6 +15,7 @@
 #include "support/TestRules.h"
 #include "world/core/HeightMapFile.h"
 #include "world/core/HeightMapFolder.h"
+#include "world/core/OwedEdges.h"
 #include "world/core/TerrainFileName.h"
 #include "world/ogre/TileStreamer.h"
 #include "world/ogre/TileTerrain.h"
@@ -108,6 +109,28 @@ TEST_F(HeightMapImport, AppliedAtOnceAndUndoneForEveryTile) {
     command->Redo();
     EXPECT_EQ(FileHeights(1, 0)[(512 - 3) * 513 + 5], 520.0f);
     EXPECT_EQ(loaded[(512 - 3) * 513 + 5], 8.0f);
+}
+
+// A brush left an edge height for tile (1, 0) while it was not loaded: the import's file holds
+// every height of the tile, so nothing stays owed to spoil it; the undo step puts the owed
+// height back with the rest.
+TEST_F(HeightMapImport, AnImportedTileOwesNothingAndItsUndoKeepsTheOwedEdge) {
+    world::OwedEdges owed;
+    target.SetOwedEdges(&owed);
+    const std::size_t point = 5 * 513 + 0;
+    owed.Owe({1, 0}, 0, 5, 123.0f);
+    app::HeightMapImportRun run(target, session(), {}, true);
+    std::string error;
+    ASSERT_EQ(run.Prepare(2, map, range, {}, &error), world::TransferResult::Done) << error;
+    bool ok = false;
+    std::unique_ptr<editing::Command> command = run.Apply(ok, &error);
+    ASSERT_TRUE(ok) << error;
+    EXPECT_FALSE(owed.Owes({1, 0}));
+    EXPECT_NE(FileHeights(1, 0)[point], 123.0f);
+
+    command->Undo();
+    EXPECT_EQ(FileHeights(1, 0)[point], 123.0f);
+    EXPECT_FALSE(owed.Owes({1, 0}));
 }
 
 }  // namespace

@@ -375,6 +375,8 @@ TEST_F(WorldOperationsTest, OpeningSaysWhatItCannotShowAndWritesNothing) {
     WriteFile(folder / "Baeume.txt", marker + "200\x1C" "0\r\n4\x1C" "1\r\n" + marker + "1\x1C" "1\r\n4\x1C" "1\r\n");
     WriteFile(folder / "Objekte.txt", marker + "131\x1C" "5\r\n0\x1C" "1\r\n0\x1C" "2\r\n");
     WriteFile(folder / world::TerrainFileName(0, 0), "not a terrain");
+    texts[app::lang::kTileFileDamaged] = "%1: %2";
+    texts[app::lang::kTileFileNotTerrain] = "no terrain";
 
     ASSERT_TRUE(ops->OpenWorldFolder(folder.path().string()));
     EXPECT_EQ(world.tilesPerSide(), 130);
@@ -383,7 +385,7 @@ TEST_F(WorldOperationsTest, OpeningSaysWhatItCannotShowAndWritesNothing) {
     EXPECT_EQ(messages[0].text,
               "1 trees and 2 objects lie under tile markers outside the 130 x 130 world: (200, 0), (131, 5)"
               "\nThey are not shown, and saving the world drops them.");
-    EXPECT_NE(messages[1].text.find(world::TerrainFileName(0, 0)), std::string::npos) << messages[1].text;
+    EXPECT_NE(messages[1].text.find(world::TerrainFileName(0, 0) + ": no terrain"), std::string::npos) << messages[1].text;
 
     ops->ClearWorld();
     std::set<std::string> names;

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <vector>
+
 #include "support/TempDir.h"
 
 namespace orv::app {
@@ -75,6 +78,53 @@ TEST(WorldUiTextsTest, OutsideRecordsMessageCountsAndNamesTheMarkers) {
               "2 trees and 17 objects lie under tile markers outside the 3 x 3 world: (5, 0), (-1, 2), ..."
               "\nThey are not shown, and saving the world drops them.");
     EXPECT_NE(OutsideRecordsMessage(0, 3, 0, 1, {{3, 3}}, false).find("0 B\xE4ume und 1 Objekte"), std::string::npos);
+}
+
+// Every tile problem reads wholly in the chosen language; only the engine's own words stay.
+TEST(WorldUiTextsTest, TileProblemsAreWhollyInTheChosenLanguage) {
+    using world::TileFileFault;
+    using world::TileProblemKind;
+    std::vector<world::TileProblem> problems;
+    for (int fault = static_cast<int>(TileFileFault::Unreadable); fault <= static_cast<int>(TileFileFault::MapsDamaged);
+         ++fault)
+        problems.push_back({TileProblemKind::DamagedFile, {0, 1}, "terrain0X1_00000000.Dat",
+                            {static_cast<TileFileFault>(fault), 100000, 219691, "EIO"}, {}});
+    for (TileProblemKind kind : {TileProblemKind::TerrainFailed, TileProblemKind::BodyFailed,
+                                 TileProblemKind::BatchFailed, TileProblemKind::ObjectsFailed,
+                                 TileProblemKind::UpdateFailed, TileProblemKind::FreeFailed,
+                                 TileProblemKind::EditsNotKept, TileProblemKind::NotSaved})
+        problems.push_back({kind, {2, 3}, {}, {}, "ENGINE"});
+
+    LanguageTable german{}, english{};
+    FillAddedEntries(german, kLanguageGerman);
+    FillAddedEntries(english, kLanguageEnglish);
+    const std::string germanLines = TileProblemLines(german, problems);
+    const std::string englishLines = TileProblemLines(english, problems);
+    EXPECT_NE(germanLines.find("\"terrain0X1_00000000.Dat\": die Datei ist abgeschnitten (100000 von 219691 Bytes); "
+                               "die Kachel wird flach gezeigt"),
+              std::string::npos)
+        << germanLines;
+    EXPECT_NE(englishLines.find("\"terrain0X1_00000000.Dat\": the file is cut off (100000 of 219691 bytes); the tile "
+                                "is shown flat and its file is kept"),
+              std::string::npos)
+        << englishLines;
+    EXPECT_NE(germanLines.find("Kachel 2/3: ihre B\xE4ume"), std::string::npos) << germanLines;
+    EXPECT_NE(englishLines.find("Tile 2/3: its trees could not be batched"), std::string::npos) << englishLines;
+
+    std::size_t lines = 0;
+    std::istringstream germanStream(germanLines), englishStream(englishLines);
+    for (std::string de, en; std::getline(germanStream, de) && std::getline(englishStream, en); ++lines) {
+        EXPECT_NE(de, en);
+        for (const char* english : {"the ", "file", "tile", "could not", "its "})
+            EXPECT_EQ(de.find(english), std::string::npos) << de;
+        for (const std::string* line : {&de, &en}) {
+            EXPECT_EQ(line->find('%'), std::string::npos) << *line;
+            EXPECT_TRUE(line->find("EIO") != std::string::npos || line->find("ENGINE") != std::string::npos ||
+                        problems[lines].kind == TileProblemKind::DamagedFile)
+                << *line;
+        }
+    }
+    EXPECT_EQ(lines, problems.size());
 }
 
 TEST(WorldProgressTest, RangesCoverEveryStep) {

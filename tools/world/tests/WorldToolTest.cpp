@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <map>
+#include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <zlib.h>
 
 #include "WorldToolPath.h"
 #include "support/TempDir.h"
@@ -42,6 +45,43 @@ ToolRun RunTool(const std::string& arguments) {
 }
 
 std::string Q(const fs::path& p) { return "'" + p.string() + "'"; }
+
+// A whole tile file in the engine's layout (chunks of id, version, length, checksum; the
+// heights and the rest compressed), with heights drawn from `seed` so that files differ.
+std::string WholeTileFile(unsigned char seed) {
+    auto chunk = [](uint32_t id, uint16_t version, const std::string& data) {
+        std::string out(14, '\0');
+        const auto length = static_cast<uint32_t>(data.size());
+        std::memcpy(out.data(), &id, 4);
+        std::memcpy(out.data() + 4, &version, 2);
+        std::memcpy(out.data() + 6, &length, 4);
+        return out + data;
+    };
+    auto packed = [](const std::string& data) {
+        uLongf size = compressBound(static_cast<uLong>(data.size()));
+        std::string out(size, '\0');
+        compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+                 static_cast<uLong>(data.size()));
+        out.resize(size);
+        return out;
+    };
+    constexpr uint16_t points = 513, maxBatch = 65, minBatch = 17;
+    constexpr float units = 512;
+    std::string info(11, '\0');
+    std::memcpy(info.data() + 1, &points, 2);
+    std::memcpy(info.data() + 3, &units, 4);
+    std::memcpy(info.data() + 7, &maxBatch, 2);
+    std::memcpy(info.data() + 9, &minBatch, 2);
+    constexpr uint32_t lodId = 'T' | 'L' << 8 | 'D' << 16 | 'A' << 24, infoId = 'T' | 'G' << 8 | 'I' << 16 | 'N' << 24;
+    std::string terrain = chunk(infoId, 1, info);
+    std::string heights(2 * sizeof(float) * points * points, '\0');
+    std::mt19937 random(seed);
+    for (char& c : heights) c = static_cast<char>(random());  // relief does not pack away
+    terrain += chunk(lodId, 1, packed(heights));
+    for (int level = 1; level < 6; ++level) terrain += chunk(lodId, 1, packed(""));
+    terrain += packed("layers");
+    return chunk(1, 1, std::string(1, '\0')) + chunk('T' | 'E' << 8 | 'R' << 16 | 'R' << 24, 2, terrain);
+}
 
 // A small world in the files' own form, with LF line ends and a hexadecimal integer.
 void WriteSmallWorld(const fs::path& folder, const std::string& size = "2\n") {
@@ -150,7 +190,10 @@ TEST(WorldTool, CheckAndStatsOnlyReportAnInterruptedSave) {
     EXPECT_NE(check.output.find(".Speichern.fertig: a save was interrupted"), std::string::npos) << check.output;
     EXPECT_NE(check.output.find("left as they are"), std::string::npos) << check.output;
     EXPECT_NE(check.output.find("Objekte.txt:2: expected 12 fields, found 2"), std::string::npos) << check.output;
-    EXPECT_NE(check.output.find("2 problems\n"), std::string::npos) << check.output;
+    // The tile that waits in the session is the one opening would load.
+    EXPECT_NE(check.output.find(".Sitzung/terrain0X0_00000000.Dat: not a terrain file"), std::string::npos)
+        << check.output;
+    EXPECT_NE(check.output.find("3 problems\n"), std::string::npos) << check.output;
     const ToolRun stats = RunTool("stats " + Q(dir.path()));
     EXPECT_EQ(stats.exit, 0);
     EXPECT_NE(stats.output.find("trees: 0\n"), std::string::npos) << stats.output;
@@ -180,7 +223,56 @@ TEST(WorldTool, StatsCountsTilesTreesAndObjects) {
               "size: 2 x 2 tiles\n"
               "tiles with records: 2\n"
               "trees: 1\n"
-              "objects: 2 (1 tree parts, 1 standalone)\n");
+              "objects: 2 (1 tree parts, 1 standalone)\n"
+              "tile files: 0\n");
+}
+
+TEST(WorldTool, CheckFindsDamagedTileFilesAndStatsCountsThem) {
+    TempDir dir;
+    WriteSmallWorld(dir.path());
+    const std::string whole = WholeTileFile(1);
+    WriteFile(dir / world::TerrainFileName(0, 0), whole);
+    WriteFile(dir / world::TerrainFileName(1, 1), whole);
+    WriteFile(dir / world::TerrainFileName(5, 5), "outside the grid: never read");
+    const ToolRun clean = RunTool("check " + Q(dir.path()));
+    EXPECT_EQ(clean.exit, 0) << clean.output;
+    EXPECT_NE(RunTool("stats " + Q(dir.path())).output.find("tile files: 2\n"), std::string::npos);
+
+    WriteFile(dir / world::TerrainFileName(1, 1), whole.substr(0, 5000));
+    WriteFile(dir / world::TerrainFileName(0, 1), "");
+    const ToolRun damaged = RunTool("check " + Q(dir.path()));
+    EXPECT_EQ(damaged.exit, 1);
+    EXPECT_NE(damaged.output.find("terrain1X1_00000000.Dat: the file is cut off (5000 of " +
+                                  std::to_string(whole.size()) + " bytes)\n"),
+              std::string::npos)
+        << damaged.output;
+    EXPECT_NE(damaged.output.find("terrain0X1_00000000.Dat: the file is empty\n"), std::string::npos)
+        << damaged.output;
+    EXPECT_NE(damaged.output.find("2 problems\n"), std::string::npos) << damaged.output;
+    EXPECT_NE(RunTool("stats " + Q(dir.path())).output.find("tile files: 3\n"), std::string::npos);
+}
+
+TEST(WorldTool, RewriteCarriesEveryTileFile) {
+    TempDir source, out;
+    WriteSmallWorld(source.path());
+    const std::map<std::pair<int, int>, std::string> tiles = {{{0, 0}, WholeTileFile(1)}, {{1, 0}, WholeTileFile(2)}};
+    for (const auto& [tile, bytes] : tiles) WriteFile(source / world::TerrainFileName(tile.first, tile.second), bytes);
+    // An older tile in OUT is replaced.
+    WriteFile(out / world::TerrainFileName(0, 0), "an older tile");
+
+    const ToolRun run = RunTool("rewrite " + Q(source.path()) + " " + Q(out.path()));
+    ASSERT_EQ(run.exit, 0) << run.output;
+    for (const auto& [tile, bytes] : tiles)
+        EXPECT_EQ(ReadFile(out / world::TerrainFileName(tile.first, tile.second)), bytes);
+    EXPECT_FALSE(fs::exists(out / world::TerrainFileName(0, 1)));
+    EXPECT_FALSE(fs::exists(out / world::SessionFolderName));
+    EXPECT_FALSE(fs::exists(out / world::SaveCommitMarkName));
+    EXPECT_EQ(RunTool("check " + Q(out.path())).exit, 0);
+
+    // In place, the tiles stay as they are.
+    ASSERT_EQ(RunTool("rewrite " + Q(out.path()) + " " + Q(out.path())).exit, 0);
+    for (const auto& [tile, bytes] : tiles)
+        EXPECT_EQ(ReadFile(out / world::TerrainFileName(tile.first, tile.second)), bytes);
 }
 
 TEST(WorldTool, RewriteWritesWhatTheEditorWouldSave) {

@@ -116,7 +116,7 @@ TEST_F(HeightMapTileTest, AFileWrittenWithoutTheEngineHoldsWhatTheEngineWouldWri
     const std::string template_ = EngineFile(Relief(-50));
     std::string mine, error;
     ASSERT_TRUE(world::ReplaceTileFileHeights(template_, heights, mine, &error)) << error;
-    EXPECT_EQ(world::CheckTileFile(mine), "");
+    EXPECT_EQ(world::DescribeTileFileVerdict(world::CheckTileFile(mine)), "");
 
     const Unpacked a = Unpack(engine), b = Unpack(mine);
     ASSERT_EQ(a.lods.size(), 6u);
@@ -140,7 +140,8 @@ TEST_F(HeightMapTileTest, AFileWrittenWithoutTheEngineHoldsWhatTheEngineWouldWri
     WriteFile(folder / world::TerrainFileName(0, 0), mine);
     streamer->OpenWorldFolder();
     Ogre::TerrainGroup* group = streamer->CreateTileTerrain(0, 0);
-    ASSERT_EQ(world::AsTileGroup(group)->fileProblem, "");
+    ASSERT_TRUE(world::AsTileGroup(group)->fileProblem.ok())
+        << world::DescribeTileFileVerdict(world::AsTileGroup(group)->fileProblem);
     const float* loaded = world::TileTerrain(group)->getHeightData();
     EXPECT_TRUE(std::equal(heights.begin(), heights.end(), loaded));
     world::DestroyTileTerrain(group);

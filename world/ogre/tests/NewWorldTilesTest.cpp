@@ -1,9 +1,12 @@
 #include "WorldFixture.h"
 
+#include "world/core/DataFolder.h"
 #include "world/core/TerrainFileName.h"
 #include "world/ogre/NewWorldTiles.h"
 
+#include <OgreResourceGroupManager.h>
 #include <Terrain/OgreTerrainGroup.h>
+#include <Terrain/OgreTerrainLayerBlendMap.h>
 
 #include <filesystem>
 
@@ -37,6 +40,55 @@ TEST_F(NewWorldTilesTest, ACopiedTileIsByteForByteTheTileBuiltDirectlyAndLoadsWh
     const float* copied = TerrainOf(2, 1)->getHeightData();
     const float* built = TerrainOf(0, 0)->getHeightData();
     EXPECT_TRUE(std::equal(copied, copied + world::TerrainPointsPerSide * world::TerrainPointsPerSide, built));
+}
+
+// The game reads tile files in an engine that knows nothing of the editor: every texture a file
+// names must be found among the Data folder's resource locations.
+TEST_F(NewWorldTilesTest, ANewTileFileLoadsInAPlainEngineWithOnlyTheDataFolder) {
+    OpenWorld(2);
+    world::NewWorldTiles tiles(*streamer);
+    ASSERT_TRUE(tiles.Write(0, 0));
+    ASSERT_TRUE(tiles.Write(1, 1));
+    streamer->LoadTile(1, 1);
+    world.grid.cell(1, 1).state = world::Loaded;
+    Ogre::Terrain* editor = TerrainOf(1, 1);
+
+    const std::string game = "PlainGame";
+    auto& resources = Ogre::ResourceGroupManager::getSingleton();
+    resources.createResourceGroup(game, false);
+    for (const char* below : world::data::folder::Resources)
+        resources.addResourceLocation(std::string(ORV_DATA_DIR) + "/" + below, "FileSystem", game);
+    // Writable, as the editor's own group has it open (the engine shares one archive per folder).
+    resources.addResourceLocation(folder.path().string(), "FileSystem", game, false, false);
+    resources.initialiseResourceGroup(game);
+    {
+        Ogre::TerrainGroup plain(Rig().scene(), Ogre::Terrain::ALIGN_X_Z, world::TerrainPointsPerSide,
+                                 static_cast<Ogre::Real>(world::TileSize));
+        plain.setResourceGroup(game);
+        plain.setFilenameConvention(world::TerrainFilePrefix(1, 1), world::TerrainFileExtension);
+        plain.setOrigin(world::TileCentre(1, 1));
+        plain.defineTerrain(0, 0);
+        plain.loadTerrain(0, 0, true);
+        Ogre::Terrain* loaded = plain.getTerrain(0, 0);
+        ASSERT_NE(loaded, nullptr);
+        const size_t points = size_t{world::TerrainPointsPerSide} * world::TerrainPointsPerSide;
+        EXPECT_TRUE(std::equal(loaded->getHeightData(), loaded->getHeightData() + points, editor->getHeightData()));
+        ASSERT_EQ(loaded->getLayerCount(), 3);
+        ASSERT_EQ(editor->getLayerCount(), 3);
+        for (Ogre::uint8 layer = 0; layer < 3; ++layer) {
+            for (Ogre::uint8 kind = 0; kind < 2; ++kind) {
+                const std::string name = loaded->getLayerTextureName(layer, kind);
+                EXPECT_EQ(name, editor->getLayerTextureName(layer, kind));
+                EXPECT_TRUE(resources.resourceExists(game, name)) << "layer " << int{layer} << ": " << name;
+            }
+        }
+        const size_t texels = size_t{loaded->getLayerBlendMapSize()} * loaded->getLayerBlendMapSize();
+        for (Ogre::uint8 layer = 1; layer < 3; ++layer) {
+            const float* blend = loaded->getLayerBlendMap(layer)->getBlendPointer();
+            EXPECT_TRUE(std::equal(blend, blend + texels, editor->getLayerBlendMap(layer)->getBlendPointer()));
+        }
+    }
+    resources.destroyResourceGroup(game);
 }
 
 TEST_F(NewWorldTilesTest, ATileThatHasAFileKeepsIt) {

@@ -121,6 +121,8 @@ struct SceneRig::Impl {
         SaveColourImage(folder / texture::GrassNormal, 128, 128, 255);
         SaveColourImage(folder / texture::Cobbles, 120, 120, 120);
         SaveColourImage(folder / texture::CobblesNormal, 128, 128, 255);
+        SaveColourImage(folder / texture::Placeholder, 115, 92, 64);
+        SaveColourImage(folder / texture::PlaceholderNormal, 128, 128, 255);
         SaveColourImage(folder / texture::Clouds, 200, 200, 230);
     }
 };

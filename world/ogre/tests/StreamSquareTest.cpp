@@ -53,11 +53,12 @@ public:
         EXPECT_EQ(grid_.cell(row, col).state, Unloaded);
         loads.insert({row, col});
     }
-    void UnloadTile(int64_t row, int64_t col) override {
+    bool UnloadTile(int64_t row, int64_t col) override {
         EXPECT_EQ(grid_.cell(row, col).state, Loaded);
         unloads.insert({row, col});
+        return !refused.count({row, col});
     }
-    std::set<std::pair<int64_t, int64_t>> loads, unloads;
+    std::set<std::pair<int64_t, int64_t>> loads, unloads, refused;
 
 private:
     TileGrid& grid_;
@@ -81,10 +82,18 @@ TEST(StreamTiles, LoadsEnteringAndUnloadsLeavingTilesOnly) {
     EXPECT_EQ(pass1.loads, TilesIn(first));
     EXPECT_TRUE(pass1.unloads.empty());
 
+    // A tile whose work could not be kept stays loaded, and is asked again in the next pass.
     RecordingLoader pass2(grid);
+    pass2.refused = {{0, 0}};
     StreamTiles(grid, second, pass2);
     EXPECT_EQ(pass2.loads, (std::set<std::pair<int64_t, int64_t>>{{2, 1}}));
     EXPECT_EQ(pass2.unloads, (std::set<std::pair<int64_t, int64_t>>{{0, 0}, {0, 1}, {1, 0}}));
+    EXPECT_EQ(grid.cell(0, 0).state, Loaded);
+
+    RecordingLoader retry(grid);
+    StreamTiles(grid, second, retry);
+    EXPECT_TRUE(retry.loads.empty());
+    EXPECT_EQ(retry.unloads, (std::set<std::pair<int64_t, int64_t>>{{0, 0}}));
 
     RecordingLoader again(grid);
     StreamTiles(grid, second, again);
@@ -101,8 +110,9 @@ class BackgroundLoader : public TileLoader {
 public:
     explicit BackgroundLoader(TileGrid& grid) : grid_(grid) {}
     void LoadTile(int64_t row, int64_t col) override { loads.insert({row, col}); }
-    void UnloadTile(int64_t row, int64_t col) override {
+    bool UnloadTile(int64_t row, int64_t col) override {
         (grid_.cell(row, col).state == Entering ? dropped : unloads).insert({row, col});
+        return true;
     }
     bool EntersAtOnce() const override { return false; }
     bool FinishEntry(int64_t row, int64_t col) override {

@@ -198,7 +198,7 @@ TEST_F(TileEntryTest, TileFilesAreCheckedOffTheFrameAndADamagedOneIsShownFlat) {
     ASSERT_EQ(Count(world::Loaded), 4);
     EXPECT_EQ(streamer->TerrainHeight(0, 0, 300, 200), expected);
     EXPECT_EQ(streamer->TerrainHeight(1, 1, 812, 712), 0.0f);
-    const std::vector<std::string> problems = streamer->TakeProblems();
+    const std::vector<std::string> problems = ProblemTexts(*streamer);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find(world::TerrainFileName(1, 1)), std::string::npos) << problems[0];
     streamer->UnloadAll();

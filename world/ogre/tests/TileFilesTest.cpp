@@ -73,7 +73,7 @@ TEST_F(TileFilesTest, DamagedTileFilesAreShownFlatReportedOnceAndKept) {
     OpenWorld(4);
     const std::string good = EditedTileBytes();
     ASSERT_GT(good.size(), 100000u);
-    ASSERT_EQ(world::CheckTileFile(good), "");
+    ASSERT_TRUE(world::CheckTileFile(good).ok());
     std::string noise(good.size(), '\0');
     std::mt19937 random(5);
     for (char& c : noise) c = static_cast<char>(random());
@@ -102,8 +102,8 @@ TEST_F(TileFilesTest, DamagedTileFilesAreShownFlatReportedOnceAndKept) {
         ASSERT_NE(TerrainOf(0, 0), nullptr) << what;
         for (auto [x, z] : {std::pair{10.0f, 10.0f}, std::pair{310.0f, 220.0f}, std::pair{500.0f, 400.0f}})
             EXPECT_EQ(TerrainOf(0, 0)->getHeightAtWorldPosition(x, 0, z), 0) << what << ": shown flat";
-        const std::vector<std::string> problems = streamer->TakeProblems();
-        EXPECT_NE(world::CheckTileFile(bytes), "") << what;
+        const std::vector<std::string> problems = ProblemTexts(*streamer);
+        EXPECT_FALSE(world::CheckTileFile(bytes).ok()) << what;
         ASSERT_EQ(problems.size(), 1u) << what;
         EXPECT_NE(problems[0].find(world::TerrainFileName(0, 0)), std::string::npos) << what << ": " << problems[0];
 
@@ -117,7 +117,7 @@ TEST_F(TileFilesTest, DamagedTileFilesAreShownFlatReportedOnceAndKept) {
     // Edited and saved, the tile gets a whole file again.
     RaiseBlock(GroupOf(0, 0), 3);
     EXPECT_TRUE(SaveWorld().empty());
-    EXPECT_EQ(world::CheckTileFile(ReadFile(file)), "");
+    EXPECT_TRUE(world::CheckTileFile(ReadFile(file)).ok());
     ASSERT_TRUE(streamer->StreamTiles(1900, 1900));
     ASSERT_TRUE(streamer->StreamTiles(100, 100));
     EXPECT_FLOAT_EQ(TerrainOf(0, 0)->getHeightAtWorldPosition(310, 0, 220), 3);
@@ -187,6 +187,64 @@ TEST_F(TileFilesTest, LeavingWithoutSavingDropsTheEdits) {
     streamer->OpenWorldFolder();
     ASSERT_TRUE(streamer->StreamTiles(100, 100));
     EXPECT_LT(TerrainOf(0, 0)->getHeightAtWorldPosition(310, 0, 220), 1);
+}
+
+// An edited tile whose session copy cannot be written keeps its edits loaded, says so once for
+// every tile that fails the same way, and leaves once a later try succeeds.
+TEST_F(TileFilesTest, ATileWhoseEditsCannotBeKeptStaysLoaded) {
+    OpenWorld(3);
+    // The session folder cannot take the tiles' copies.
+    for (auto [row, col] : {std::pair{0, 0}, std::pair{2, 2}})
+        fs::create_directories(streamer->session()->SessionTileFile(row, col) / "in the way");
+    ASSERT_TRUE(streamer->StreamTiles(100, 100));
+    RaiseBlock(GroupOf(0, 0), 8);
+
+    auto raised = [&](int64_t row, int64_t col) {
+        return TerrainOf(row, col)->getHeightAtWorldPosition(512.0f * row + 310, 0, 512.0f * col + 220);
+    };
+    ASSERT_TRUE(streamer->StreamTiles(1400, 1400));
+    RaiseBlock(GroupOf(2, 2), 8);
+    EXPECT_EQ(LoadedTiles(), (TileSet{{0, 0}, {2, 2}}));
+    EXPECT_FLOAT_EQ(raised(0, 0), 8);
+    const std::vector<std::string> said = ProblemTexts(*streamer);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("tile 0/0"), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("stays loaded"), std::string::npos) << said[0];
+
+    // Leaving and coming back, each tile is tried again; the same failure is not said again.
+    for (int flight = 0; flight < 2; ++flight) {
+        ASSERT_TRUE(streamer->StreamTiles(100, 100));
+        ASSERT_TRUE(streamer->StreamTiles(1400, 1400));
+    }
+    EXPECT_EQ(LoadedTiles(), (TileSet{{0, 0}, {2, 2}}));
+    EXPECT_FLOAT_EQ(raised(0, 0), 8);
+    EXPECT_FLOAT_EQ(raised(2, 2), 8);
+    EXPECT_TRUE(streamer->TakeProblems().empty());
+
+    // Once the copies can be written, the tiles leave, and come back from them.
+    fs::remove_all(streamer->session()->SessionTileFile(0, 0));
+    ASSERT_TRUE(streamer->StreamTiles(100, 100));
+    ASSERT_TRUE(streamer->StreamTiles(1400, 1400));
+    EXPECT_EQ(LoadedTiles(), (TileSet{{2, 2}}));
+    ASSERT_TRUE(streamer->StreamTiles(100, 100));
+    EXPECT_FLOAT_EQ(raised(0, 0), 8);
+}
+
+// Tile files of earlier versions name a texture of the editor's own for their empty layer.
+TEST_F(TileFilesTest, AnOlderTileFileNamingTheEditorsEmptyLayerStillLoads) {
+    OpenWorld(1);
+    Ogre::TerrainGroup* group = streamer->CreateTileTerrain(0, 0);
+    for (Ogre::uint8 kind = 0; kind < 2; ++kind)
+        world::TileTerrain(group)->setLayerTextureName(2, kind, world::WorldResourceGroup::kOldEmptyLayerTexture);
+    RaiseBlock(group, 5);
+    ASSERT_TRUE(world::WriteTileTerrain(group, folder / world::TerrainFileName(0, 0), nullptr));
+    world::DestroyTileTerrain(group);
+    streamer->OpenWorldFolder();
+
+    ASSERT_TRUE(streamer->StreamTiles(100, 100));
+    EXPECT_EQ(TerrainOf(0, 0)->getLayerTextureName(2, 0), world::WorldResourceGroup::kOldEmptyLayerTexture);
+    EXPECT_FLOAT_EQ(TerrainOf(0, 0)->getHeightAtWorldPosition(310, 0, 220), 5);
+    Rig().RenderOneFrame();
 }
 
 // One tile that cannot be written does not keep the others, or the text files, from the save.

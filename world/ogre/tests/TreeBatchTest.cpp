@@ -166,7 +166,7 @@ TEST_F(TreeBatchTest, ABatchTheEngineCannotBuildLeavesTheTreesShownAndIsReported
     PlacedTree& tree = PlantTree(50, 50);
     PlacedTree& far = PlantTree(1e12, 50);
     EXPECT_FALSE(streamer->StreamTiles(256, 256));
-    const std::vector<std::string> problems = streamer->TakeProblems();
+    const std::vector<std::string> problems = ProblemTexts(*streamer);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].rfind("tile 0/0: its trees could not be batched", 0), 0u) << problems[0];
     EXPECT_EQ(world.grid.cell(0, 0).staticGeometry, nullptr);

@@ -56,6 +56,13 @@ inline size_t BatchVertices(world::StaticGeometryHandle* handle) {
     return vertices;
 }
 
+// The streamer's problems since the last call, in English.
+inline std::vector<std::string> ProblemTexts(world::TileStreamer& streamer) {
+    std::vector<std::string> texts;
+    for (const world::TileProblem& problem : streamer.TakeProblems()) texts.push_back(world::DescribeTileProblem(problem));
+    return texts;
+}
+
 inline constexpr size_t kRigPartVertices = 8;  // the rig's part meshes are boxes
 
 // Pixels in which two pictures of the same size differ.
@@ -75,7 +82,7 @@ protected:
 
     void TearDown() override {
         if (streamer)
-            for (const std::string& problem : streamer->TakeProblems()) ADD_FAILURE() << "unexpected: " << problem;
+            for (const std::string& problem : ProblemTexts(*streamer)) ADD_FAILURE() << "unexpected: " << problem;
         streamer.reset();
         EXPECT_EQ(Rig().physics()->getNumCollisionObjects(), 0) << "bodies left behind";
     }
@@ -91,7 +98,9 @@ protected:
     // What "save" does with the files: edited loaded tiles into the session, then the session
     // and the text files into the world folder. The tiles that failed, one line each.
     std::vector<std::string> SaveWorld() {
-        std::vector<std::string> failed = streamer->SaveLoadedTerrains();
+        std::vector<std::string> failed;
+        for (const world::TileProblem& problem : streamer->SaveLoadedTerrains())
+            failed.push_back(world::DescribeTileProblem(problem));
         std::string error;
         if (!world::SaveWorldFiles(world.grid, world.worldFolder, &error, streamer->session()->TileFileNames()))
             failed.push_back(error);
