@@ -670,7 +670,10 @@ TEST(FolderRequesterTest, ReturnsTheChosenFolderOrNothing) {
             title = app::FromQString(dialog->windowTitle());
             start = dialog->directory().absolutePath().toStdString();
             if (!chosen) return dialog->reject();
-            dialog->selectFile(QString::fromStdString(chosen->string()));
+            // Typed as a user types it: selectFile leaves the name field alone while it has the focus.
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->setText(QString::fromStdString(chosen->string()));
             QMetaObject::invokeMethod(dialog, "accept");
         });
     };
