@@ -128,8 +128,8 @@ bool IsSecondaryWindow(int id) {
     return id == window::kGraphics || id == window::kControls || id == window::kLanguage;
 }
 
-std::optional<int> ConfirmKindOnClosing(int window) {
-    if (window == window::kGraphics) return confirm::kStoreGraphics;
+std::optional<int> ConfirmKindOnClosing(int window, bool valuesChanged) {
+    if (window == window::kGraphics && valuesChanged) return confirm::kStoreGraphics;
     return std::nullopt;
 }
 
