@@ -179,7 +179,8 @@ inline constexpr int kTileFileHeightsDamaged = 156;
 inline constexpr int kTileFileHeightsIncomplete = 157;
 inline constexpr int kTileFileMapsDamaged = 158;
 inline constexpr int kTileNotSaved = 159;
+inline constexpr int kWorldSizeTitle = 160;
 
-inline constexpr int kEntryCount = 160;
+inline constexpr int kEntryCount = 161;
 
 }  // namespace orv::app::lang
