@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QColor>
 #include <QImage>
-#include <QString>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -17,8 +16,8 @@
 #include "EditorFixture.h"
 #include "EditorProcess.h"
 #include "UserInput.h"
+#include "app/core/Identifiers.h"
 #include "app/language/LanguageEntries.h"
-#include "app/worldui/core/WorldUiTexts.h"
 #include "support/PrivateDisplay.h"
 #include "support/TempDir.h"
 #include "support/WindowManager.h"
@@ -121,13 +120,9 @@ TEST_F(ShellWindows, EverySecondaryWindowClosesTheSameWayAndReturnsToItsMode) {
                     << ReadText(copy.traceLog());
             }
         }
-        // The graphics window asked its question once for each of its three closes.
+        // Nothing was changed in the graphics window: none of its closes asked.
         const std::string log = ReadText(copy.messageLog());
-        int questions = 0;
-        for (std::size_t at = log.find("question\n"); at != std::string::npos; at = log.find("question\n", at + 1)) {
-            ++questions;
-        }
-        EXPECT_EQ(questions, 3) << log;
+        EXPECT_EQ(log.find("question\n"), std::string::npos) << log;
 
         // Nothing of the world changed: the main window's close ends the program unasked.
         x.ClickCloseBox(*main);
@@ -169,7 +164,11 @@ TEST_F(ShellWindows, SecondaryWindowsStayAboveTheMainWindowAfterQuestionsAndClic
     ASSERT_TRUE(graphics);
     EXPECT_TRUE(x.StackedAbove(*graphics, *main));
 
-    // Its button asks before storing; Escape answers no.
+    // With a choice changed, its button asks before storing; Escape answers no.
+    Xdotool("mousemove --window " + std::to_string(*graphics) + " 395 30 click 1");
+    ASSERT_TRUE(x.WaitForPopup(kStepTimeoutMs));
+    Xdotool(std::string("key --delay 120 ") + xkey::kDown + " " + xkey::kReturn);
+    ASSERT_TRUE(x.WaitForPopup(kStepTimeoutMs, false));
     Xdotool("mousemove --window " + std::to_string(*graphics) + " 545 440 click 1");
     const std::string questionTitle = LanguageEntry(runtime, lang::kQuestionTitle);
     const std::optional<XWindowId> question = x.FindWindow(questionTitle, kStepTimeoutMs);
@@ -211,9 +210,7 @@ TEST_F(ShellWindows, EmptyViewIsDrawnAgainAfterMenusAndDialogs) {
     Xdotool("mousemove --window " + std::to_string(*main) + " 12 10 click 1");
     ASSERT_TRUE(x.WaitForPopup(kStepTimeoutMs));
     Xdotool("key --delay 120 116 36");
-    const std::string sizeTitle = QString::fromLatin1(orv::app::kWorldSizeWindowTitle.data(),
-                                                      static_cast<int>(orv::app::kWorldSizeWindowTitle.size()))
-                                      .toStdString();
+    const std::string sizeTitle = LanguageEntry(runtime, lang::kWorldSizeTitle);
     const std::optional<XWindowId> size = x.FindWindow(sizeTitle, kStepTimeoutMs);
     ASSERT_TRUE(size);
     ASSERT_TRUE(TypeInto(x, *size, "36"));
@@ -224,6 +221,54 @@ TEST_F(ShellWindows, EmptyViewIsDrawnAgainAfterMenusAndDialogs) {
     ASSERT_TRUE(x.WaitGone(requesterTitle, kStepTimeoutMs));
     ASSERT_TRUE(editor.WaitForTrace("view drawn", kStepTimeoutMs, before + 1));
     EXPECT_TRUE(ViewShowsNoBlack(*main));
+}
+
+// The tool tree and the tool that acts stay the same through a world that is left and another
+// that opens.
+TEST_F(ShellWindows, TheTreeShowsTheActingToolWhenAWorldOpensAfterOneWasLeft) {
+    const fs::path world = WriteWorld(temp.path() / "Welt", 1);
+    const fs::path notAWorld = temp.path() / "leer";
+    const fs::path fresh = temp.path() / "neu";
+    fs::create_directories(notAWorld);
+    fs::create_directories(fresh);
+    EditorProcess editor(runtime, {world.string()}, {"ORV_MESSAGE_ANSWER=no"});
+    ASSERT_TRUE(editor.WaitForTrace("spielZustand 2", kStartTimeoutMs)) << ReadText(runtime.messageLog());
+    const std::optional<XWindowId> main = x.FindWindow(LanguageEntry(runtime, lang::kMainWindowTitle), kStepTimeoutMs);
+    ASSERT_TRUE(main);
+    int left, top, width, height;
+    ASSERT_TRUE(x.Geometry(*main, left, top, width, height));
+    ASSERT_TRUE(editor.ChooseTool(left, top, {{orv::app::tool::kTerrain, orv::app::tool::kTerrain}}))
+        << ReadText(runtime.traceLog());
+
+    // The folder typed into the requester once it has the keyboard, confirmed with Return.
+    auto chooseFolder = [&](int titleEntry, const fs::path& folder) {
+        const std::string title = LanguageEntry(runtime, titleEntry);
+        const std::optional<XWindowId> requester = x.FindWindow(title, kStepTimeoutMs);
+        ASSERT_TRUE(requester);
+        ASSERT_TRUE(x.WaitActive(*requester, kStepTimeoutMs));
+        Xdotool("type --delay 20 '" + folder.string() + "'");
+        Xdotool(std::string("key ") + xkey::kReturn);
+        ASSERT_TRUE(x.WaitGone(title, kStepTimeoutMs));
+    };
+    // Open, leaving the world ("no" to the question), into a folder without a world: none is
+    // open afterwards.
+    const std::string down = xkey::kDown;
+    ASSERT_TRUE(TypeIntoFileMenu(x, *main, down + " " + down + " " + down + " " + xkey::kReturn));
+    chooseFolder(lang::kOpenWorldRequesterTitle, notAWorld);
+    ASSERT_TRUE(editor.WaitForTrace("spielZustand 0", kStepTimeoutMs)) << ReadText(runtime.traceLog());
+
+    // A new world of one tile: the tree highlights the terrain tool that still acts.
+    const std::size_t mark = editor.TraceMark();
+    ASSERT_TRUE(TypeIntoFileMenu(x, *main, down + " " + xkey::kReturn));
+    const std::optional<XWindowId> size = x.FindWindow(LanguageEntry(runtime, lang::kWorldSizeTitle), kStepTimeoutMs);
+    ASSERT_TRUE(size);
+    ASSERT_TRUE(TypeInto(x, *size, xkey::kReturn));
+    chooseFolder(lang::kNewWorldRequesterTitle, fresh);
+    ASSERT_TRUE(editor.WaitForTraceAfter(mark, "tree shows ", kStartTimeoutMs)) << ReadText(runtime.traceLog());
+    const std::string trace = ReadText(runtime.traceLog());
+    EXPECT_NE(trace.find("tree shows " + std::to_string(orv::app::tool::kTerrain) + "\n", mark), std::string::npos)
+        << trace;
+    EXPECT_EQ(trace.find("\ntool ", mark), std::string::npos) << "no tool change: " << trace;
 }
 
 TEST_F(ShellWindows, ViewTreeAndPanelFollowTheResizedWindow) {
