@@ -8,6 +8,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QTreeWidget>
 #include <string>
 #include <vector>
@@ -172,10 +173,18 @@ void MainWindow::BuildToolTree(const LanguageTable& texts, ShellEvents& events) 
 }
 
 QFrame* MainWindow::CreatePanelContainer() {
-    auto* container = new QFrame(centralWidget());
+    // A panel taller than the container scrolls instead of being cut; the page takes the
+    // container's whole height otherwise (the panel host stretches the terrain tabs to it).
+    auto* container = new QScrollArea(centralWidget());
     SetGadgetId(container, gadget::kPanelContainer);
     container->setFrameStyle(QFrame::Box | QFrame::Plain);
     container->setLineWidth(1);
+    container->setWidgetResizable(true);
+    panelPage_ = new QWidget;
+    panelPage_->setObjectName("panelPage");
+    // Scrolling down never narrows the panels: the bar's room scrolls sideways instead.
+    panelPage_->setMinimumWidth(kSidePanelWidth - 2 * container->frameWidth());
+    container->setWidget(panelPage_);
     return container;
 }
 

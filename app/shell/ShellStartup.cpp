@@ -233,7 +233,7 @@ void Shell::OpenMainWindow() {
     view->onExposed = [this] { viewNeedsFrame_ = true; };
     viewKeyboard_ = std::make_unique<ViewKeyboard>(*mainWindow_, *view);
     viewMouse_ = std::make_unique<ViewMouse>(*mainWindow_, *view, input_->input());
-    panels_ = std::make_unique<ToolPanelHost>(*mainWindow_->panelContainer(), language_, previews_,
+    panels_ = std::make_unique<ToolPanelHost>(*mainWindow_->panelPage(), language_, previews_,
                                               [this](int id, EventKind kind) { events_->PostGadget(id, kind); });
 }
 

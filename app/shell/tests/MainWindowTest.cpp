@@ -6,12 +6,17 @@
 #include <QApplication>
 #include <QFrame>
 #include <QKeySequence>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 
 #include "app/core/Identifiers.h"
 #include "app/core/Layout.h"
+#include "app/panels/qt/ToolPanelHost.h"
 #include "app/qt/Gadgets.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/OgreView.h"
@@ -210,6 +215,58 @@ TEST_F(MainWindowTest, SidePanelsAndViewTakeTheirPlaces) {
     EXPECT_EQ(window.toolTree()->height(), (500 - m - 30) / 2);
     EXPECT_EQ(window.view()->geometry(), view);
     EXPECT_EQ(window.minimumSize(), QSize(400, 400));
+}
+
+// At 640 x 480 the terrain tabs are taller than the container: the panel scrolls to every one.
+// In a large window the tabs reach down to the container's bottom, leaving no empty strip.
+TEST_F(MainWindowTest, ThePanelScrollsWhenTallerAndFillsTheContainerOtherwise) {
+    texts[lang::kTerrainTabPoint] = "Punkt";
+    texts[lang::kTerrainTabRaiseLower] = "Heben/Senken";
+    texts[lang::kTerrainTabSetLevel] = "Ebnen";
+    texts[lang::kTerrainTabSmooth] = "Gl\xE4tten";
+    PreviewPixmaps previews;
+    for (const QSize size : {QSize(640, 480), QSize(1600, 1200)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        MainWindow window(texts, events, 0, 0, size.width(), size.height());
+        window.show();
+        QApplication::processEvents();
+        window.LayoutSidePanels(size.width(), size.height());
+        ToolPanelHost host(*window.panelPage(), texts, previews, [](int, EventKind) {});
+        ToolSettings tools;
+        ASSERT_FALSE(host.BuildTerrainPanel(tools));
+        QApplication::processEvents();
+
+        auto* container = qobject_cast<QScrollArea*>(window.panelContainer());
+        ASSERT_NE(container, nullptr);
+        QWidget* page = window.panelPage();
+        auto* tabs = FindGadget<QTabWidget>(page, gadget::kTerrainTabs);
+        ASSERT_NE(tabs, nullptr);
+        const int shown = container->viewport()->height();
+        // Every tab lies on the page, and the container scrolls over all of the page.
+        const QTabBar* bar = tabs->tabBar();
+        for (int i = 0; i < bar->count(); ++i) {
+            const QRect tab(bar->mapTo(page, bar->tabRect(i).topLeft()), bar->tabRect(i).size());
+            EXPECT_TRUE(page->rect().contains(tab)) << bar->tabText(i).toStdString();
+        }
+        EXPECT_EQ(container->verticalScrollBar()->maximum(), std::max(0, page->height() - shown));
+        EXPECT_EQ(tabs->geometry().bottom(), page->height() - 1) << "the tabs reach the page's bottom";
+        EXPECT_GE(page->height(), shown) << "the page fills the container";
+        if (size.height() == 480) EXPECT_GT(page->height(), shown) << "too small to show at once";
+
+        // A taller window: the tabs follow the container down.
+        window.resize(size.width(), size.height() + 200);
+        window.LayoutSidePanels(size.width(), size.height() + 200);
+        QApplication::processEvents();
+        EXPECT_EQ(tabs->geometry().bottom(), page->height() - 1);
+        EXPECT_GE(page->height(), container->viewport()->height());
+
+        // The texture panel's preview, at the page's end, is in reach too.
+        ASSERT_FALSE(host.BuildTexturePanel(tools));
+        QApplication::processEvents();
+        const QWidget* preview = FindGadget(page, gadget::kTexturePreview);
+        ASSERT_NE(preview, nullptr);
+        EXPECT_LE(preview->geometry().bottom(), page->height() - 1);
+    }
 }
 
 }  // namespace

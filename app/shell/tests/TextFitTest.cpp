@@ -122,7 +122,7 @@ void ExpectPanelFits(QWidget& container) {
 
 TEST_P(TextFit, ToolPanels) {
     PreviewPixmaps previews;
-    ToolPanelHost host(*window.panelContainer(), texts, previews, [](int, EventKind) {});
+    ToolPanelHost host(*window.panelPage(), texts, previews, [](int, EventKind) {});
     ToolSettings tools;
     world::PlacedTree tree;
 
@@ -130,18 +130,18 @@ TEST_P(TextFit, ToolPanels) {
     QApplication::processEvents();
     {
         SCOPED_TRACE("object panel");
-        ExpectPanelFits(*window.panelContainer());
+        ExpectPanelFits(*window.panelPage());
     }
 
     ASSERT_FALSE(host.BuildTexturePanel(tools));
     QApplication::processEvents();
     {
         SCOPED_TRACE("texture panel");
-        ExpectPanelFits(*window.panelContainer());
+        ExpectPanelFits(*window.panelPage());
     }
 
     ASSERT_FALSE(host.BuildTerrainPanel(tools));
-    auto* tabs = FindGadget<QTabWidget>(window.panelContainer(), gadget::kTerrainTabs);
+    auto* tabs = FindGadget<QTabWidget>(window.panelPage(), gadget::kTerrainTabs);
     ASSERT_NE(tabs, nullptr);
     for (int page = 0; page < tabs->count(); ++page) {
         SCOPED_TRACE("terrain tab " + std::to_string(page));
