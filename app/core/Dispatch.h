@@ -52,6 +52,7 @@ enum class MenuAction {
     ImportHeightMap,
     ExportHeightMap,
     Delete,
+    ZurMitte,      // the camera back above the world's centre
 };
 
 // Undo, redo, delete and the height maps act only while the world is edited (no secondary window

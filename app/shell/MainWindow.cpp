@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QTreeWidget>
 #include <string>
 #include <vector>
@@ -79,6 +80,8 @@ MainWindow::MainWindow(const LanguageTable& texts, ShellEvents& events, int posX
     resize(width, height);
     BuildMenu(texts, events);
     BuildToolTree(texts, events);
+    // The status line under the client area shows the terrain under the pointer.
+    statusBar()->setSizeGripEnabled(false);
     panelContainer_ = CreatePanelContainer();
     view_ = new OgreView(centralWidget());
     view_->setObjectName("view3d");
@@ -127,6 +130,10 @@ void MainWindow::BuildMenu(const LanguageTable& texts, ShellEvents& events) {
     add(edit, menu::kDelete, Entry(texts, lang::kMenuDelete));
     menuItems_[menu::kDelete]->setShortcut(QKeySequence::Delete);
     menuItems_[menu::kDelete]->setEnabled(false);
+    // Enabled with the first world, like saving; its key is bound in the controls window.
+    edit->addSeparator();
+    add(edit, menu::kZurMitte, lang::kMenuZurMitte);
+    menuItems_[menu::kZurMitte]->setEnabled(false);
 }
 
 void MainWindow::ShowRecentWorlds(const std::vector<std::string>& folders) {
@@ -188,7 +195,12 @@ QFrame* MainWindow::CreatePanelContainer() {
     return container;
 }
 
-int MainWindow::menuBarHeight() const { return menuBar()->sizeHint().height(); }
+int MainWindow::barsHeight() const { return menuBar()->sizeHint().height() + statusBar()->sizeHint().height(); }
+
+void MainWindow::ShowPointerStatus(const std::string& text) {
+    const QString shown = ToQString(text);
+    if (statusBar()->currentMessage() != shown) statusBar()->showMessage(shown);
+}
 
 void MainWindow::PlaceView() {
     const QSize client = centralWidget()->size();
@@ -197,7 +209,7 @@ void MainWindow::PlaceView() {
 }
 
 void MainWindow::LayoutSidePanels(int innerWidth, int innerHeight) {
-    const SidePanels p = SidePanelLayout(innerWidth, innerHeight, menuBarHeight());
+    const SidePanels p = SidePanelLayout(innerWidth, innerHeight, barsHeight());
     toolTree_->setGeometry(p.toolTree.x, p.toolTree.y, p.toolTree.width, std::max(0, p.toolTree.height));
     panelContainer_->setGeometry(p.panelContainer.x, p.panelContainer.y, p.panelContainer.width,
                                  std::max(0, p.panelContainer.height));
@@ -212,7 +224,7 @@ void MainWindow::ShowEditState(bool canUndo, bool canRedo, bool canDelete, bool 
     menuItems_[menu::kUndo]->setEnabled(canUndo);
     menuItems_[menu::kRedo]->setEnabled(canRedo);
     menuItems_[menu::kDelete]->setEnabled(canDelete);
-    for (int id : {menu::kSaveWorld, menu::kImportHeightMap, menu::kExportHeightMap}) menuItems_[id]->setEnabled(worldOpen);
+    for (int id : {menu::kSaveWorld, menu::kImportHeightMap, menu::kExportHeightMap, menu::kZurMitte}) menuItems_[id]->setEnabled(worldOpen);
     toolTree_->setEnabled(worldOpen);
     panelContainer_->setEnabled(worldOpen);
     setWindowTitle(ToQString(title));

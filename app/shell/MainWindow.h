@@ -41,7 +41,11 @@ public:
     void PlaceView();
     void LayoutSidePanels(int innerWidth, int innerHeight);
 
-    int menuBarHeight() const;
+    // The menu bar's and the status line's height together: what the client area lacks of
+    // the inner height.
+    int barsHeight() const;
+    // The status line's text (the position under the pointer); empty clears it.
+    void ShowPointerStatus(const std::string& text);
     // Inner width and height, menu bar included.
     QSize innerSize() const { return size(); }
 

@@ -157,6 +157,7 @@ void Shell::OnMenu(int item, bool byKey) {
         case MenuAction::ImportHeightMap: RunHeightMap(true); break;
         case MenuAction::ExportHeightMap: RunHeightMap(false); break;
         case MenuAction::Delete: DeleteObjects(byKey); break;
+        case MenuAction::ZurMitte: ReturnToCentre(); break;
         case MenuAction::None: break;
     }
 }

@@ -177,6 +177,11 @@ private:
     void StreamTiles();
     void UpdateLoadedTerrains();
     void OnWorldOpened(const WorldOpened& result);
+    // The view from above the world's centre, as after opening: the menu item and its key.
+    void ReturnToCentre();
+    // The status line follows the terrain under the pointer.
+    void ShowPointerStatus();
+    std::string shownPointerStatus_;
     Ogre::SceneNode* FlyingCameraNode() const;
 
     // Where editing enters the frame (picking, placement, selection, boxes); see ShellFrame.cpp.

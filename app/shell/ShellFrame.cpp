@@ -103,11 +103,13 @@ void Shell::PerFrameWork() {
     const std::optional<HeldInputs> held = ReadHeldInputs();
     // The three toggles, camera translation, the press edge of Aktion1 and, in look mode, the turn.
     if (!systemPointer_) systemPointer_ = std::make_unique<controls::SystemPointer>();
+    controls::CameraFlightHooks cameraHooks = controls::CameraNodeHooks(*FlyingCameraNode(), *systemPointer_);
+    cameraHooks.returnToCentre = [this] { ReturnToCentre(); };
     controls::FlyCamera(input_->input(), bindings_,
                         {state_.cameraSpeed, state_.pointerMode, state_.showFrameRate, state_.actionPressed},
-                        state_.frameMillis, {startBreite_, startHoehe_},
-                        controls::CameraNodeHooks(*FlyingCameraNode(), *systemPointer_));
+                        state_.frameMillis, {startBreite_, startHoehe_}, cameraHooks);
     BeginToolFrame();
+    ShowPointerStatus();
     if (state_.pointerMode == pointer::kPointer) {
         panels_->CopyInto(static_cast<int>(state_.currentTool), toolSettings_);
         ToolInputs inputs;

@@ -122,7 +122,7 @@ TEST_F(InputEndToEnd, TheClickThatClosesAWindowOverTheViewPlacesNothing) {
     ASSERT_TRUE(editor->WaitForTraceAfter(mark, "spielZustand 3", kStepTimeoutMs));
     int left = 0, top = 0, width = 0, height = 0;
     ASSERT_TRUE(x.Geometry(*controls, left, top, width, height));
-    Xdotool("mousemove " + std::to_string(left + 395) + " " + std::to_string(top + 580));
+    Xdotool("mousemove " + std::to_string(left + 395) + " " + std::to_string(top + 630));
     Xdotool("mousedown 1");
     Xdotool("mouseup 1");
     ASSERT_TRUE(editor->WaitForTraceAfter(mark, "spielZustand 2", kStepTimeoutMs)) << TraceSince(mark);

@@ -199,7 +199,7 @@ TEST_F(MainWindowTest, SidePanelsAndViewTakeTheirPlaces) {
     window.show();
     QApplication::processEvents();
     window.PlaceView();
-    const int m = window.menuBarHeight();
+    const int m = window.barsHeight();
     const SidePanels expected = SidePanelLayout(1024, 768, m);
     window.LayoutSidePanels(1024, 768);
     EXPECT_EQ(window.toolTree()->geometry(), QRect(814, 10, 200, expected.toolTree.height));

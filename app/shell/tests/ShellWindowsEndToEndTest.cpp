@@ -44,7 +44,7 @@ struct Secondary {
 const Secondary kSecondaries[] = {
     {"language", lang::kLanguageWindowTitle, 0, 395, 80},
     {"graphics", lang::kGraphicsWindowTitle, 1, 545, 440},
-    {"controls", lang::kMenuControls, 2, 395, 580},
+    {"controls", lang::kMenuControls, 2, 395, 630},
 };
 
 enum class Way { Button, CloseBox, Escape };

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -23,6 +24,7 @@
 #include "app/controls/core/SharedInput.h"
 #include "app/controls/qt/ControlsWindow.h"
 #include "app/core/Identifiers.h"
+#include "app/core/PointerStatus.h"
 #include "app/graphics/qt/GraphicsWindow.h"
 #include "app/language/LanguageTable.h"
 #include "app/panels/qt/ToolPanelHost.h"
@@ -233,6 +235,18 @@ TEST_P(TextFit, SecondaryWindows) {
         progress.SetText(text);
         ExpectLabelFits(*progress.text());
     }
+}
+
+// The status line's position text at its longest, in the smallest window.
+TEST_P(TextFit, PointerStatusLine) {
+    window.resize(window.minimumSize());
+    QApplication::processEvents();
+    const std::string text = PointerStatusText(texts[lang::kStatusTile], texts[lang::kStatusHeight],
+                                               {127, 127, -32768.0, -32768.0, -1000.0});
+    window.ShowPointerStatus(text);
+    const QStatusBar* line = window.statusBar();
+    EXPECT_EQ(FromQString(line->currentMessage()), text);
+    EXPECT_LE(line->fontMetrics().horizontalAdvance(line->currentMessage()), line->contentsRect().width()) << text;
 }
 
 // The question before two actions share an input, naming each action in turn.
