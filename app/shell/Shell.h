@@ -274,6 +274,11 @@ private:
     bool autosaveFailureShown_ = false;
     std::vector<std::string> recentWorlds_;  // newest first
     bool viewNeedsFrame_ = false;
+    // A part of the view was uncovered. Behind a dialog that runs its own event loop (a
+    // question, the folder requester) the main loop waits, so the view is drawn from that loop.
+    void ViewExposed();
+    int dispatchDepth_ = 0;
+    bool redrawQueued_ = false;
     int editingFrames_ = 0;  // frames of per-frame work since the last world opened
 };
 

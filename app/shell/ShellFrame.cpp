@@ -4,6 +4,7 @@
 #include <OGRE/OgreCamera.h>
 #include <OGRE/OgreSceneNode.h>
 #include <QAbstractEventDispatcher>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -64,7 +65,9 @@ void Shell::PumpEvents() {
         const bool processed = dispatcher->processEvents(QEventLoop::AllEvents);
         bool dispatched = false;
         while (std::optional<ShellEvent> event = events_->Take()) {
+            ++dispatchDepth_;
             Dispatch(*event);
+            --dispatchDepth_;
             dispatched = true;
         }
         if (!processed && !dispatched) break;
@@ -154,6 +157,19 @@ void Shell::TraceHeldInputs(const std::optional<HeldInputs>& held) {
     if (!held || *held == tracedHeld_) return;
     tracedHeld_ = *held;
     Trace("held " + std::to_string(held->keys) + " " + std::to_string(held->buttons));
+}
+
+void Shell::ViewExposed() {
+    viewNeedsFrame_ = true;
+    if (dispatchDepth_ == 0 || redrawQueued_) return;
+    redrawQueued_ = true;
+    QTimer::singleShot(0, mainWindow_.get(), [this] {
+        redrawQueued_ = false;
+        // Not while a world is being built: its tiles are drawn once they are whole.
+        if (dispatchDepth_ == 0 || !viewNeedsFrame_ || (worldOps_ && worldOps_->InProgress())) return;
+        RenderFrame();
+        Trace("view drawn behind a dialog");
+    });
 }
 
 void Shell::RenderFrame() {

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QColor>
 #include <QImage>
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -269,6 +270,49 @@ TEST_F(ShellWindows, TheTreeShowsTheActingToolWhenAWorldOpensAfterOneWasLeft) {
     EXPECT_NE(trace.find("tree shows " + std::to_string(orv::app::tool::kTerrain) + "\n", mark), std::string::npos)
         << trace;
     EXPECT_EQ(trace.find("\ntool ", mark), std::string::npos) << "no tool change: " << trace;
+}
+
+// With a world open, a question box moved over the view leaves no black behind it while it
+// is still open: the view is drawn from the box's own event loop.
+TEST_F(ShellWindows, TheWorldIsDrawnAgainBehindAQuestionThatMoves) {
+    const fs::path world = WriteWorld(temp.path() / "Welt", 1);
+    EditorProcess editor(runtime, {world.string()}, {"ORV_MESSAGE_LOG="});
+    ASSERT_TRUE(editor.WaitForTrace("frames 10", kStartTimeoutMs)) << ReadText(runtime.traceLog());
+    const std::optional<XWindowId> main = x.FindWindow(LanguageEntry(runtime, lang::kMainWindowTitle), kStepTimeoutMs);
+    ASSERT_TRUE(main);
+    int mainLeft, mainTop, mainWidth, mainHeight;
+    ASSERT_TRUE(x.Geometry(*main, mainLeft, mainTop, mainWidth, mainHeight));
+    // An unsaved change, so that closing asks.
+    ASSERT_TRUE(editor.ChooseTool(mainLeft, mainTop, {{orv::app::tool::kTerrain, orv::app::tool::kTerrain}}))
+        << ReadText(runtime.traceLog());
+    ASSERT_TRUE(PressInView(editor, mainLeft + 400, mainTop + 600)) << ReadText(runtime.traceLog());
+
+    x.ClickCloseBox(*main);
+    const std::string questionTitle = LanguageEntry(runtime, lang::kQuestionTitle);
+    const std::optional<XWindowId> question = x.FindWindow(questionTitle, kStepTimeoutMs);
+    ASSERT_TRUE(question);
+    int left, top, width, height;
+    ASSERT_TRUE(x.Geometry(*question, left, top, width, height));
+    // Over the side strip, clear of where it was above the view.
+    Xdotool("windowmove " + std::to_string(*question) + " " + std::to_string(mainLeft + mainWidth - 200) + " " +
+            std::to_string(top));
+    const int viewRight = mainLeft + mainWidth - 222;
+    QImage shot;
+    EXPECT_TRUE(x.WaitForScreen(
+        [&](const QImage& screen) {
+            for (int y = top; y < top + height; y += 3) {
+                for (int px = std::max(left, mainLeft + 12); px < std::min(left + width, viewRight); px += 3) {
+                    const QColor c = screen.pixelColor(px, y);
+                    if (c.red() < 8 && c.green() < 8 && c.blue() < 8) return false;
+                }
+            }
+            return true;
+        },
+        kStepTimeoutMs, &shot));
+    KeepScreenshot(shot, "question-moved-over-world.png");
+    EXPECT_NE(ReadText(runtime.traceLog()).find("view drawn behind a dialog"), std::string::npos);
+    ASSERT_TRUE(TypeInto(x, *question, "Escape"));  // no: the editor ends
+    EXPECT_EQ(editor.Wait(kExitTimeoutMs), 0);
 }
 
 TEST_F(ShellWindows, ViewTreeAndPanelFollowTheResizedWindow) {

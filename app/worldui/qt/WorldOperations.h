@@ -111,6 +111,8 @@ public:
     // The camera back to where the open world opened it, above the world's centre. False when
     // no world is open.
     bool ReturnCameraToCentre();
+    // Whether a world is being created or loaded: its progress window is open.
+    bool InProgress() const { return progress_ != nullptr; }
     // The camera of the open world (replaced with each world), or null.
     Ogre::Camera* camera() const { return camera_; }
     // Whether the open world was loaded from an autosave the user chose to recover: it then
