@@ -44,6 +44,20 @@ protected:
         return main;
     }
 
+    // The main window once the world given on the command line is open and drawn a few times.
+    std::optional<XWindowId> DrawnWorldWindow(const EditorProcess& editor) {
+        if (!editor.WaitForTrace("spielZustand 2", kStartTimeoutMs)) {
+            ADD_FAILURE() << ReadText(runtime.messageLog());
+            return std::nullopt;
+        }
+        std::optional<XWindowId> main = x.FindWindow(MainTitle(runtime), kStepTimeoutMs);
+        if (main && !editor.WaitForTrace("frames 10", kStartTimeoutMs)) {
+            ADD_FAILURE() << ReadText(runtime.traceLog());
+            return std::nullopt;
+        }
+        return main;
+    }
+
     TempDir temp;
     RuntimeCopy runtime{temp.path()};
     XSession x;
@@ -240,10 +254,8 @@ TEST_F(ShellEndToEnd, ControlsWindowCapturesABindingAndStoresIt) {
 TEST_F(ShellEndToEnd, WorldFromTheCommandLineIsShownFlownOverAndClosedWithoutAQuestion) {
     const fs::path world = WriteWorld(temp.path() / "Welt", 2);
     EditorProcess editor(runtime, {world.string()}, {"ORV_MESSAGE_ANSWER=no"});
-    ASSERT_TRUE(editor.WaitForTrace("spielZustand 2", kStartTimeoutMs)) << ReadText(runtime.messageLog());
-    std::optional<XWindowId> main = x.FindWindow(MainTitle(runtime), kStepTimeoutMs);
+    std::optional<XWindowId> main = DrawnWorldWindow(editor);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(editor.WaitForTrace("frames 10", kStartTimeoutMs)) << ReadText(runtime.traceLog());
 
     // Sky above, terrain below: the world is drawn, not the empty scene.
     const QImage opened = x.Screenshot();
@@ -273,10 +285,8 @@ TEST_F(ShellEndToEnd, WorldFromTheCommandLineIsShownFlownOverAndClosedWithoutAQu
 TEST_F(ShellEndToEnd, BackToTheWorldsCentreByKeyAndMenuAndThePositionUnderThePointer) {
     const fs::path world = WriteWorld(temp.path() / "Welt", 2);
     EditorProcess editor(runtime, {world.string()}, {"ORV_MESSAGE_ANSWER=no"});
-    ASSERT_TRUE(editor.WaitForTrace("spielZustand 2", kStartTimeoutMs)) << ReadText(runtime.messageLog());
-    std::optional<XWindowId> main = x.FindWindow(MainTitle(runtime), kStepTimeoutMs);
+    std::optional<XWindowId> main = DrawnWorldWindow(editor);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(editor.WaitForTrace("frames 10", kStartTimeoutMs)) << ReadText(runtime.traceLog());
 
     // The pointer on the ground: tile, x, z and height in the status line.
     std::size_t mark = editor.TraceMark();

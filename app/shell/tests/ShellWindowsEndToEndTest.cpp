@@ -65,6 +65,21 @@ protected:
         ASSERT_TRUE(TypeIntoFileMenu(x, main, keys + " 36"));
     }
 
+    // The main window and its place once the world given on the command line is open and
+    // drawn, with the terrain tool chosen in the tree.
+    std::optional<XWindowId> WorldWithTerrainTool(const EditorProcess& editor, int& left, int& top, int& width,
+                                                  int& height) {
+        std::optional<XWindowId> main;
+        if (editor.WaitForTrace("frames 10", kStartTimeoutMs))
+            main = x.FindWindow(LanguageEntry(runtime, lang::kMainWindowTitle), kStepTimeoutMs);
+        if (!main || !x.Geometry(*main, left, top, width, height) ||
+            !editor.ChooseTool(left, top, {{orv::app::tool::kTerrain, orv::app::tool::kTerrain}})) {
+            ADD_FAILURE() << ReadText(runtime.messageLog()) << ReadText(runtime.traceLog());
+            return std::nullopt;
+        }
+        return main;
+    }
+
     // Waits until the 3D view's area of the main window holds no black pixel, as the empty
     // scene is drawn; false when black remains.
     bool ViewShowsNoBlack(XWindowId main) const {
@@ -233,13 +248,9 @@ TEST_F(ShellWindows, TheTreeShowsTheActingToolWhenAWorldOpensAfterOneWasLeft) {
     fs::create_directories(notAWorld);
     fs::create_directories(fresh);
     EditorProcess editor(runtime, {world.string()}, {"ORV_MESSAGE_ANSWER=no"});
-    ASSERT_TRUE(editor.WaitForTrace("spielZustand 2", kStartTimeoutMs)) << ReadText(runtime.messageLog());
-    const std::optional<XWindowId> main = x.FindWindow(LanguageEntry(runtime, lang::kMainWindowTitle), kStepTimeoutMs);
-    ASSERT_TRUE(main);
     int left, top, width, height;
-    ASSERT_TRUE(x.Geometry(*main, left, top, width, height));
-    ASSERT_TRUE(editor.ChooseTool(left, top, {{orv::app::tool::kTerrain, orv::app::tool::kTerrain}}))
-        << ReadText(runtime.traceLog());
+    const std::optional<XWindowId> main = WorldWithTerrainTool(editor, left, top, width, height);
+    ASSERT_TRUE(main);
 
     // The folder typed into the requester once it has the keyboard, confirmed with Return.
     auto chooseFolder = [&](int titleEntry, const fs::path& folder) {
@@ -277,14 +288,10 @@ TEST_F(ShellWindows, TheTreeShowsTheActingToolWhenAWorldOpensAfterOneWasLeft) {
 TEST_F(ShellWindows, TheWorldIsDrawnAgainBehindAQuestionThatMoves) {
     const fs::path world = WriteWorld(temp.path() / "Welt", 1);
     EditorProcess editor(runtime, {world.string()}, {"ORV_MESSAGE_LOG="});
-    ASSERT_TRUE(editor.WaitForTrace("frames 10", kStartTimeoutMs)) << ReadText(runtime.traceLog());
-    const std::optional<XWindowId> main = x.FindWindow(LanguageEntry(runtime, lang::kMainWindowTitle), kStepTimeoutMs);
-    ASSERT_TRUE(main);
     int mainLeft, mainTop, mainWidth, mainHeight;
-    ASSERT_TRUE(x.Geometry(*main, mainLeft, mainTop, mainWidth, mainHeight));
+    const std::optional<XWindowId> main = WorldWithTerrainTool(editor, mainLeft, mainTop, mainWidth, mainHeight);
+    ASSERT_TRUE(main);
     // An unsaved change, so that closing asks.
-    ASSERT_TRUE(editor.ChooseTool(mainLeft, mainTop, {{orv::app::tool::kTerrain, orv::app::tool::kTerrain}}))
-        << ReadText(runtime.traceLog());
     ASSERT_TRUE(PressInView(editor, mainLeft + 400, mainTop + 600)) << ReadText(runtime.traceLog());
 
     x.ClickCloseBox(*main);
