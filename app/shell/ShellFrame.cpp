@@ -15,6 +15,7 @@
 #include "app/core/ToolChange.h"
 #include "app/language/LanguageEntries.h"
 #include "app/panels/qt/ToolPanelHost.h"
+#include "app/shell/MainWindow.h"
 #include "app/shell/Scene.h"
 #include "app/shell/Shell.h"
 #include "app/shell/ShellEvents.h"

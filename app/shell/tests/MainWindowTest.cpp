@@ -251,7 +251,9 @@ TEST_F(MainWindowTest, ThePanelScrollsWhenTallerAndFillsTheContainerOtherwise) {
         EXPECT_EQ(container->verticalScrollBar()->maximum(), std::max(0, page->height() - shown));
         EXPECT_EQ(tabs->geometry().bottom(), page->height() - 1) << "the tabs reach the page's bottom";
         EXPECT_GE(page->height(), shown) << "the page fills the container";
-        if (size.height() == 480) EXPECT_GT(page->height(), shown) << "too small to show at once";
+        if (size.height() == 480) {
+            EXPECT_GT(page->height(), shown) << "too small to show at once";
+        }
 
         // A taller window: the tabs follow the container down.
         window.resize(size.width(), size.height() + 200);
