@@ -75,13 +75,14 @@ TEST_F(MainWindowTest, ToolTreeHoldsTheTwentyOneToolsNestedAndDisabled) {
 
 TEST_F(MainWindowTest, MenuItemsCarryTheirNumbersShortcutsAndSaveStartsDisabled) {
     MainWindow window(texts, events, 0, 0, 1024, 768);
-    const char* itemTexts[menu::kFirstRecentWorld] = {"E26",  "E27",  "E28",  "E33",  "E30",  "E31",
-                                                      "E115", "E116", "E120", "E121", "E133", "E134"};
+    // The recent worlds' items (no text of their own) sit between quit and the way back to the centre.
+    const char* itemTexts[menu::kCount] = {"E26",  "E27",  "E28",  "E33",  "E30",  "E31",   "E115", "E116", "E120",
+                                           "E121", "E133", "E134", nullptr, nullptr, nullptr, nullptr, nullptr, "E161"};
     for (int id = 0; id < menu::kCount; ++id) {
         QAction* item = window.menuItem(id);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(MenuIdOf(item), id);
-        if (id >= menu::kFirstRecentWorld) {
+        if (!itemTexts[id]) {
             EXPECT_FALSE(item->isVisible()) << "no recent world yet";
             continue;
         }
@@ -89,7 +90,7 @@ TEST_F(MainWindowTest, MenuItemsCarryTheirNumbersShortcutsAndSaveStartsDisabled)
         // The items that need a world wait for one.
         EXPECT_EQ(item->isEnabled(), id != menu::kSaveWorld && id != menu::kUndo && id != menu::kRedo &&
                                          id != menu::kImportHeightMap && id != menu::kExportHeightMap &&
-                                         id != menu::kDelete);
+                                         id != menu::kDelete && id != menu::kZurMitte);
     }
     // The shortcuts, shown in the menus with their items.
     const std::pair<int, const char*> shortcuts[] = {
