@@ -132,7 +132,7 @@ void MainWindow::BuildMenu(const LanguageTable& texts, ShellEvents& events) {
     menuItems_[menu::kDelete]->setEnabled(false);
     // Enabled with the first world, like saving; its key is bound in the controls window.
     edit->addSeparator();
-    add(edit, menu::kZurMitte, lang::kMenuZurMitte);
+    add(edit, menu::kZurMitte, Entry(texts, lang::kMenuZurMitte));
     menuItems_[menu::kZurMitte]->setEnabled(false);
 }
 
