@@ -7,6 +7,7 @@
 
 #include "app/controls/core/CameraFlight.h"
 #include "app/controls/core/ControlsWindowLayout.h"
+#include "app/language/LanguageEntries.h"
 #include "app/core/Dispatch.h"
 #include "input/core/InputSystem.h"
 #include "input/core/KeyBindings.h"
@@ -42,7 +43,7 @@ TEST(ControlsWindowLayout, DescribesEveryRowWithItsBindingAndSensitivity) {
     const Row rows[] = {
         {50, 91, 51, 33, 0, 0},  {52, 92, 53, 29, 0, 0},   {54, 93, 55, 11, 0, 0},  {56, 94, 57, 14, 0, 0},
         {58, 95, 59, 105, 60, 5}, {61, 96, 62, 106, 63, 7}, {64, 97, 65, 102, 0, 0}, {66, 98, 67, 89, 0, 0},
-        {68, 99, 69, 45, 0, 0},  {70, 100, 71, 70, 0, 0},  {72, 101, 73, 41, 0, 0},  {86, 135, 87, 99, 0, 0},
+        {68, 99, 69, 45, 0, 0},  {70, 100, 71, 70, 0, 0},  {72, 101, 73, 41, 0, 0},  {86, lang::kMenuZurMitte, 87, 99, 0, 0},
     };
     std::vector<ControlDescription> expected;
     int y = 10;

@@ -288,9 +288,9 @@ TEST_F(ShellEndToEnd, BackToTheWorldsCentreByKeyAndMenuAndThePositionUnderThePoi
     std::optional<XWindowId> main = DrawnWorldWindow(editor);
     ASSERT_TRUE(main);
 
-    // The pointer on the ground: tile, x, z and height in the status line.
+    // The pointer on the ground (the view shows it above its bottom strip): tile, x, z and height in the status line.
     std::size_t mark = editor.TraceMark();
-    Xdotool("mousemove 400 600");
+    Xdotool("mousemove 400 690");
     const std::string tileWord = LanguageEntry(runtime, lang::kStatusTile);
     const std::optional<std::string> status = editor.WaitForTraceAfter(mark, "status " + tileWord + " ", kStepTimeoutMs);
     ASSERT_TRUE(status) << ReadText(runtime.traceLog());
@@ -322,8 +322,8 @@ TEST_F(ShellEndToEnd, BackToTheWorldsCentreByKeyAndMenuAndThePositionUnderThePoi
 
     for (const bool byMenu : {false, true}) {
         SCOPED_TRACE(byMenu ? "menu" : "key");
-        // Flown back and up out of sight of where it opened.
-        Xdotool("mousemove 400 400");
+        // Flown back and up out of sight of where it opened; the click gives the view the keyboard.
+        Xdotool("mousemove 400 400 click 1");
         ASSERT_TRUE(SendInput(editor, "keydown 39", 1, 0));
         EXPECT_TRUE(x.WaitForScreen([&](const QImage& shot) { return !alike(viewSamples(shot), opened); },
                                     kStepTimeoutMs));
@@ -332,7 +332,9 @@ TEST_F(ShellEndToEnd, BackToTheWorldsCentreByKeyAndMenuAndThePositionUnderThePoi
         mark = editor.TraceMark();
         if (byMenu) {
             // The edit menu, right of the file menu; its last item.
-            ASSERT_TRUE(TypeIntoFileMenu(x, *main, "114 111 36"));
+            Xdotool("mousemove --window " + std::to_string(*main) + " 80 10 click 1");
+            ASSERT_TRUE(x.WaitForPopup(kStepTimeoutMs));
+            Xdotool("key --delay 120 111 36");
         } else {
             Xdotool("key Home");
         }

@@ -347,7 +347,8 @@ TEST_F(ShellWindows, ViewTreeAndPanelFollowTheResizedWindow) {
         // The tree's strip (the rightmost 210 pixels) shows no view; the view's far corner does.
         EXPECT_FALSE(isView(shot, left + width - 100, top + 100));
         EXPECT_FALSE(isView(shot, left + width - 100, top + height - 100));
-        EXPECT_TRUE(isView(shot, left + width - 240, top + height - 20));
+        // Above the status line and the view's margin.
+        EXPECT_TRUE(isView(shot, left + width - 240, top + height - 45));
         EXPECT_TRUE(isView(shot, left + 20, top + 60));
     }
 }

@@ -283,8 +283,8 @@ TEST_F(WorldMenuEndToEnd, SignalEndsABindingCaptureUnbound) {
     ASSERT_TRUE(bare);
     ASSERT_TRUE(TypeIntoFileMenu(x, *bare, "116 116 116 114 116 116 36"));  // the controls window
     ASSERT_TRUE(editor->WaitForTrace("spielZustand 1", kStepTimeoutMs)) << Trace();
-    // Window 4 (790 x 610) centred: field 51 (Vorne) at (512, 109).
-    ASSERT_TRUE(ClickAndWait(*editor, 512, 109, "gadget 51 focus"));
+    // Window 4 (790 x 660) centred: field 51 (Vorne) at (512, 84).
+    ASSERT_TRUE(ClickAndWait(*editor, 512, 84, "gadget 51 focus"));
     editor->Signal(SIGTERM);
     EXPECT_EQ(editor->Wait(kStartTimeoutMs), 0);
     app::SettingsFile settings;
