@@ -267,7 +267,7 @@ TEST_F(ShellWindows, TheTreeShowsTheActingToolWhenAWorldOpensAfterOneWasLeft) {
     const std::string down = xkey::kDown;
     ASSERT_TRUE(TypeIntoFileMenu(x, *main, down + " " + down + " " + down + " " + xkey::kReturn));
     chooseFolder(lang::kOpenWorldRequesterTitle, notAWorld);
-    ASSERT_TRUE(editor.WaitForTrace("spielZustand 0", kStepTimeoutMs)) << ReadText(runtime.traceLog());
+    ASSERT_TRUE(editor.WaitForTrace("world controls 0", kStepTimeoutMs)) << ReadText(runtime.traceLog());
 
     // A new world of one tile: the tree highlights the terrain tool that still acts.
     const std::size_t mark = editor.TraceMark();
@@ -291,8 +291,10 @@ TEST_F(ShellWindows, TheWorldIsDrawnAgainBehindAQuestionThatMoves) {
     int mainLeft, mainTop, mainWidth, mainHeight;
     const std::optional<XWindowId> main = WorldWithTerrainTool(editor, mainLeft, mainTop, mainWidth, mainHeight);
     ASSERT_TRUE(main);
-    // An unsaved change, so that closing asks.
-    ASSERT_TRUE(PressInView(editor, mainLeft + 400, mainTop + 600)) << ReadText(runtime.traceLog());
+    // An unsaved change (a point raised on the ground), so that closing asks.
+    const std::size_t beforeEdit = editor.TraceMark();
+    ASSERT_TRUE(PressInView(editor, mainLeft + 400, mainTop + 690)) << ReadText(runtime.traceLog());
+    ASSERT_TRUE(editor.WaitForTraceAfter(beforeEdit, "title unsaved", kStepTimeoutMs)) << ReadText(runtime.traceLog());
 
     x.ClickCloseBox(*main);
     const std::string questionTitle = LanguageEntry(runtime, lang::kQuestionTitle);
@@ -318,8 +320,9 @@ TEST_F(ShellWindows, TheWorldIsDrawnAgainBehindAQuestionThatMoves) {
         kStepTimeoutMs, &shot));
     KeepScreenshot(shot, "question-moved-over-world.png");
     EXPECT_NE(ReadText(runtime.traceLog()).find("view drawn behind a dialog"), std::string::npos);
-    ASSERT_TRUE(TypeInto(x, *question, "Escape"));  // no: the editor ends
-    EXPECT_EQ(editor.Wait(kExitTimeoutMs), 0);
+    ASSERT_TRUE(TypeInto(x, *question, "Escape"));  // the safe answer: back to the world
+    EXPECT_TRUE(x.WaitGone(questionTitle, kStepTimeoutMs));
+    editor.Signal(SIGKILL);
 }
 
 TEST_F(ShellWindows, ViewTreeAndPanelFollowTheResizedWindow) {
