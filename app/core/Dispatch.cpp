@@ -16,7 +16,7 @@ struct BindingField {
     std::string_view key;
 };
 
-constexpr std::array<BindingField, 11> kBindingFields = {{
+constexpr std::array<BindingField, 12> kBindingFields = {{
     {gadget::kVorneField, setting_key::Vorne},
     {gadget::kHintenField, setting_key::Hinten},
     {gadget::kLinksField, setting_key::Links},
@@ -28,6 +28,7 @@ constexpr std::array<BindingField, 11> kBindingFields = {{
     {gadget::kToggleZeigerField, setting_key::ToggleZeiger},
     {gadget::kToggleFPSField, setting_key::ToggleFPS},
     {gadget::kToggleGeschField, setting_key::ToggleGesch},
+    {gadget::kZurMitteField, setting_key::ZurMitte},
 }};
 
 }  // namespace
@@ -86,6 +87,7 @@ MenuAction MenuActionFor(int item, std::int64_t spielZustand) {
         case menu::kImportHeightMap: return editing ? MenuAction::ImportHeightMap : MenuAction::None;
         case menu::kExportHeightMap: return editing ? MenuAction::ExportHeightMap : MenuAction::None;
         case menu::kDelete: return editing ? MenuAction::Delete : MenuAction::None;
+        case menu::kZurMitte: return editing ? MenuAction::ZurMitte : MenuAction::None;
         default: return MenuAction::None;
     }
 }
@@ -128,8 +130,8 @@ bool IsSecondaryWindow(int id) {
     return id == window::kGraphics || id == window::kControls || id == window::kLanguage;
 }
 
-std::optional<int> ConfirmKindOnClosing(int window) {
-    if (window == window::kGraphics) return confirm::kStoreGraphics;
+std::optional<int> ConfirmKindOnClosing(int window, bool valuesChanged) {
+    if (window == window::kGraphics && valuesChanged) return confirm::kStoreGraphics;
     return std::nullopt;
 }
 

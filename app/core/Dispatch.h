@@ -52,6 +52,7 @@ enum class MenuAction {
     ImportHeightMap,
     ExportHeightMap,
     Delete,
+    ZurMitte,      // the camera back above the world's centre
 };
 
 // Undo, redo, delete and the height maps act only while the world is edited (no secondary window
@@ -92,8 +93,8 @@ CloseAction CloseActionFor(std::optional<int> window, std::int64_t spielZustand)
 bool IsSecondaryWindow(int window);
 
 // The question a secondary window asks before it closes, by whatever way: the graphics window
-// asks whether to store its choices.
-std::optional<int> ConfirmKindOnClosing(int window);
+// asks whether to store its choices when one of them changed.
+std::optional<int> ConfirmKindOnClosing(int window, bool valuesChanged);
 
 // The yes/no question of a ConfirmAction kind, as language entries: the title, then the text
 // lines joined by line breaks.

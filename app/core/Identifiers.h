@@ -39,7 +39,9 @@ inline constexpr int kDelete = 10;
 inline constexpr int kQuit = 11;
 inline constexpr int kFirstRecentWorld = 12;
 inline constexpr int kRecentWorlds = 5;
-inline constexpr int kCount = kFirstRecentWorld + kRecentWorlds;
+// Back to the view from above the world's centre, in the edit menu.
+inline constexpr int kZurMitte = kFirstRecentWorld + kRecentWorlds;
+inline constexpr int kCount = kZurMitte + 1;
 }  // namespace menu
 
 namespace gadget {
@@ -148,6 +150,10 @@ inline constexpr int kHeightMapLow = 82;
 inline constexpr int kHeightMapHighLabel = 83;
 inline constexpr int kHeightMapHigh = 84;
 inline constexpr int kHeightMapButton = 85;
+
+// Controls window: the row added for returning to the world's centre.
+inline constexpr int kZurMitteLabel = 86;
+inline constexpr int kZurMitteField = 87;
 }  // namespace gadget
 
 // Item indices of the tool tree (gadget 3).

@@ -179,7 +179,13 @@ inline constexpr int kTileFileHeightsDamaged = 156;
 inline constexpr int kTileFileHeightsIncomplete = 157;
 inline constexpr int kTileFileMapsDamaged = 158;
 inline constexpr int kTileNotSaved = 159;
+inline constexpr int kWorldSizeTitle = 160;
+// The command back to the view from above the world's centre: menu item and controls row.
+inline constexpr int kMenuZurMitte = 161;
+// The status line's words for the position under the pointer.
+inline constexpr int kStatusTile = 162;
+inline constexpr int kStatusHeight = 163;
 
-inline constexpr int kEntryCount = 160;
+inline constexpr int kEntryCount = 164;
 
 }  // namespace orv::app::lang

@@ -207,6 +207,10 @@ constexpr AddedText kAddedTexts[] = {
      "the layers and maps are damaged"},
     {lang::kTileNotSaved, "Kachel %1: ihr Gel\xE4" "nde konnte nicht geschrieben werden: %2",
      "Tile %1: its terrain could not be written: %2"},
+    {lang::kWorldSizeTitle, "Weltgr\xF6\xDF" "e", "World size"},
+    {lang::kMenuZurMitte, "Zur Weltmitte", "Back to the world's centre"},
+    {lang::kStatusTile, "Kachel", "Tile"},
+    {lang::kStatusHeight, "H\xF6he", "Height"},
 };
 static_assert(std::size(kAddedTexts) == lang::kEntryCount - lang::kFirstAddedEntry);
 

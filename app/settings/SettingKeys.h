@@ -41,6 +41,7 @@ inline constexpr std::string_view Aktion2 = "Aktion2";
 inline constexpr std::string_view ToggleZeiger = "ToggleZeiger";
 inline constexpr std::string_view ToggleFPS = "ToggleFPS";
 inline constexpr std::string_view ToggleGesch = "ToggleGesch";
+inline constexpr std::string_view ZurMitte = "ZurMitte";
 inline constexpr std::string_view RueckgaengigMB = "RueckgaengigMB";
 inline constexpr std::string_view AutosicherungMinuten = "AutosicherungMinuten";
 inline constexpr std::string_view LetzteWelt1 = "LetzteWelt1";
@@ -86,8 +87,8 @@ inline constexpr std::array<SettingKey, 4> kWorkSettingKeys = {{
 }};
 
 // Every key with its default, in the order the file is created and read.
-inline constexpr std::array<SettingKey, 28> kSettingKeys = [] {
-    std::array<SettingKey, 28> keys{};
+inline constexpr std::array<SettingKey, 29> kSettingKeys = [] {
+    std::array<SettingKey, 29> keys{};
     std::size_t i = 0;
     for (const SettingKey& k : kShellSettingKeys) keys[i++] = k;
     for (const input::BindingSetting& b : input::kBindingSettings) keys[i++] = {b.key, b.defaultValue};

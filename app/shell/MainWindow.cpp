@@ -8,6 +8,8 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QStatusBar>
 #include <QTreeWidget>
 #include <string>
 #include <vector>
@@ -78,6 +80,8 @@ MainWindow::MainWindow(const LanguageTable& texts, ShellEvents& events, int posX
     resize(width, height);
     BuildMenu(texts, events);
     BuildToolTree(texts, events);
+    // The status line under the client area shows the terrain under the pointer.
+    statusBar()->setSizeGripEnabled(false);
     panelContainer_ = CreatePanelContainer();
     view_ = new OgreView(centralWidget());
     view_->setObjectName("view3d");
@@ -126,6 +130,10 @@ void MainWindow::BuildMenu(const LanguageTable& texts, ShellEvents& events) {
     add(edit, menu::kDelete, Entry(texts, lang::kMenuDelete));
     menuItems_[menu::kDelete]->setShortcut(QKeySequence::Delete);
     menuItems_[menu::kDelete]->setEnabled(false);
+    // Enabled with the first world, like saving; its key is bound in the controls window.
+    edit->addSeparator();
+    add(edit, menu::kZurMitte, Entry(texts, lang::kMenuZurMitte));
+    menuItems_[menu::kZurMitte]->setEnabled(false);
 }
 
 void MainWindow::ShowRecentWorlds(const std::vector<std::string>& folders) {
@@ -172,14 +180,27 @@ void MainWindow::BuildToolTree(const LanguageTable& texts, ShellEvents& events) 
 }
 
 QFrame* MainWindow::CreatePanelContainer() {
-    auto* container = new QFrame(centralWidget());
+    // A panel taller than the container scrolls instead of being cut; the page takes the
+    // container's whole height otherwise (the panel host stretches the terrain tabs to it).
+    auto* container = new QScrollArea(centralWidget());
     SetGadgetId(container, gadget::kPanelContainer);
     container->setFrameStyle(QFrame::Box | QFrame::Plain);
     container->setLineWidth(1);
+    container->setWidgetResizable(true);
+    panelPage_ = new QWidget;
+    panelPage_->setObjectName("panelPage");
+    // Scrolling down never narrows the panels: the bar's room scrolls sideways instead.
+    panelPage_->setMinimumWidth(kSidePanelWidth - 2 * container->frameWidth());
+    container->setWidget(panelPage_);
     return container;
 }
 
-int MainWindow::menuBarHeight() const { return menuBar()->sizeHint().height(); }
+int MainWindow::barsHeight() const { return menuBar()->sizeHint().height() + statusBar()->sizeHint().height(); }
+
+void MainWindow::ShowPointerStatus(const std::string& text) {
+    const QString shown = ToQString(text);
+    if (statusBar()->currentMessage() != shown) statusBar()->showMessage(shown);
+}
 
 void MainWindow::PlaceView() {
     const QSize client = centralWidget()->size();
@@ -188,7 +209,7 @@ void MainWindow::PlaceView() {
 }
 
 void MainWindow::LayoutSidePanels(int innerWidth, int innerHeight) {
-    const SidePanels p = SidePanelLayout(innerWidth, innerHeight, menuBarHeight());
+    const SidePanels p = SidePanelLayout(innerWidth, innerHeight, barsHeight());
     toolTree_->setGeometry(p.toolTree.x, p.toolTree.y, p.toolTree.width, std::max(0, p.toolTree.height));
     panelContainer_->setGeometry(p.panelContainer.x, p.panelContainer.y, p.panelContainer.width,
                                  std::max(0, p.panelContainer.height));
@@ -203,7 +224,7 @@ void MainWindow::ShowEditState(bool canUndo, bool canRedo, bool canDelete, bool 
     menuItems_[menu::kUndo]->setEnabled(canUndo);
     menuItems_[menu::kRedo]->setEnabled(canRedo);
     menuItems_[menu::kDelete]->setEnabled(canDelete);
-    for (int id : {menu::kSaveWorld, menu::kImportHeightMap, menu::kExportHeightMap}) menuItems_[id]->setEnabled(worldOpen);
+    for (int id : {menu::kSaveWorld, menu::kImportHeightMap, menu::kExportHeightMap, menu::kZurMitte}) menuItems_[id]->setEnabled(worldOpen);
     toolTree_->setEnabled(worldOpen);
     panelContainer_->setEnabled(worldOpen);
     setWindowTitle(ToQString(title));

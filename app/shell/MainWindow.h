@@ -30,6 +30,9 @@ public:
 
     QTreeWidget* toolTree() const { return toolTree_; }
     QFrame* panelContainer() const { return panelContainer_; }
+    // The page inside the container that the tool panels are built on: it scrolls when a
+    // panel is taller than the container.
+    QWidget* panelPage() const { return panelPage_; }
     OgreView* view() const { return view_; }
     QAction* menuItem(int id) const { return menuItems_.at(static_cast<std::size_t>(id)); }
     QWidget* client() const { return centralWidget(); }
@@ -38,7 +41,11 @@ public:
     void PlaceView();
     void LayoutSidePanels(int innerWidth, int innerHeight);
 
-    int menuBarHeight() const;
+    // The menu bar's and the status line's height together: what the client area lacks of
+    // the inner height.
+    int barsHeight() const;
+    // The status line's text (the position under the pointer); empty clears it.
+    void ShowPointerStatus(const std::string& text);
     // Inner width and height, menu bar included.
     QSize innerSize() const { return size(); }
 
@@ -58,6 +65,7 @@ private:
 
     QTreeWidget* toolTree_ = nullptr;
     QFrame* panelContainer_ = nullptr;
+    QWidget* panelPage_ = nullptr;
     OgreView* view_ = nullptr;
     std::array<QAction*, menu::kCount> menuItems_{};
     QMenu* recentWorlds_ = nullptr;

@@ -157,6 +157,7 @@ void Shell::OnMenu(int item, bool byKey) {
         case MenuAction::ImportHeightMap: RunHeightMap(true); break;
         case MenuAction::ExportHeightMap: RunHeightMap(false); break;
         case MenuAction::Delete: DeleteObjects(byKey); break;
+        case MenuAction::ZurMitte: ReturnToCentre(); break;
         case MenuAction::None: break;
     }
 }
@@ -304,7 +305,9 @@ void Shell::CloseSecondaryWindow(int window) {
     // The button, the close box and Escape all come here; a second report of one close finds
     // the window gone.
     if (!windows_->IsOpen(window)) return;
-    if (std::optional<int> question = ConfirmKindOnClosing(window)) ConfirmAction(*question);
+    const GraphicsWindow* graphics = windows_->graphics();
+    const bool changed = window == window::kGraphics && graphics && graphics->Changed();
+    if (std::optional<int> question = ConfirmKindOnClosing(window, changed)) ConfirmAction(*question);
     windows_->Close(window);
     UpdateDialogState();
 }
@@ -396,8 +399,12 @@ void Shell::OnWorldOpened(const WorldOpened& result) {
     // Coming from look mode the pointer was hidden; pointer mode shows it again.
     if (!systemPointer_) systemPointer_ = std::make_unique<controls::SystemPointer>();
     systemPointer_->Reveal();
-    // The controls follow the state each pass (RefreshEditState); the first tool is chosen.
-    if (result.enableWorldControls) mainWindow_->SelectTool(tool::kSelection);
+    // The controls follow the state each pass (RefreshEditState). The tree shows the tool that
+    // acts: a world left behind may have had another than the first. Selecting raises no tool change.
+    if (result.enableWorldControls) {
+        mainWindow_->SelectTool(static_cast<int>(state_.currentTool));
+        Trace("tree shows " + std::to_string(mainWindow_->currentToolIndex()));
+    }
     RememberRecentWorld(world_.worldFolder);
     editingFrames_ = 0;
     // Recovered work differs from the folder until it is saved; either way, what is there now

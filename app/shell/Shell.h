@@ -177,6 +177,11 @@ private:
     void StreamTiles();
     void UpdateLoadedTerrains();
     void OnWorldOpened(const WorldOpened& result);
+    // The view from above the world's centre, as after opening: the menu item and its key.
+    void ReturnToCentre();
+    // The status line follows the terrain under the pointer.
+    void ShowPointerStatus();
+    std::string shownPointerStatus_;
     Ogre::SceneNode* FlyingCameraNode() const;
 
     // Where editing enters the frame (picking, placement, selection, boxes); see ShellFrame.cpp.
@@ -269,6 +274,11 @@ private:
     bool autosaveFailureShown_ = false;
     std::vector<std::string> recentWorlds_;  // newest first
     bool viewNeedsFrame_ = false;
+    // A part of the view was uncovered. Behind a dialog that runs its own event loop (a
+    // question, the folder requester) the main loop waits, so the view is drawn from that loop.
+    void ViewExposed();
+    int dispatchDepth_ = 0;
+    bool redrawQueued_ = false;
     int editingFrames_ = 0;  // frames of per-frame work since the last world opened
 };
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/core/Mode.h"
+#include "app/core/PointerStatus.h"
 #include "app/core/WindowTitle.h"
 #include "app/language/LanguageEntries.h"
 #include "app/panels/qt/ToolPanelHost.h"
@@ -174,6 +175,26 @@ void Shell::BeginToolFrame() {
     frame.devicePixelRatio = mainWindow_->view()->devicePixelRatioF();
     frame.textureLayer = toolSettings_.textureLayer;
     editor_->BeginFrame(frame);
+}
+
+void Shell::ShowPointerStatus() {
+    const std::optional<orv::editing::TerrainHit> hit =
+        state_.pointerMode == pointer::kPointer ? editor_->PointerHit() : std::nullopt;
+    std::string text;
+    if (hit) {
+        text = PointerStatusText(Text(lang::kStatusTile), Text(lang::kStatusHeight),
+                                 {hit->row, hit->col, hit->x, hit->z, hit->y});
+    }
+    if (text != shownPointerStatus_) {
+        shownPointerStatus_ = text;
+        mainWindow_->ShowPointerStatus(text);
+        Trace("status " + (text.empty() ? std::string("none") : text));
+    }
+}
+
+void Shell::ReturnToCentre() {
+    EndStroke();
+    if (worldOps_->ReturnCameraToCentre()) Trace("camera at centre");
 }
 
 void Shell::EndToolFrame() {

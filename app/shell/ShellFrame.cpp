@@ -4,6 +4,7 @@
 #include <OGRE/OgreCamera.h>
 #include <OGRE/OgreSceneNode.h>
 #include <QAbstractEventDispatcher>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "app/core/ToolChange.h"
 #include "app/language/LanguageEntries.h"
 #include "app/panels/qt/ToolPanelHost.h"
+#include "app/shell/MainWindow.h"
 #include "app/shell/Scene.h"
 #include "app/shell/Shell.h"
 #include "app/shell/ShellEvents.h"
@@ -64,7 +66,9 @@ void Shell::PumpEvents() {
         const bool processed = dispatcher->processEvents(QEventLoop::AllEvents);
         bool dispatched = false;
         while (std::optional<ShellEvent> event = events_->Take()) {
+            ++dispatchDepth_;
             Dispatch(*event);
+            --dispatchDepth_;
             dispatched = true;
         }
         if (!processed && !dispatched) break;
@@ -103,11 +107,13 @@ void Shell::PerFrameWork() {
     const std::optional<HeldInputs> held = ReadHeldInputs();
     // The three toggles, camera translation, the press edge of Aktion1 and, in look mode, the turn.
     if (!systemPointer_) systemPointer_ = std::make_unique<controls::SystemPointer>();
+    controls::CameraFlightHooks cameraHooks = controls::CameraNodeHooks(*FlyingCameraNode(), *systemPointer_);
+    cameraHooks.returnToCentre = [this] { ReturnToCentre(); };
     controls::FlyCamera(input_->input(), bindings_,
                         {state_.cameraSpeed, state_.pointerMode, state_.showFrameRate, state_.actionPressed},
-                        state_.frameMillis, {startBreite_, startHoehe_},
-                        controls::CameraNodeHooks(*FlyingCameraNode(), *systemPointer_));
+                        state_.frameMillis, {startBreite_, startHoehe_}, cameraHooks);
     BeginToolFrame();
+    ShowPointerStatus();
     if (state_.pointerMode == pointer::kPointer) {
         panels_->CopyInto(static_cast<int>(state_.currentTool), toolSettings_);
         ToolInputs inputs;
@@ -152,6 +158,19 @@ void Shell::TraceHeldInputs(const std::optional<HeldInputs>& held) {
     if (!held || *held == tracedHeld_) return;
     tracedHeld_ = *held;
     Trace("held " + std::to_string(held->keys) + " " + std::to_string(held->buttons));
+}
+
+void Shell::ViewExposed() {
+    viewNeedsFrame_ = true;
+    if (dispatchDepth_ == 0 || redrawQueued_) return;
+    redrawQueued_ = true;
+    QTimer::singleShot(0, mainWindow_.get(), [this] {
+        redrawQueued_ = false;
+        // Not while a world is being built: its tiles are drawn once they are whole.
+        if (dispatchDepth_ == 0 || !viewNeedsFrame_ || (worldOps_ && worldOps_->InProgress())) return;
+        RenderFrame();
+        Trace("view drawn behind a dialog");
+    });
 }
 
 void Shell::RenderFrame() {

@@ -223,17 +223,17 @@ void Shell::OpenMainWindow() {
     CheckOrDie(engine_->StartShaders(&error), Text(lang::k3DViewFailed));
     unsigned long engineWindow = 0;
     engine_->window()->getCustomAttribute("WINDOW", &engineWindow);
-    viewExposure_ = std::make_unique<ViewExposure>(engineWindow, [this] { viewNeedsFrame_ = true; });
+    viewExposure_ = std::make_unique<ViewExposure>(engineWindow, [this] { ViewExposed(); });
     scene_ = std::make_unique<Scene>(*engine_);
     scene_->SetupScene(world_.meshTable, state_.viewDistance);
     scene_->CreateCursorNode();
     CreateWorldOperations();
     CreateObjectEditor();
     CreateAutosave();
-    view->onExposed = [this] { viewNeedsFrame_ = true; };
+    view->onExposed = [this] { ViewExposed(); };
     viewKeyboard_ = std::make_unique<ViewKeyboard>(*mainWindow_, *view);
     viewMouse_ = std::make_unique<ViewMouse>(*mainWindow_, *view, input_->input());
-    panels_ = std::make_unique<ToolPanelHost>(*mainWindow_->panelContainer(), language_, previews_,
+    panels_ = std::make_unique<ToolPanelHost>(*mainWindow_->panelPage(), language_, previews_,
                                               [this](int id, EventKind kind) { events_->PostGadget(id, kind); });
 }
 

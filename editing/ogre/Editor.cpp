@@ -54,9 +54,9 @@ void Editor::Fensterauswertung(const input::KeyBindings& bindings, std::int8_t M
         heldThisFrame_ = true;
     }
 
-    const std::optional<ViewPoint> view = PointerInView(frame_.clientX, frame_.clientY, frame_.breite, frame_.hoehe);
-    if (!view || !frame_.camera) return;
-    const Ogre::Ray ray = ViewRay(*frame_.camera, *view, frame_.devicePixelRatio);
+    const std::optional<Ogre::Ray> pointer = PointerRay();
+    if (!pointer) return;
+    const Ogre::Ray& ray = *pointer;
     const std::optional<TerrainHit> hit = PickTerrain(world_.grid, ray);
     if (!hit) return;
     if (Modus >= static_cast<std::int8_t>(ToolMode::PointHeightMode) &&
@@ -79,6 +79,18 @@ void Editor::Fensterauswertung(const input::KeyBindings& bindings, std::int8_t M
         terrain_.target().BeginStroke(StrokeLabel(op));
     }
     RunTerrainOperation(op, a, b, *hit);
+}
+
+std::optional<Ogre::Ray> Editor::PointerRay() const {
+    const std::optional<ViewPoint> view = PointerInView(frame_.clientX, frame_.clientY, frame_.breite, frame_.hoehe);
+    if (!view || !frame_.camera) return std::nullopt;
+    return ViewRay(*frame_.camera, *view, frame_.devicePixelRatio);
+}
+
+std::optional<TerrainHit> Editor::PointerHit() const {
+    const std::optional<Ogre::Ray> ray = PointerRay();
+    if (!ray) return std::nullopt;
+    return PickTerrain(world_.grid, *ray);
 }
 
 void Editor::RunTerrainOperation(ToolOperation op, float a, float b, const TerrainHit& hit) {

@@ -78,10 +78,15 @@ public:
     bool HoldsTile(std::int64_t row, std::int64_t col) { return terrain_.target().TouchedByStroke(row, col); }
 
     TerrainEdits& terrain() { return terrain_; }
+    // The terrain under the pointer of this frame, if the pointer is on the view over a
+    // loaded tile.
+    std::optional<TerrainHit> PointerHit() const;
     // Trace lines of the finished strokes ("stroke raise", ...), for the end-to-end tests.
     std::vector<std::string> TakeStrokeTrace();
 
 private:
+    // The camera ray through the pointer, if it is on the view.
+    std::optional<Ogre::Ray> PointerRay() const;
     void RunTerrainOperation(ToolOperation op, float a, float b, const TerrainHit& hit);
     void ShowRing();
 

@@ -16,6 +16,7 @@ std::atomic<std::int64_t>* BindingField(KeyBindings& b, std::string_view key) {
     if (key == "ToggleZeiger") return &b.ToggleZeiger.Code;
     if (key == "ToggleFPS") return &b.ToggleFPS.Code;
     if (key == "ToggleGesch") return &b.ToggleGesch.Code;
+    if (key == "ZurMitte") return &b.ZurMitte.Code;
     return nullptr;
 }
 
@@ -29,7 +30,7 @@ bool StoreBinding(KeyBindings& bindings, std::string_view key, std::int64_t valu
 void ResetToDefaults(KeyBindings& bindings) {
     for (const BindingSetting& s : kBindingSettings) StoreBinding(bindings, s.key, s.defaultValue);
     for (LatchedBinding* l : {&bindings.Aktion1, &bindings.Aktion2, &bindings.ToggleZeiger,
-                              &bindings.ToggleFPS, &bindings.ToggleGesch})
+                              &bindings.ToggleFPS, &bindings.ToggleGesch, &bindings.ZurMitte})
     {
         l->Latch = 0;
         l->countedCode = 0;

@@ -38,6 +38,8 @@ struct KeyBindings {
     LatchedBinding ToggleZeiger;
     LatchedBinding ToggleFPS;
     LatchedBinding ToggleGesch;
+    // Back to the view from above the world's centre, as after opening.
+    LatchedBinding ZurMitte;
 };
 
 struct BindingSetting {
@@ -45,8 +47,8 @@ struct BindingSetting {
     std::int64_t defaultValue;
 };
 
-// The thirteen settings keys of the bindings, in the order the settings file holds them.
-inline constexpr std::array<BindingSetting, 13> kBindingSettings{{
+// The settings keys of the bindings, in the order the settings file holds them.
+inline constexpr std::array<BindingSetting, 14> kBindingSettings{{
     {"Vorne", code::kLetterW},
     {"Hinten", code::kLetterS},
     {"Links", code::kLetterA},
@@ -60,6 +62,7 @@ inline constexpr std::array<BindingSetting, 13> kBindingSettings{{
     {"ToggleZeiger", code::kLeftCtrl},
     {"ToggleFPS", code::kF11},
     {"ToggleGesch", code::kTab},
+    {"ZurMitte", code::kHome},
 }};
 
 // The field a settings key names (for a latched binding, its code); null for other keys.

@@ -441,7 +441,7 @@ TEST(KeyBindings, StoresEachSettingsKeyInItsField) {
     for (const BindingSetting& s : kBindingSettings) EXPECT_TRUE(StoreBinding(b, s.key, ++value)) << s.key;
     const std::int64_t read[] = {b.Vorne,        b.Hinten,         b.Links,           b.Rechts,          b.UmsehenX,
                                  b.TrackUmX,     b.UmsehenY,       b.TrackUmY,        b.Aktion1.Code,    b.Aktion2.Code,
-                                 b.ToggleZeiger.Code, b.ToggleFPS.Code, b.ToggleGesch.Code};
+                                 b.ToggleZeiger.Code, b.ToggleFPS.Code, b.ToggleGesch.Code, b.ZurMitte.Code};
     for (std::size_t i = 0; i < std::size(read); ++i) EXPECT_EQ(read[i], 1001 + static_cast<std::int64_t>(i));
 
     // Values are stored as they stand; keys of other settings are not ours.
@@ -455,6 +455,7 @@ TEST(KeyBindings, StoresEachSettingsKeyInItsField) {
     EXPECT_EQ(b.Vorne, 33);
     EXPECT_EQ(b.UmsehenY, 106);
     EXPECT_EQ(b.ToggleGesch.Code, 41);
+    EXPECT_EQ(b.ZurMitte.Code, code::kHome);
     EXPECT_EQ(b.Aktion1.Latch, 0);
 }
 

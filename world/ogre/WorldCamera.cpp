@@ -71,16 +71,24 @@ WorldCameraResult SetupWorldCamera(const WorldCameraScene& setup, TileStreamer& 
     ShowInView(setup.view, result.camera);
     result.camera->setNearClipDistance(kCameraNear);
     result.camera->setFarClipDistance(static_cast<Ogre::Real>(setup.viewDistance));
-    Ogre::SceneNode* node = result.camera->getParentSceneNode();
+    result.tilesLoaded = ReturnCameraToCentre(*result.camera, streamer);
+    return result;
+}
+
+bool ReturnCameraToCentre(Ogre::Camera& camera, TileStreamer& streamer) {
+    // Turned from the origin as created, then lifted above the ground there.
+    Ogre::SceneNode* node = camera.getParentSceneNode();
+    node->setPosition(Ogre::Vector3::ZERO);
+    node->setOrientation(Ogre::Quaternion::IDENTITY);
     node->lookAt(kFirstLookAt, Ogre::Node::TS_WORLD, Ogre::Vector3::NEGATIVE_UNIT_Z);
 
-    result.tilesLoaded = streamer.StreamTilesNow(0, 0);
+    const bool loaded = streamer.StreamTilesNow(0, 0);
 
     const World& world = streamer.world();
     const TileIndex origin = TileOfPosition(streamer.rules(), world.tilesPerSide(), 0, 0);
     const float ground = streamer.TerrainHeight(origin.row, origin.col, 0, 0);
     node->setPosition(0, ground + kCameraHeightAboveGround, 0);
-    return result;
+    return loaded;
 }
 
 }  // namespace orv::world

@@ -36,4 +36,9 @@ struct WorldCameraResult {
 
 WorldCameraResult SetupWorldCamera(const WorldCameraScene& setup, TileStreamer& streamer);
 
+// The camera (on its own scene node) back to where a world opens it: above the ground at the
+// world's centre, looking toward (50, 20, 50), with the tiles around it loaded. False as
+// tilesLoaded above.
+bool ReturnCameraToCentre(Ogre::Camera& camera, TileStreamer& streamer);
+
 }  // namespace orv::world

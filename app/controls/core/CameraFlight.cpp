@@ -32,6 +32,8 @@ void FlyCamera(input::InputSystem& input, input::KeyBindings& bindings, const Ca
 
     if (input::BindingEdge(input, bindings.ToggleFPS, input::kReleaseEdge)) state.showFrameRate = state.showFrameRate ? 0 : 1;
 
+    if (input::BindingEdge(input, bindings.ZurMitte, input::kPressEdge) && hooks.returnToCentre) hooks.returnToCentre();
+
     // The second of a pair is asked only when the first is not held: a query of a mouse axis
     // consumes its motion, which look mode would otherwise miss.
     const bool vorne = Held(input, bindings.Vorne);

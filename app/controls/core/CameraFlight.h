@@ -1,6 +1,7 @@
 #pragma once
 
-// The camera's share of the per-frame work: the three toggles, translation from the bound
+// The camera's share of the per-frame work: the three toggles, the way back to the world's
+// centre, translation from the bound
 // inputs, the press edge of the primary action and, in look mode, the turn by pointer motion.
 
 #include <cstdint>
@@ -24,6 +25,7 @@ struct CameraFlightHooks {
     std::function<void(bool show)> stepPointer;  // one counted show or hide of the system pointer
     std::function<void(const Translation&)> moveCamera;  // relative to the camera's orientation
     std::function<void(const LookTurn&)> turnCamera;
+    std::function<void()> returnToCentre;  // the view from above the world's centre
 };
 
 // The main window's size as read from the settings at start: look mode puts a pointer that

@@ -17,11 +17,11 @@ constexpr int kControlHeight = 40;
 constexpr int kLabelX = 10;
 constexpr int kFieldX = 270;
 constexpr int kSliderX = 530;
-constexpr Rect kButtonRect{kFieldX, 560, kControlWidth, kControlHeight};
+constexpr Rect kButtonRect{kFieldX, 610, kControlWidth, kControlHeight};
 
 }  // namespace
 
-const std::array<BindingRow, 11> kBindingRows{{
+const std::array<BindingRow, 12> kBindingRows{{
     {g::kVorneLabel, lang::kControlsVorne, g::kVorneField, std::nullopt},
     {g::kHintenLabel, lang::kControlsHinten, g::kHintenField, std::nullopt},
     {g::kLinksLabel, lang::kControlsLinks, g::kLinksField, std::nullopt},
@@ -33,6 +33,7 @@ const std::array<BindingRow, 11> kBindingRows{{
     {g::kToggleZeigerLabel, lang::kControlsToggleZeiger, g::kToggleZeigerField, std::nullopt},
     {g::kToggleFPSLabel, lang::kControlsToggleFPS, g::kToggleFPSField, std::nullopt},
     {g::kToggleGeschLabel, lang::kControlsToggleGesch, g::kToggleGeschField, std::nullopt},
+    {g::kZurMitteLabel, lang::kMenuZurMitte, g::kZurMitteField, std::nullopt},
 }};
 
 int SliderPosition(std::int64_t sensitivity) {

@@ -18,7 +18,7 @@
 namespace orv::app::controls {
 
 inline constexpr int kWindowWidth = 790;
-inline constexpr int kWindowHeight = 610;
+inline constexpr int kWindowHeight = 660;
 inline constexpr int kSliderMinimum = 0;
 inline constexpr int kSliderMaximum = 10;
 
@@ -31,7 +31,7 @@ struct BindingRow {
     std::optional<int> slider;
 };
 
-extern const std::array<BindingRow, 11> kBindingRows;
+extern const std::array<BindingRow, 12> kBindingRows;
 
 enum class ControlKind { Label, BindingField, Slider, Button };
 

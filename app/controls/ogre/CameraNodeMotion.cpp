@@ -2,6 +2,9 @@
 
 #include <OGRE/OgreSceneNode.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/controls/qt/SystemPointer.h"
 
 namespace orv::app::controls {
@@ -10,9 +13,24 @@ void MoveCameraNode(Ogre::SceneNode& node, const Translation& move) {
     node.translate(Ogre::Vector3(move.x, 0, move.z), Ogre::Node::TS_LOCAL);
 }
 
+namespace {
+
+// Just short of straight up and down: past the vertical the yaw about the world's axis would turn
+// the view upside down.
+constexpr float kMaxPitchDegrees = 89.0f;
+
+float PitchDegrees(const Ogre::SceneNode& node) {
+    const float up = (node.getOrientation() * Ogre::Vector3::NEGATIVE_UNIT_Z).y;
+    return Ogre::Radian(std::asin(std::clamp(up, -1.0f, 1.0f))).valueDegrees();
+}
+
+}  // namespace
+
 void TurnCameraNode(Ogre::SceneNode& node, const LookTurn& turn) {
     node.yaw(Ogre::Degree(turn.yawDegrees), Ogre::Node::TS_WORLD);
-    node.pitch(Ogre::Degree(turn.pitchDegrees), Ogre::Node::TS_LOCAL);
+    const float now = PitchDegrees(node);
+    const float wanted = std::clamp(now + turn.pitchDegrees, -kMaxPitchDegrees, kMaxPitchDegrees);
+    node.pitch(Ogre::Degree(wanted - now), Ogre::Node::TS_LOCAL);
 }
 
 CameraFlightHooks CameraNodeHooks(Ogre::SceneNode& node, SystemPointer& pointer) {

@@ -16,7 +16,7 @@ class SystemPointer;
 void MoveCameraNode(Ogre::SceneNode& node, const Translation& move);
 
 // Pitch about the node's own X axis, yaw about the world's vertical axis, no roll: the horizon
-// stays level however the turns add up.
+// stays level however the turns add up. The pitch stops just short of straight up and down.
 void TurnCameraNode(Ogre::SceneNode& node, const LookTurn& turn);
 
 // The hooks of FlyCamera for this node and pointer.

@@ -6,6 +6,7 @@
 #include <OGRE/OgreSceneManager.h>
 #include <OGRE/OgreSceneNode.h>
 
+#include <cmath>
 #include <memory>
 
 #include "app/controls/ogre/CameraNodeMotion.h"
@@ -51,6 +52,20 @@ TEST_F(CameraNodeMotionTest, LookingUpAndAroundKeepsTheHorizonLevel) {
     EXPECT_GT(Facing().y, 0.5f) << "pointer moved up: the view looks up";
     MoveCameraNode(*node, {0, -10});
     EXPECT_GT(node->getPosition().y, 7.0f) << "forward flies where the camera looks";
+}
+
+TEST_F(CameraNodeMotionTest, ThePitchStopsShortOfStraightUpAndDown) {
+    for (const float step : {-7.0f, 7.0f}) {  // pointer moved down, then up, far past the vertical
+        for (int frame = 0; frame < 60; ++frame) {
+            TurnCameraNode(*node, {step, 3.0f});
+            EXPECT_LT(std::abs(Facing().y), 1.0f) << "step " << step << " frame " << frame;
+            EXPECT_GT(node->getOrientation().yAxis().y, 0.0f) << "upside down, step " << step;
+        }
+        EXPECT_NEAR(std::abs(Facing().y), std::sin(Ogre::Degree(89).valueRadians()), 1e-3f);
+        EXPECT_NEAR(Right().y, 0.0f, 1e-4f);
+    }
+    TurnCameraNode(*node, {-30.0f, 0.0f});  // back from the top: turns at once
+    EXPECT_NEAR(Facing().y, std::sin(Ogre::Degree(59).valueRadians()), 1e-3f);
 }
 
 }  // namespace

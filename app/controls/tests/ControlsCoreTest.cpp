@@ -7,6 +7,7 @@
 
 #include "app/controls/core/CameraFlight.h"
 #include "app/controls/core/ControlsWindowLayout.h"
+#include "app/language/LanguageEntries.h"
 #include "app/core/Dispatch.h"
 #include "input/core/InputSystem.h"
 #include "input/core/KeyBindings.h"
@@ -30,7 +31,7 @@ TEST(ControlsWindowLayout, DescribesEveryRowWithItsBindingAndSensitivity) {
     const WindowDescription d = DescribeControlsWindow(NumberedTexts(), bindings, NameOf);
 
     EXPECT_EQ(d.width, 790);
-    EXPECT_EQ(d.height, 610);
+    EXPECT_EQ(d.height, 660);
     EXPECT_EQ(d.title, "entry 31");
 
     struct Row {
@@ -42,7 +43,7 @@ TEST(ControlsWindowLayout, DescribesEveryRowWithItsBindingAndSensitivity) {
     const Row rows[] = {
         {50, 91, 51, 33, 0, 0},  {52, 92, 53, 29, 0, 0},   {54, 93, 55, 11, 0, 0},  {56, 94, 57, 14, 0, 0},
         {58, 95, 59, 105, 60, 5}, {61, 96, 62, 106, 63, 7}, {64, 97, 65, 102, 0, 0}, {66, 98, 67, 89, 0, 0},
-        {68, 99, 69, 45, 0, 0},  {70, 100, 71, 70, 0, 0},  {72, 101, 73, 41, 0, 0},
+        {68, 99, 69, 45, 0, 0},  {70, 100, 71, 70, 0, 0},  {72, 101, 73, 41, 0, 0},  {86, lang::kMenuZurMitte, 87, 99, 0, 0},
     };
     std::vector<ControlDescription> expected;
     int y = 10;
@@ -52,7 +53,7 @@ TEST(ControlsWindowLayout, DescribesEveryRowWithItsBindingAndSensitivity) {
         if (r.slider) expected.push_back({ControlKind::Slider, r.slider, {530, y, 250, 40}, {}, r.sliderValue});
         y += 50;
     }
-    expected.push_back({ControlKind::Button, 74, {270, 560, 250, 40}, "entry 71"});
+    expected.push_back({ControlKind::Button, 74, {270, 610, 250, 40}, "entry 71"});
 
     ASSERT_EQ(d.controls.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -73,7 +74,7 @@ TEST(ControlsWindowLayout, FieldsAndSlidersLeadToTheirSettingsKeys) {
         const char* key;
     } fields[] = {{51, "Vorne"},    {53, "Hinten"},  {55, "Links"},        {57, "Rechts"},
                   {59, "UmsehenX"}, {62, "UmsehenY"}, {65, "Aktion1"},      {67, "Aktion2"},
-                  {69, "ToggleZeiger"}, {71, "ToggleFPS"}, {73, "ToggleGesch"}};
+                  {69, "ToggleZeiger"}, {71, "ToggleFPS"}, {73, "ToggleGesch"}, {87, "ZurMitte"}};
     for (const auto& f : fields) {
         ASSERT_NE(RowOfField(f.field), nullptr) << f.field;
         EXPECT_EQ(BindingKeyOf(f.field), f.key);
@@ -192,6 +193,22 @@ TEST_F(CameraFlightTest, TogglesActWhenTheirInputIsLetGo) {
     EXPECT_EQ(showFrameRate, 1);
     EXPECT_TRUE(pointerSteps.empty());
     EXPECT_TRUE(turns.empty()) << "pointer mode does not turn the camera";
+}
+
+TEST_F(CameraFlightTest, TheWayBackToTheCentreActsOnceOnItsPress) {
+    int returns = 0;
+    hooks.returnToCentre = [&] { ++returns; };
+    Hold(input::code::kHome, true);
+    Frame();
+    EXPECT_EQ(returns, 1);
+    Frame();
+    Hold(input::code::kHome, false);
+    Frame();
+    EXPECT_EQ(returns, 1) << "held or let go: once";
+    bindings.ZurMitte.Code = input::code::kEnd;  // rebound
+    Hold(input::code::kEnd, true);
+    Frame();
+    EXPECT_EQ(returns, 2);
 }
 
 TEST_F(CameraFlightTest, PointerToggleSwitchesLookModeFromRestAndStepsThePointer) {

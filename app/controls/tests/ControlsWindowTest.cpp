@@ -196,9 +196,9 @@ TEST_F(ControlsWindowTest, OpensCentredOnTheMainWindowWithEveryBindingsName) {
     EXPECT_EQ(controls->parentWidget(), mainWindow.get());
     EXPECT_TRUE(controls->isWindow());
     EXPECT_TRUE(controls->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_EQ(controls->minimumSize(), QSize(790, 610));
-    EXPECT_EQ(controls->maximumSize(), QSize(790, 610));
-    EXPECT_EQ(controls->geometry(), QRect(50 + (1024 - 790) / 2, 40 + (768 - 610) / 2, 790, 610));
+    EXPECT_EQ(controls->minimumSize(), QSize(790, 660));
+    EXPECT_EQ(controls->maximumSize(), QSize(790, 660));
+    EXPECT_EQ(controls->geometry(), QRect(50 + (1024 - 790) / 2, 40 + (768 - 660) / 2, 790, 660));
     EXPECT_EQ(FromQString(controls->windowTitle()), texts[lang::kMenuControls]);
 
     const struct {
@@ -234,7 +234,7 @@ TEST_F(ControlsWindowTest, OpensCentredOnTheMainWindowWithEveryBindingsName) {
     }
     auto* button = FindGadget<QPushButton>(controls, gadget::kControlsButton);
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->geometry(), QRect(270, 560, 250, 40));
+    EXPECT_EQ(button->geometry(), QRect(270, 610, 250, 40));
     EXPECT_EQ(FromQString(button->text()), texts[lang::kCloseButton]);
 
     // Opening it does not start a capture: no field takes the focus by itself.

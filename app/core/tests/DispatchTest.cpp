@@ -116,8 +116,9 @@ TEST(Dispatch, LeavingTheWorldAsksOnlyForUnsavedWork) {
 TEST(Dispatch, CloseActsOnTheConcernedWindow) {
     for (std::int64_t mode : {0, 1, 2, 3}) EXPECT_EQ(CloseActionFor(window::kMain, mode), CloseAction::Quit) << mode;
     EXPECT_EQ(CloseActionFor(window::kGraphics, 3), CloseAction::CloseSecondary);
-    EXPECT_EQ(ConfirmKindOnClosing(window::kGraphics), confirm::kStoreGraphics);
-    EXPECT_EQ(ConfirmKindOnClosing(window::kControls), std::nullopt);
+    EXPECT_EQ(ConfirmKindOnClosing(window::kGraphics, true), confirm::kStoreGraphics);
+    EXPECT_EQ(ConfirmKindOnClosing(window::kGraphics, false), std::nullopt) << "nothing to store";
+    EXPECT_EQ(ConfirmKindOnClosing(window::kControls, true), std::nullopt);
     EXPECT_EQ(CloseActionFor(window::kControls, 1), CloseAction::CloseSecondary);
     EXPECT_EQ(CloseActionFor(window::kLanguage, 1), CloseAction::CloseSecondary);
     EXPECT_EQ(CloseActionFor(window::kProgress, 0), CloseAction::None);

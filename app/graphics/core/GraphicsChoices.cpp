@@ -60,8 +60,9 @@ std::vector<EntryText> ItemsOf(int choiceId) {
     switch (choiceId) {
         case g::kAntiAliasingChoice: return EntryItems(lang::kAntiAliasingChoice0, 4);
         case g::kShadowTypeChoice:
+            // "None" is the table's own text; the technique names have no entry.
             static_assert(kOfferedShadowTypes == 2);
-            return FixedItems({"Keine", "Modulative"});
+            return {{lang::kFilteringChoice0, ""}, {-1, "Modulative"}};
         case g::kShadowSizeChoice: return NumberItems(MakeShadowSizeChoices());
         case g::kFilteringChoice: return EntryItems(lang::kFilteringChoice0, 4);
         case g::kAnisotropyChoice: return FixedItems({"2", "4", "6", "8", "10", "12", "14", "16"});

@@ -41,6 +41,7 @@ GraphicsWindow::GraphicsWindow(QWidget& mainWindow, const Settings& settings, co
     const QRect owner = mainWindow.frameGeometry();
     window_->move(owner.center() - window_->rect().center());
     window_->show();
+    opened_ = Selections();
 }
 
 GraphicsWindow::~GraphicsWindow() = default;

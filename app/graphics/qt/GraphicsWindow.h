@@ -31,11 +31,14 @@ public:
 
     // The selections of the six choices, for StoreGraphicsSettings.
     GraphicsSelections Selections() const;
+    // Whether any choice differs from what the window opened with.
+    bool Changed() const { return Selections() != opened_; }
 
     QWidget& window() { return *window_; }
 
 private:
     std::unique_ptr<QWidget> window_;
+    GraphicsSelections opened_{};
 };
 
 }  // namespace orv::app

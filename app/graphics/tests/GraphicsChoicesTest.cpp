@@ -58,8 +58,12 @@ TEST(GraphicsWindowDescription, RowsItemsAndSelectionsOfTheStoredSettings) {
         EXPECT_EQ(choice->items.size(), row.items);
         EXPECT_EQ(choice->value, row.selected);
     }
-    EXPECT_EQ(Suffixes(*window.Find(g::kShadowTypeChoice)),
-              (std::vector<std::string>{"Keine", "Modulative"}));
+    // "None" in the chosen language: the filtering list's own first entry; the technique's
+    // name has no entry.
+    const ControlDescription& shadowTypes = *window.Find(g::kShadowTypeChoice);
+    EXPECT_EQ(shadowTypes.items.at(0).entry, lang::kFilteringChoice0);
+    EXPECT_EQ(shadowTypes.items.at(1).entry, -1);
+    EXPECT_EQ(Suffixes(shadowTypes), (std::vector<std::string>{"", "Modulative"}));
     // A stored type the window no longer offers selects nothing.
     settings.Schattenart = 3;
     EXPECT_EQ(GraphicsWindowDescription(settings).Find(g::kShadowTypeChoice)->value, kNoSelection);

@@ -61,6 +61,7 @@ TEST_F(GraphicsWindowTest, OpensFixedCentredAndOwnedWithTheStoredChoices) {
     EXPECT_LE((w.frameGeometry().center() - mainWindow.frameGeometry().center()).manhattanLength(), 2);
 
     EXPECT_EQ(Choice(*window, g::kShadowTypeChoice)->currentText(), "Modulative");
+    EXPECT_EQ(Choice(*window, g::kShadowTypeChoice)->itemText(0), "E76") << "the table's word for none";
     EXPECT_EQ(Choice(*window, g::kShadowSizeChoice)->currentText(), "5120");
     EXPECT_EQ(Choice(*window, g::kViewDistanceChoice)->currentText(), "1024");
     EXPECT_EQ(Choice(*window, g::kAntiAliasingChoice)->currentText(), "E72");
@@ -71,6 +72,7 @@ TEST_F(GraphicsWindowTest, OpensFixedCentredAndOwnedWithTheStoredChoices) {
 
 TEST_F(GraphicsWindowTest, ShadowTypeAndFilteringRulesAndStoringTheChoices) {
     auto window = Open();
+    EXPECT_FALSE(window->Changed());
     EXPECT_TRUE(Choice(*window, g::kShadowSizeChoice)->isEnabled()) << "enabled until the shadow type changes";
     EXPECT_FALSE(Choice(*window, g::kAnisotropyChoice)->isEnabled());
 
@@ -84,7 +86,9 @@ TEST_F(GraphicsWindowTest, ShadowTypeAndFilteringRulesAndStoringTheChoices) {
         events.clear();
     };
     Choice(*window, g::kShadowTypeChoice)->setCurrentIndex(1);
+    EXPECT_TRUE(window->Changed());
     Choice(*window, g::kShadowTypeChoice)->setCurrentIndex(0);
+    EXPECT_FALSE(window->Changed()) << "changed back: nothing to store";
     dispatch();
     EXPECT_FALSE(Choice(*window, g::kShadowSizeChoice)->isEnabled());
     Choice(*window, g::kShadowTypeChoice)->setCurrentText("Modulative");

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "app/language/LanguageTable.h"
@@ -15,10 +16,14 @@ namespace orv::app {
 
 class ToolPanelHost {
 public:
-    // container: the panel container (control 4), owned by the main window. The language table
+    // container: the page the panels are built on, owned by the main window; it is given the
+    // height of its panel, and a tab panel takes the page's whole height. The language table
     // and the previews must outlive this object.
     ToolPanelHost(QWidget& container, const LanguageTable& language, const PreviewPixmaps& previews,
               GadgetCallback report);
+    ~ToolPanelHost();
+    ToolPanelHost(const ToolPanelHost&) = delete;
+    ToolPanelHost& operator=(const ToolPanelHost&) = delete;
 
     // Each empties the container and builds one panel into it. A failure gives the message the
     // start-up check ends the program with.
@@ -43,6 +48,7 @@ private:
     std::optional<FailureText> Rebuild(const PanelDescription& panel);
 
     QWidget& container_;
+    std::unique_ptr<QObject> tabFitter_;
     const LanguageTable& language_;
     const PreviewPixmaps& previews_;
     GadgetCallback report_;

@@ -35,14 +35,14 @@ TEST(SettingsStartup, FirstStartCreatesTheFileWithAllDefaults) {
     EXPECT_EQ(s.AutosicherungMinuten, 5);
     EXPECT_EQ(s.HoehenkarteMin, 0);
     EXPECT_EQ(s.HoehenkarteMax, 10000);
-    EXPECT_EQ(others.size(), 13u);
+    EXPECT_EQ(others.size(), 14u);
     ASSERT_TRUE(file.Close());
     EXPECT_EQ(ReadFile(path),
               "Breite = 1024\r\nHoehe = 768\r\nPosX = 0\r\nPosY = 0\r\nAA = 0\r\nSchattenart = 0\r\n"
               "Schattengroesse = 0\r\nFilterungsart = 0\r\nAnisotr. Filterung = 0\r\nSichtdistanz = 0\r\n"
               "Sprache = 0\r\nVorne = 33\r\nHinten = 29\r\nLinks = 11\r\nRechts = 14\r\nUmsehenX = 105\r\n"
               "TrackUmX = 5\r\nUmsehenY = 106\r\nTrackUmY = 5\r\nAktion1 = 102\r\nAktion2 = 104\r\n"
-              "ToggleZeiger = 45\r\nToggleFPS = 70\r\nToggleGesch = 41\r\nRueckgaengigMB = 256\r\n"
+              "ToggleZeiger = 45\r\nToggleFPS = 70\r\nToggleGesch = 41\r\nZurMitte = 99\r\nRueckgaengigMB = 256\r\n"
               "AutosicherungMinuten = 5\r\nHoehenkarteMin = 0\r\nHoehenkarteMax = 10000\r\n");
 }
 
@@ -84,7 +84,7 @@ TEST(SettingsStartup, FieldsAndBindingsComeFromTheirOwnKeys) {
     const std::vector<std::pair<std::string, int64_t>> expected = {
         {"Vorne", 12},     {"Hinten", 29},  {"Links", 11},   {"Rechts", 14},        {"UmsehenX", 105},
         {"TrackUmX", 5},   {"UmsehenY", 106}, {"TrackUmY", 13}, {"Aktion1", 102},   {"Aktion2", 104},
-        {"ToggleZeiger", 45}, {"ToggleFPS", 70}, {"ToggleGesch", 41},
+        {"ToggleZeiger", 45}, {"ToggleFPS", 70}, {"ToggleGesch", 41}, {"ZurMitte", 99},
     };
     EXPECT_EQ(others, expected);
     EXPECT_TRUE(file.Close());

@@ -50,7 +50,8 @@ protected:
     void ChooseTool(const std::vector<TreeClick>& path) { ASSERT_TRUE(editor->ChooseTool(0, 0, path)) << Trace(); }
     std::string TraceSince(std::size_t mark) const { return Trace().substr(mark); }
 
-    // Opens the edit menu, the menu bar's second title; where its last item is on the screen.
+    // Opens the edit menu, the menu bar's second title; where its second item, redo, is on the
+    // screen: with nothing to redo, a click there only meets the menu.
     testing::AssertionResult OpenEditMenu(int& itemX, int& itemY) {
         Xdotool("mousemove --window " + std::to_string(main) + " 75 10 click 1");
         int left = 0, top = 0, width = 0, height = 0;
@@ -58,7 +59,7 @@ protected:
             return testing::AssertionFailure() << "the edit menu did not open: " << left << " " << top << " " << width
                                                << " " << height;
         itemX = left + width / 2;
-        itemY = top + height - 12;
+        itemY = top + 38;
         return testing::AssertionSuccess();
     }
 
@@ -122,7 +123,7 @@ TEST_F(InputEndToEnd, TheClickThatClosesAWindowOverTheViewPlacesNothing) {
     ASSERT_TRUE(editor->WaitForTraceAfter(mark, "spielZustand 3", kStepTimeoutMs));
     int left = 0, top = 0, width = 0, height = 0;
     ASSERT_TRUE(x.Geometry(*controls, left, top, width, height));
-    Xdotool("mousemove " + std::to_string(left + 395) + " " + std::to_string(top + 580));
+    Xdotool("mousemove " + std::to_string(left + 395) + " " + std::to_string(top + 630));
     Xdotool("mousedown 1");
     Xdotool("mouseup 1");
     ASSERT_TRUE(editor->WaitForTraceAfter(mark, "spielZustand 2", kStepTimeoutMs)) << TraceSince(mark);

@@ -6,12 +6,17 @@
 #include <QApplication>
 #include <QFrame>
 #include <QKeySequence>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 
 #include "app/core/Identifiers.h"
 #include "app/core/Layout.h"
+#include "app/panels/qt/ToolPanelHost.h"
 #include "app/qt/Gadgets.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/OgreView.h"
@@ -70,13 +75,14 @@ TEST_F(MainWindowTest, ToolTreeHoldsTheTwentyOneToolsNestedAndDisabled) {
 
 TEST_F(MainWindowTest, MenuItemsCarryTheirNumbersShortcutsAndSaveStartsDisabled) {
     MainWindow window(texts, events, 0, 0, 1024, 768);
-    const char* itemTexts[menu::kFirstRecentWorld] = {"E26",  "E27",  "E28",  "E33",  "E30",  "E31",
-                                                      "E115", "E116", "E120", "E121", "E133", "E134"};
+    // The recent worlds' items (no text of their own) sit between quit and the way back to the centre.
+    const char* itemTexts[menu::kCount] = {"E26",  "E27",  "E28",  "E33",  "E30",  "E31",   "E115", "E116", "E120",
+                                           "E121", "E133", "E134", nullptr, nullptr, nullptr, nullptr, nullptr, "E161"};
     for (int id = 0; id < menu::kCount; ++id) {
         QAction* item = window.menuItem(id);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(MenuIdOf(item), id);
-        if (id >= menu::kFirstRecentWorld) {
+        if (!itemTexts[id]) {
             EXPECT_FALSE(item->isVisible()) << "no recent world yet";
             continue;
         }
@@ -84,7 +90,7 @@ TEST_F(MainWindowTest, MenuItemsCarryTheirNumbersShortcutsAndSaveStartsDisabled)
         // The items that need a world wait for one.
         EXPECT_EQ(item->isEnabled(), id != menu::kSaveWorld && id != menu::kUndo && id != menu::kRedo &&
                                          id != menu::kImportHeightMap && id != menu::kExportHeightMap &&
-                                         id != menu::kDelete);
+                                         id != menu::kDelete && id != menu::kZurMitte);
     }
     // The shortcuts, shown in the menus with their items.
     const std::pair<int, const char*> shortcuts[] = {
@@ -194,7 +200,7 @@ TEST_F(MainWindowTest, SidePanelsAndViewTakeTheirPlaces) {
     window.show();
     QApplication::processEvents();
     window.PlaceView();
-    const int m = window.menuBarHeight();
+    const int m = window.barsHeight();
     const SidePanels expected = SidePanelLayout(1024, 768, m);
     window.LayoutSidePanels(1024, 768);
     EXPECT_EQ(window.toolTree()->geometry(), QRect(814, 10, 200, expected.toolTree.height));
@@ -210,6 +216,60 @@ TEST_F(MainWindowTest, SidePanelsAndViewTakeTheirPlaces) {
     EXPECT_EQ(window.toolTree()->height(), (500 - m - 30) / 2);
     EXPECT_EQ(window.view()->geometry(), view);
     EXPECT_EQ(window.minimumSize(), QSize(400, 400));
+}
+
+// At 640 x 480 the terrain tabs are taller than the container: the panel scrolls to every one.
+// In a large window the tabs reach down to the container's bottom, leaving no empty strip.
+TEST_F(MainWindowTest, ThePanelScrollsWhenTallerAndFillsTheContainerOtherwise) {
+    texts[lang::kTerrainTabPoint] = "Punkt";
+    texts[lang::kTerrainTabRaiseLower] = "Heben/Senken";
+    texts[lang::kTerrainTabSetLevel] = "Ebnen";
+    texts[lang::kTerrainTabSmooth] = "Gl\xE4tten";
+    PreviewPixmaps previews;
+    for (const QSize size : {QSize(640, 480), QSize(1600, 1200)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        MainWindow window(texts, events, 0, 0, size.width(), size.height());
+        window.show();
+        QApplication::processEvents();
+        window.LayoutSidePanels(size.width(), size.height());
+        ToolPanelHost host(*window.panelPage(), texts, previews, [](int, EventKind) {});
+        ToolSettings tools;
+        ASSERT_FALSE(host.BuildTerrainPanel(tools));
+        QApplication::processEvents();
+
+        auto* container = qobject_cast<QScrollArea*>(window.panelContainer());
+        ASSERT_NE(container, nullptr);
+        QWidget* page = window.panelPage();
+        auto* tabs = FindGadget<QTabWidget>(page, gadget::kTerrainTabs);
+        ASSERT_NE(tabs, nullptr);
+        const int shown = container->viewport()->height();
+        // Every tab lies on the page, and the container scrolls over all of the page.
+        const QTabBar* bar = tabs->tabBar();
+        for (int i = 0; i < bar->count(); ++i) {
+            const QRect tab(bar->mapTo(page, bar->tabRect(i).topLeft()), bar->tabRect(i).size());
+            EXPECT_TRUE(page->rect().contains(tab)) << bar->tabText(i).toStdString();
+        }
+        EXPECT_EQ(container->verticalScrollBar()->maximum(), std::max(0, page->height() - shown));
+        EXPECT_EQ(tabs->geometry().bottom(), page->height() - 1) << "the tabs reach the page's bottom";
+        EXPECT_GE(page->height(), shown) << "the page fills the container";
+        if (size.height() == 480) {
+            EXPECT_GT(page->height(), shown) << "too small to show at once";
+        }
+
+        // A taller window: the tabs follow the container down.
+        window.resize(size.width(), size.height() + 200);
+        window.LayoutSidePanels(size.width(), size.height() + 200);
+        QApplication::processEvents();
+        EXPECT_EQ(tabs->geometry().bottom(), page->height() - 1);
+        EXPECT_GE(page->height(), container->viewport()->height());
+
+        // The texture panel's preview, at the page's end, is in reach too.
+        ASSERT_FALSE(host.BuildTexturePanel(tools));
+        QApplication::processEvents();
+        const QWidget* preview = FindGadget(page, gadget::kTexturePreview);
+        ASSERT_NE(preview, nullptr);
+        EXPECT_LE(preview->geometry().bottom(), page->height() - 1);
+    }
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <QColor>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPoint>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -39,6 +41,20 @@ protected:
         EXPECT_TRUE(editor.WaitForTrace("ready", kStartTimeoutMs)) << ReadText(runtime.messageLog());
         std::optional<XWindowId> main = x.FindWindow(MainTitle(runtime), kStepTimeoutMs);
         if (!main || !x.Geometry(*main, px, py, width, height)) return std::nullopt;
+        return main;
+    }
+
+    // The main window once the world given on the command line is open and drawn a few times.
+    std::optional<XWindowId> DrawnWorldWindow(const EditorProcess& editor) {
+        if (!editor.WaitForTrace("spielZustand 2", kStartTimeoutMs)) {
+            ADD_FAILURE() << ReadText(runtime.messageLog());
+            return std::nullopt;
+        }
+        std::optional<XWindowId> main = x.FindWindow(MainTitle(runtime), kStepTimeoutMs);
+        if (main && !editor.WaitForTrace("frames 10", kStartTimeoutMs)) {
+            ADD_FAILURE() << ReadText(runtime.traceLog());
+            return std::nullopt;
+        }
         return main;
     }
 
@@ -220,15 +236,15 @@ TEST_F(ShellEndToEnd, ControlsWindowCapturesABindingAndStoresIt) {
     ASSERT_TRUE(TypeIntoFileMenu(x, *main, "116 116 116 114 116 116 36"));  // submenu, third item
     ASSERT_TRUE(editor.WaitForTrace("spielZustand 1", kStepTimeoutMs)) << ReadText(runtime.traceLog());
 
-    // Window 4 (790 × 610) centred: at (117, 79). Field 51 (Vorne), then E pressed and let go,
+    // Window 4 (790 × 660) centred: at (117, 54). Field 51 (Vorne), then E pressed and let go,
     // each seen by the capture.
     const std::size_t mark = editor.TraceMark();
-    Xdotool("mousemove 512 109 click 1");
+    Xdotool("mousemove 512 84 click 1");
     ASSERT_TRUE(PressKeys(editor, {"26"}));
     ASSERT_TRUE(editor.WaitForTraceAfter(mark, "binding 51 ", kStepTimeoutMs)) << ReadText(runtime.traceLog());
     KeepScreenshot(x.Screenshot(), "controls-window.png");
 
-    Xdotool("mousemove 512 659 click 1");  // button 74
+    Xdotool("mousemove 512 684 click 1");  // button 74
     ASSERT_TRUE(editor.WaitForTrace("spielZustand 0", kStepTimeoutMs)) << ReadText(runtime.traceLog());
     x.RequestClose(*main);
     EXPECT_EQ(editor.Wait(kExitTimeoutMs), 0);
@@ -238,10 +254,8 @@ TEST_F(ShellEndToEnd, ControlsWindowCapturesABindingAndStoresIt) {
 TEST_F(ShellEndToEnd, WorldFromTheCommandLineIsShownFlownOverAndClosedWithoutAQuestion) {
     const fs::path world = WriteWorld(temp.path() / "Welt", 2);
     EditorProcess editor(runtime, {world.string()}, {"ORV_MESSAGE_ANSWER=no"});
-    ASSERT_TRUE(editor.WaitForTrace("spielZustand 2", kStartTimeoutMs)) << ReadText(runtime.messageLog());
-    std::optional<XWindowId> main = x.FindWindow(MainTitle(runtime), kStepTimeoutMs);
+    std::optional<XWindowId> main = DrawnWorldWindow(editor);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(editor.WaitForTrace("frames 10", kStartTimeoutMs)) << ReadText(runtime.traceLog());
 
     // Sky above, terrain below: the world is drawn, not the empty scene.
     const QImage opened = x.Screenshot();
@@ -264,6 +278,75 @@ TEST_F(ShellEndToEnd, WorldFromTheCommandLineIsShownFlownOverAndClosedWithoutAQu
     x.RequestClose(*main);
     EXPECT_EQ(editor.Wait(kExitTimeoutMs), 0);
     EXPECT_EQ(ReadText(runtime.messageLog()), "");
+}
+
+// Lost far from the terrain: the bound key, and the edit menu's item, bring back the view of
+// the world as it opened. The status line names the terrain under the pointer.
+TEST_F(ShellEndToEnd, BackToTheWorldsCentreByKeyAndMenuAndThePositionUnderThePointer) {
+    const fs::path world = WriteWorld(temp.path() / "Welt", 2);
+    EditorProcess editor(runtime, {world.string()}, {"ORV_MESSAGE_ANSWER=no"});
+    std::optional<XWindowId> main = DrawnWorldWindow(editor);
+    ASSERT_TRUE(main);
+
+    // The pointer on the ground (the view shows it above its bottom strip): tile, x, z and height in the status line.
+    std::size_t mark = editor.TraceMark();
+    Xdotool("mousemove 400 690");
+    const std::string tileWord = LanguageEntry(runtime, lang::kStatusTile);
+    const std::optional<std::string> status = editor.WaitForTraceAfter(mark, "status " + tileWord + " ", kStepTimeoutMs);
+    ASSERT_TRUE(status) << ReadText(runtime.traceLog());
+    // Below the camera at the world's centre, on the terrain of the world's tiles.
+    EXPECT_NE(status->find(" x "), std::string::npos) << *status;
+    EXPECT_NE(status->find(" z "), std::string::npos) << *status;
+    EXPECT_EQ(std::count(status->begin(), status->end(), '.'), 3) << "x, z and the height: " << *status;
+    // Off the view, nothing is under the pointer.
+    mark = editor.TraceMark();
+    Xdotool("mousemove 900 300");
+    ASSERT_TRUE(editor.WaitForTraceAfter(mark, "status none", kStepTimeoutMs)) << ReadText(runtime.traceLog());
+
+    // The view as opened, sampled on a grid.
+    auto viewSamples = [](const QImage& shot) {
+        std::vector<QRgb> samples;
+        for (int y = 60; y < 700; y += 40)
+            for (int px = 30; px < 780; px += 40) samples.push_back(shot.pixel(px, y));
+        return samples;
+    };
+    auto alike = [](const std::vector<QRgb>& a, const std::vector<QRgb>& b) {
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (std::abs(qRed(a[i]) - qRed(b[i])) > 6 || std::abs(qGreen(a[i]) - qGreen(b[i])) > 6 ||
+                std::abs(qBlue(a[i]) - qBlue(b[i])) > 6)
+                return false;
+        }
+        return true;
+    };
+    const std::vector<QRgb> opened = viewSamples(x.Screenshot());
+
+    for (const bool byMenu : {false, true}) {
+        SCOPED_TRACE(byMenu ? "menu" : "key");
+        // Flown back and up out of sight of where it opened; the click gives the view the keyboard.
+        Xdotool("mousemove 400 400 click 1");
+        ASSERT_TRUE(SendInput(editor, "keydown 39", 1, 0));
+        EXPECT_TRUE(x.WaitForScreen([&](const QImage& shot) { return !alike(viewSamples(shot), opened); },
+                                    kStepTimeoutMs));
+        ASSERT_TRUE(SendInput(editor, "keyup 39", 0, 0));
+
+        mark = editor.TraceMark();
+        if (byMenu) {
+            // The edit menu, right of the file menu; its last item.
+            Xdotool("mousemove --window " + std::to_string(*main) + " 80 10 click 1");
+            ASSERT_TRUE(x.WaitForPopup(kStepTimeoutMs));
+            Xdotool("key --delay 120 111 36");
+        } else {
+            Xdotool("key Home");
+        }
+        ASSERT_TRUE(editor.WaitForTraceAfter(mark, "camera at centre", kStepTimeoutMs)) << ReadText(runtime.traceLog());
+        QImage back;
+        EXPECT_TRUE(x.WaitForScreen([&](const QImage& shot) { return alike(viewSamples(shot), opened); },
+                                    kStepTimeoutMs, &back));
+        KeepScreenshot(back, byMenu ? "back-to-centre-menu.png" : "back-to-centre-key.png");
+    }
+
+    x.RequestClose(*main);
+    EXPECT_EQ(editor.Wait(kExitTimeoutMs), 0);
 }
 
 TEST_F(ShellEndToEnd, HelpAndVersionPrintAndEnd) {

@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QColor>
 #include <QImage>
-#include <QString>
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -17,8 +17,8 @@
 #include "EditorFixture.h"
 #include "EditorProcess.h"
 #include "UserInput.h"
+#include "app/core/Identifiers.h"
 #include "app/language/LanguageEntries.h"
-#include "app/worldui/core/WorldUiTexts.h"
 #include "support/PrivateDisplay.h"
 #include "support/TempDir.h"
 #include "support/WindowManager.h"
@@ -45,7 +45,7 @@ struct Secondary {
 const Secondary kSecondaries[] = {
     {"language", lang::kLanguageWindowTitle, 0, 395, 80},
     {"graphics", lang::kGraphicsWindowTitle, 1, 545, 440},
-    {"controls", lang::kMenuControls, 2, 395, 580},
+    {"controls", lang::kMenuControls, 2, 395, 630},
 };
 
 enum class Way { Button, CloseBox, Escape };
@@ -63,6 +63,21 @@ protected:
         std::string keys = worldOpen ? "116 116 116 116 114" : "116 116 116 114";
         for (int i = 0; i < submenuItem; ++i) keys += " 116";
         ASSERT_TRUE(TypeIntoFileMenu(x, main, keys + " 36"));
+    }
+
+    // The main window and its place once the world given on the command line is open and
+    // drawn, with the terrain tool chosen in the tree.
+    std::optional<XWindowId> WorldWithTerrainTool(const EditorProcess& editor, int& left, int& top, int& width,
+                                                  int& height) {
+        std::optional<XWindowId> main;
+        if (editor.WaitForTrace("frames 10", kStartTimeoutMs))
+            main = x.FindWindow(LanguageEntry(runtime, lang::kMainWindowTitle), kStepTimeoutMs);
+        if (!main || !x.Geometry(*main, left, top, width, height) ||
+            !editor.ChooseTool(left, top, {{orv::app::tool::kTerrain, orv::app::tool::kTerrain}})) {
+            ADD_FAILURE() << ReadText(runtime.messageLog()) << ReadText(runtime.traceLog());
+            return std::nullopt;
+        }
+        return main;
     }
 
     // Waits until the 3D view's area of the main window holds no black pixel, as the empty
@@ -121,13 +136,9 @@ TEST_F(ShellWindows, EverySecondaryWindowClosesTheSameWayAndReturnsToItsMode) {
                     << ReadText(copy.traceLog());
             }
         }
-        // The graphics window asked its question once for each of its three closes.
+        // Nothing was changed in the graphics window: none of its closes asked.
         const std::string log = ReadText(copy.messageLog());
-        int questions = 0;
-        for (std::size_t at = log.find("question\n"); at != std::string::npos; at = log.find("question\n", at + 1)) {
-            ++questions;
-        }
-        EXPECT_EQ(questions, 3) << log;
+        EXPECT_EQ(log.find("question\n"), std::string::npos) << log;
 
         // Nothing of the world changed: the main window's close ends the program unasked.
         x.ClickCloseBox(*main);
@@ -169,7 +180,11 @@ TEST_F(ShellWindows, SecondaryWindowsStayAboveTheMainWindowAfterQuestionsAndClic
     ASSERT_TRUE(graphics);
     EXPECT_TRUE(x.StackedAbove(*graphics, *main));
 
-    // Its button asks before storing; Escape answers no.
+    // With a choice changed, its button asks before storing; Escape answers no.
+    Xdotool("mousemove --window " + std::to_string(*graphics) + " 395 30 click 1");
+    ASSERT_TRUE(x.WaitForPopup(kStepTimeoutMs));
+    Xdotool(std::string("key --delay 120 ") + xkey::kDown + " " + xkey::kReturn);
+    ASSERT_TRUE(x.WaitForPopup(kStepTimeoutMs, false));
     Xdotool("mousemove --window " + std::to_string(*graphics) + " 545 440 click 1");
     const std::string questionTitle = LanguageEntry(runtime, lang::kQuestionTitle);
     const std::optional<XWindowId> question = x.FindWindow(questionTitle, kStepTimeoutMs);
@@ -211,9 +226,7 @@ TEST_F(ShellWindows, EmptyViewIsDrawnAgainAfterMenusAndDialogs) {
     Xdotool("mousemove --window " + std::to_string(*main) + " 12 10 click 1");
     ASSERT_TRUE(x.WaitForPopup(kStepTimeoutMs));
     Xdotool("key --delay 120 116 36");
-    const std::string sizeTitle = QString::fromLatin1(orv::app::kWorldSizeWindowTitle.data(),
-                                                      static_cast<int>(orv::app::kWorldSizeWindowTitle.size()))
-                                      .toStdString();
+    const std::string sizeTitle = LanguageEntry(runtime, lang::kWorldSizeTitle);
     const std::optional<XWindowId> size = x.FindWindow(sizeTitle, kStepTimeoutMs);
     ASSERT_TRUE(size);
     ASSERT_TRUE(TypeInto(x, *size, "36"));
@@ -224,6 +237,92 @@ TEST_F(ShellWindows, EmptyViewIsDrawnAgainAfterMenusAndDialogs) {
     ASSERT_TRUE(x.WaitGone(requesterTitle, kStepTimeoutMs));
     ASSERT_TRUE(editor.WaitForTrace("view drawn", kStepTimeoutMs, before + 1));
     EXPECT_TRUE(ViewShowsNoBlack(*main));
+}
+
+// The tool tree and the tool that acts stay the same through a world that is left and another
+// that opens.
+TEST_F(ShellWindows, TheTreeShowsTheActingToolWhenAWorldOpensAfterOneWasLeft) {
+    const fs::path world = WriteWorld(temp.path() / "Welt", 1);
+    const fs::path notAWorld = temp.path() / "leer";
+    const fs::path fresh = temp.path() / "neu";
+    fs::create_directories(notAWorld);
+    fs::create_directories(fresh);
+    EditorProcess editor(runtime, {world.string()}, {"ORV_MESSAGE_ANSWER=no"});
+    int left, top, width, height;
+    const std::optional<XWindowId> main = WorldWithTerrainTool(editor, left, top, width, height);
+    ASSERT_TRUE(main);
+
+    // The folder typed into the requester once it has the keyboard, confirmed with Return.
+    auto chooseFolder = [&](int titleEntry, const fs::path& folder) {
+        const std::string title = LanguageEntry(runtime, titleEntry);
+        const std::optional<XWindowId> requester = x.FindWindow(title, kStepTimeoutMs);
+        ASSERT_TRUE(requester);
+        ASSERT_TRUE(x.WaitActive(*requester, kStepTimeoutMs));
+        Xdotool("type --delay 20 '" + folder.string() + "'");
+        Xdotool(std::string("key ") + xkey::kReturn);
+        ASSERT_TRUE(x.WaitGone(title, kStepTimeoutMs));
+    };
+    // Open, leaving the world ("no" to the question), into a folder without a world: none is
+    // open afterwards.
+    const std::string down = xkey::kDown;
+    ASSERT_TRUE(TypeIntoFileMenu(x, *main, down + " " + down + " " + down + " " + xkey::kReturn));
+    chooseFolder(lang::kOpenWorldRequesterTitle, notAWorld);
+    ASSERT_TRUE(editor.WaitForTrace("world controls 0", kStepTimeoutMs)) << ReadText(runtime.traceLog());
+
+    // A new world of one tile: the tree highlights the terrain tool that still acts.
+    const std::size_t mark = editor.TraceMark();
+    ASSERT_TRUE(TypeIntoFileMenu(x, *main, down + " " + xkey::kReturn));
+    const std::optional<XWindowId> size = x.FindWindow(LanguageEntry(runtime, lang::kWorldSizeTitle), kStepTimeoutMs);
+    ASSERT_TRUE(size);
+    ASSERT_TRUE(TypeInto(x, *size, xkey::kReturn));
+    chooseFolder(lang::kNewWorldRequesterTitle, fresh);
+    ASSERT_TRUE(editor.WaitForTraceAfter(mark, "tree shows ", kStartTimeoutMs)) << ReadText(runtime.traceLog());
+    const std::string trace = ReadText(runtime.traceLog());
+    EXPECT_NE(trace.find("tree shows " + std::to_string(orv::app::tool::kTerrain) + "\n", mark), std::string::npos)
+        << trace;
+    EXPECT_EQ(trace.find("\ntool ", mark), std::string::npos) << "no tool change: " << trace;
+}
+
+// With a world open, a question box moved over the view leaves no black behind it while it
+// is still open: the view is drawn from the box's own event loop.
+TEST_F(ShellWindows, TheWorldIsDrawnAgainBehindAQuestionThatMoves) {
+    const fs::path world = WriteWorld(temp.path() / "Welt", 1);
+    EditorProcess editor(runtime, {world.string()}, {"ORV_MESSAGE_LOG="});
+    int mainLeft, mainTop, mainWidth, mainHeight;
+    const std::optional<XWindowId> main = WorldWithTerrainTool(editor, mainLeft, mainTop, mainWidth, mainHeight);
+    ASSERT_TRUE(main);
+    // An unsaved change (a point raised on the ground), so that closing asks.
+    const std::size_t beforeEdit = editor.TraceMark();
+    ASSERT_TRUE(PressInView(editor, mainLeft + 400, mainTop + 690)) << ReadText(runtime.traceLog());
+    ASSERT_TRUE(editor.WaitForTraceAfter(beforeEdit, "title unsaved", kStepTimeoutMs)) << ReadText(runtime.traceLog());
+
+    x.ClickCloseBox(*main);
+    const std::string questionTitle = LanguageEntry(runtime, lang::kQuestionTitle);
+    const std::optional<XWindowId> question = x.FindWindow(questionTitle, kStepTimeoutMs);
+    ASSERT_TRUE(question);
+    int left, top, width, height;
+    ASSERT_TRUE(x.Geometry(*question, left, top, width, height));
+    // Over the side strip, clear of where it was above the view.
+    Xdotool("windowmove " + std::to_string(*question) + " " + std::to_string(mainLeft + mainWidth - 200) + " " +
+            std::to_string(top));
+    const int viewRight = mainLeft + mainWidth - 222;
+    QImage shot;
+    EXPECT_TRUE(x.WaitForScreen(
+        [&](const QImage& screen) {
+            for (int y = top; y < top + height; y += 3) {
+                for (int px = std::max(left, mainLeft + 12); px < std::min(left + width, viewRight); px += 3) {
+                    const QColor c = screen.pixelColor(px, y);
+                    if (c.red() < 8 && c.green() < 8 && c.blue() < 8) return false;
+                }
+            }
+            return true;
+        },
+        kStepTimeoutMs, &shot));
+    KeepScreenshot(shot, "question-moved-over-world.png");
+    EXPECT_NE(ReadText(runtime.traceLog()).find("view drawn behind a dialog"), std::string::npos);
+    ASSERT_TRUE(TypeInto(x, *question, "Escape"));  // the safe answer: back to the world
+    EXPECT_TRUE(x.WaitGone(questionTitle, kStepTimeoutMs));
+    editor.Signal(SIGKILL);
 }
 
 TEST_F(ShellWindows, ViewTreeAndPanelFollowTheResizedWindow) {
@@ -251,7 +350,8 @@ TEST_F(ShellWindows, ViewTreeAndPanelFollowTheResizedWindow) {
         // The tree's strip (the rightmost 210 pixels) shows no view; the view's far corner does.
         EXPECT_FALSE(isView(shot, left + width - 100, top + 100));
         EXPECT_FALSE(isView(shot, left + width - 100, top + height - 100));
-        EXPECT_TRUE(isView(shot, left + width - 240, top + height - 20));
+        // Above the status line and the view's margin.
+        EXPECT_TRUE(isView(shot, left + width - 240, top + height - 45));
         EXPECT_TRUE(isView(shot, left + 20, top + 60));
     }
 }

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -23,6 +24,7 @@
 #include "app/controls/core/SharedInput.h"
 #include "app/controls/qt/ControlsWindow.h"
 #include "app/core/Identifiers.h"
+#include "app/core/PointerStatus.h"
 #include "app/graphics/qt/GraphicsWindow.h"
 #include "app/language/LanguageTable.h"
 #include "app/panels/qt/ToolPanelHost.h"
@@ -122,7 +124,7 @@ void ExpectPanelFits(QWidget& container) {
 
 TEST_P(TextFit, ToolPanels) {
     PreviewPixmaps previews;
-    ToolPanelHost host(*window.panelContainer(), texts, previews, [](int, EventKind) {});
+    ToolPanelHost host(*window.panelPage(), texts, previews, [](int, EventKind) {});
     ToolSettings tools;
     world::PlacedTree tree;
 
@@ -130,18 +132,18 @@ TEST_P(TextFit, ToolPanels) {
     QApplication::processEvents();
     {
         SCOPED_TRACE("object panel");
-        ExpectPanelFits(*window.panelContainer());
+        ExpectPanelFits(*window.panelPage());
     }
 
     ASSERT_FALSE(host.BuildTexturePanel(tools));
     QApplication::processEvents();
     {
         SCOPED_TRACE("texture panel");
-        ExpectPanelFits(*window.panelContainer());
+        ExpectPanelFits(*window.panelPage());
     }
 
     ASSERT_FALSE(host.BuildTerrainPanel(tools));
-    auto* tabs = FindGadget<QTabWidget>(window.panelContainer(), gadget::kTerrainTabs);
+    auto* tabs = FindGadget<QTabWidget>(window.panelPage(), gadget::kTerrainTabs);
     ASSERT_NE(tabs, nullptr);
     for (int page = 0; page < tabs->count(); ++page) {
         SCOPED_TRACE("terrain tab " + std::to_string(page));
@@ -233,6 +235,18 @@ TEST_P(TextFit, SecondaryWindows) {
         progress.SetText(text);
         ExpectLabelFits(*progress.text());
     }
+}
+
+// The status line's position text at its longest, in the smallest window.
+TEST_P(TextFit, PointerStatusLine) {
+    window.resize(window.minimumSize());
+    QApplication::processEvents();
+    const std::string text = PointerStatusText(texts[lang::kStatusTile], texts[lang::kStatusHeight],
+                                               {127, 127, -32768.0, -32768.0, -1000.0});
+    window.ShowPointerStatus(text);
+    const QStatusBar* line = window.statusBar();
+    EXPECT_EQ(FromQString(line->currentMessage()), text);
+    EXPECT_LE(line->fontMetrics().horizontalAdvance(line->currentMessage()), line->contentsRect().width()) << text;
 }
 
 // The question before two actions share an input, naming each action in turn.

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QString>
 #include <csignal>
 #include <functional>
 #include <string>
@@ -13,9 +12,9 @@
 #include "EditorFixture.h"
 #include "EditorProcess.h"
 #include "UserInput.h"
+#include "app/core/Identifiers.h"
 #include "app/language/LanguageEntries.h"
 #include "app/settings/SettingsFile.h"
-#include "app/worldui/core/WorldUiTexts.h"
 #include "world/core/Autosave.h"
 #include "world/core/World.h"
 #include "world/core/WorldSession.h"
@@ -58,10 +57,7 @@ protected:
         return saved.grid.cell(0, 0).objects.size();
     }
 
-    std::string SizeWindowTitle() const {
-        return QString::fromLatin1(app::kWorldSizeWindowTitle.data(), static_cast<int>(app::kWorldSizeWindowTitle.size()))
-            .toStdString();
-    }
+    std::string SizeWindowTitle() const { return LanguageEntry(runtime, app::lang::kWorldSizeTitle); }
 };
 
 // A user's day at the edges of a world: work saved with Ctrl+S needs no question at the end;
@@ -101,6 +97,82 @@ TEST_F(WorldMenuEndToEnd, QuitAsksOnlyForUnsavedWorkAndTheRecentListReopens) {
     ASSERT_TRUE(TypeIntoFileMenu(x, *bare, "116 116 116 116 114 36"));
     ASSERT_TRUE(editor->WaitForTraceAfter(mark, "spielZustand 2", kStartTimeoutMs)) << Trace();
     EXPECT_TRUE(x.FindWindow("Welt - " + title, kStepTimeoutMs));
+    editor->Signal(SIGKILL);
+}
+
+// A new user's day: a new world typed into a fresh folder, the ground raised, a stone placed, a
+// tree placed and deleted again, saved with Ctrl+S, quit with Ctrl+Q without a question; the
+// next start opens it from the recent list and finds it all.
+TEST_F(WorldMenuEndToEnd, AUsersDayFromANewWorldToTheRecentList) {
+    const fs::path folder = temp.path() / "Tage" / "Erste Welt";
+    fs::create_directory(folder.parent_path());
+    const std::string title = LanguageEntry(runtime, app::lang::kMainWindowTitle);
+    const auto startBare = [&] {
+        startedAt = ReadText(runtime.traceLog()).size();
+        editor = std::make_unique<EditorProcess>(runtime, std::vector<std::string>{}, std::vector<std::string>{"ORV_MESSAGE_ANSWER=no"});
+        EXPECT_TRUE(editor->WaitForTraceAfter(startedAt, "ready", kStartTimeoutMs)) << Trace();
+        return x.FindWindow(title, kStepTimeoutMs);
+    };
+    std::optional<XWindowId> bare = startBare();
+    ASSERT_TRUE(bare);
+
+    // "Neue Welt", the first item of "Datei": two tiles per side, the folder typed new.
+    ASSERT_TRUE(TypeIntoFileMenu(x, *bare, std::string(xkey::kDown) + " " + xkey::kReturn));
+    const std::optional<XWindowId> size = x.FindWindow(SizeWindowTitle(), kStepTimeoutMs);
+    ASSERT_TRUE(size) << Trace() << ReadText(runtime.messageLog());
+    ASSERT_TRUE(x.WaitFocused(*size, kStepTimeoutMs));
+    Xdotool("key --delay 50 22 11 36");  // "2", confirmed with Return
+    const std::optional<XWindowId> requester =
+        x.FindWindow(LanguageEntry(runtime, app::lang::kNewWorldRequesterTitle), kStepTimeoutMs);
+    ASSERT_TRUE(requester);
+    ASSERT_TRUE(x.WaitFocused(*requester, kStepTimeoutMs));
+    Xdotool("key ctrl+a type --delay 30 '" + folder.string() + "'");
+    Xdotool("key 36");
+    ASSERT_TRUE(editor->WaitForTraceAfter(startedAt, "spielZustand 2", kStartTimeoutMs)) << Trace() << ReadText(runtime.messageLog());
+    ASSERT_TRUE(editor->WaitForTraceAfter(startedAt, "frames 10", kStartTimeoutMs)) << Trace();
+    const std::string flat = DigestOfFirstTile(Trace().substr(startedAt));
+    ASSERT_FALSE(flat.empty()) << Trace();
+    const std::optional<XWindowId> opened = x.FindWindow("Erste Welt - " + title, kStepTimeoutMs);
+    ASSERT_TRUE(opened);
+    main = *opened;
+
+    // Sculpt, place, and delete what was placed by mistake.
+    ASSERT_TRUE(editor->ChooseTool(0, 0, {{app::tool::kTerrain, app::tool::kTerrain}})) << Trace();
+    Expect([&] { return PressInView(*editor, 250, 730); }, "stroke raise point");
+    PlaceStone();
+    ASSERT_TRUE(editor->ChooseTool(0, 0, {{4, 4, 2}, {5, 5, 2}, {6, 6, 2}, {7, 7, 2}, {8, 8}})) << Trace();
+    Expect([&] { return PressInView(*editor, 560, 700); }, "placed tree 0 0");
+    ASSERT_TRUE(editor->ChooseTool(0, 0, {{0, 0}})) << Trace();
+    Xdotool("mousemove 560 700");
+    Expect([&] { return PressKeys(*editor, {xkey::kDelete}); }, "deleted tree 0 0");
+
+    // Saving writes every tile of the new world: waited for as long as a start may take.
+    const std::size_t beforeSave = editor->TraceMark();
+    Shortcut(kS);
+    ASSERT_TRUE(editor->WaitForTraceAfter(beforeSave, "title saved", kStartTimeoutMs)) << Trace();
+    const std::string edited = DigestOfFirstTile(Trace().substr(beforeSave));
+    EXPECT_NE(edited, flat) << Trace();
+    Shortcut(kQ);
+    ASSERT_EQ(editor->Wait(kExitTimeoutMs), 0);
+    EXPECT_EQ(Questions(), 0u) << "everything was saved";
+
+    // The folder holds it all: the stone, no tree, the raised ground.
+    world::World saved;
+    ASSERT_TRUE(world::LoadWorldFiles(saved, folder, 2));
+    EXPECT_EQ(saved.grid.cell(0, 0).objects.size(), std::int64_t{1});
+    EXPECT_EQ(saved.grid.cell(0, 0).trees.size(), std::int64_t{0});
+
+    // The next day: the recent list's first entry ("Zuletzt geoeffnet" is the fourth item that
+    // can be chosen while no world is open) brings the world back as it was left.
+    bare = startBare();
+    ASSERT_TRUE(bare);
+    ASSERT_TRUE(TypeIntoFileMenu(x, *bare, "116 116 116 116 114 36"));
+    ASSERT_TRUE(editor->WaitForTraceAfter(startedAt, "spielZustand 2", kStartTimeoutMs)) << Trace();
+    ASSERT_TRUE(editor->WaitForTraceAfter(startedAt, "frames 10", kStartTimeoutMs)) << Trace();
+    const std::string reopened = DigestOfFirstTile(Trace().substr(startedAt));
+    EXPECT_FALSE(reopened.empty()) << Trace();
+    EXPECT_EQ(reopened, edited) << "the raised ground came back";
+    EXPECT_TRUE(x.FindWindow("Erste Welt - " + title, kStepTimeoutMs));
     editor->Signal(SIGKILL);
 }
 
@@ -211,8 +283,8 @@ TEST_F(WorldMenuEndToEnd, SignalEndsABindingCaptureUnbound) {
     ASSERT_TRUE(bare);
     ASSERT_TRUE(TypeIntoFileMenu(x, *bare, "116 116 116 114 116 116 36"));  // the controls window
     ASSERT_TRUE(editor->WaitForTrace("spielZustand 1", kStepTimeoutMs)) << Trace();
-    // Window 4 (790 x 610) centred: field 51 (Vorne) at (512, 109).
-    ASSERT_TRUE(ClickAndWait(*editor, 512, 109, "gadget 51 focus"));
+    // Window 4 (790 x 660) centred: field 51 (Vorne) at (512, 84).
+    ASSERT_TRUE(ClickAndWait(*editor, 512, 84, "gadget 51 focus"));
     editor->Signal(SIGTERM);
     EXPECT_EQ(editor->Wait(kStartTimeoutMs), 0);
     app::SettingsFile settings;

@@ -15,9 +15,6 @@
 
 namespace orv::app {
 
-// The size window's title is fixed, whatever the language.
-inline constexpr std::string_view kWorldSizeWindowTitle = "Weltgr\xF6\xDF" "e";
-
 // Entry 21 ":" line break "(" entry 22 "512m)".
 std::string WorldSizeLabel(const LanguageTable& texts);
 

@@ -289,6 +289,13 @@ void WorldOperations::SetupCamera(std::int64_t modeBefore) {
     if (hooks_.worldOpened) hooks_.worldOpened(opened);
 }
 
+bool WorldOperations::ReturnCameraToCentre() {
+    if (!camera_ || !WorldIsOpen(spielZustand_)) return false;
+    world::ReturnCameraToCentre(*camera_, streamer_);
+    ShowTileProblems();
+    return true;
+}
+
 bool WorldOperations::SaveWorld() {
     if (!WorldIsOpen(spielZustand_)) return false;
     std::vector<std::string> failed;

@@ -108,6 +108,11 @@ public:
     // Where the folder requesters start: the folder holding the last world.
     void SetRequesterStart(std::string folder) { requesterStart_ = std::move(folder); }
 
+    // The camera back to where the open world opened it, above the world's centre. False when
+    // no world is open.
+    bool ReturnCameraToCentre();
+    // Whether a world is being created or loaded: its progress window is open.
+    bool InProgress() const { return progress_ != nullptr; }
     // The camera of the open world (replaced with each world), or null.
     Ogre::Camera* camera() const { return camera_; }
     // Whether the open world was loaded from an autosave the user chose to recover: it then

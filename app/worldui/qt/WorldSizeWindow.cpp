@@ -23,7 +23,7 @@ constexpr int kIdleMillis = 10;
 WorldSizeWindow::WorldSizeWindow(QWidget* mainWindow, const LanguageTable& texts)
     : QWidget(mainWindow, kOwnedWindowFlags) {
     SetWindowId(this, window::kWorldSize);
-    setWindowTitle(ToQString(kWorldSizeWindowTitle));
+    setWindowTitle(ToQString(texts[lang::kWorldSizeTitle]));
     setFixedSize(240, 170);
     // The editor's other windows wait while the size is asked for.
     setWindowModality(Qt::ApplicationModal);

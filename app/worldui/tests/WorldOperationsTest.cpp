@@ -238,7 +238,7 @@ TEST_F(WorldOperationsTest, NewTwoByTwoWorldWritesItsFilesAndOpensIt) {
     SizeWindowUser user;
     user.Then([](QWidget* window) {
             EXPECT_EQ(window->size(), QSize(240, 170));
-            EXPECT_EQ(app::FromQString(window->windowTitle()), "Weltgr\xF6\xDF" "e");
+            EXPECT_EQ(app::FromQString(window->windowTitle()), "entry " + std::to_string(app::lang::kWorldSizeTitle)) << "the language's own title";
             EXPECT_EQ(app::FindGadget<QLineEdit>(window, app::gadget::kWorldSizeInput)->text(), "1");
             EXPECT_EQ(app::FindGadget<QLabel>(window, app::gadget::kWorldSizeText)->text(),
                       "entry 21:\n(entry 22512m)");

@@ -61,7 +61,6 @@ TEST(WorldUiTextsTest, PutsTheEntriesTogether) {
     // Every refusal names the range, 0 as well as 129.
     EXPECT_EQ(WorldSizeMessage(texts),
               "Please enter a positive whole number!\n(1 - " + std::to_string(world::MaxTilesPerSide) + ")");
-    EXPECT_EQ(kWorldSizeWindowTitle, "Weltgr\xF6\xDF" "e");
 }
 
 TEST(WorldUiTextsTest, DiskSpaceMessageRoundsNeededUpAndNamesBothFigures) {

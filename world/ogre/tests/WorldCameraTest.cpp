@@ -52,5 +52,29 @@ TEST_F(WorldCameraTest, PutsTheCameraAboveTheGroundAtTheOriginLookingUpTheDiagon
     Rig().RenderOneFrame();
 }
 
+TEST_F(WorldCameraTest, ReturnsFromAnywhereToTheViewAfterOpening) {
+    OpenWorld(3, 512);
+    const world::WorldCameraResult opened = world::SetupWorldCamera(Setup(nullptr), *streamer);
+    ASSERT_NE(opened.camera, nullptr);
+    const Ogre::Vector3 home = opened.camera->getDerivedPosition();
+    const Ogre::Vector3 homeLook = opened.camera->getDerivedDirection();
+
+    // Lost: far out past the world's end, looking at the sky, turned.
+    Ogre::SceneNode* node = opened.camera->getParentSceneNode();
+    node->setPosition(2900, 900, -2500);
+    node->pitch(Ogre::Degree(80));
+    node->yaw(Ogre::Degree(130), Ogre::Node::TS_WORLD);
+    streamer->StreamTilesNow(2900, -2500);
+    EXPECT_NE(LoadedTiles(), (TileSet{{0, 0}, {0, 1}, {1, 0}, {1, 1}}));
+
+    EXPECT_TRUE(world::ReturnCameraToCentre(*opened.camera, *streamer));
+    EXPECT_TRUE(opened.camera->getDerivedPosition().positionEquals(home, 1e-4f)) << opened.camera->getDerivedPosition();
+    EXPECT_TRUE(opened.camera->getDerivedDirection().positionEquals(homeLook, 1e-4f));
+    EXPECT_NEAR(opened.camera->getDerivedUp().crossProduct(Ogre::Vector3::UNIT_Y).dotProduct(
+                    opened.camera->getDerivedDirection()), 0.0f, 1e-4f) << "no roll";
+    EXPECT_EQ(LoadedTiles(), (TileSet{{0, 0}, {0, 1}, {1, 0}, {1, 1}}));
+    Rig().RenderOneFrame();
+}
+
 }  // namespace
 }  // namespace orv::test
