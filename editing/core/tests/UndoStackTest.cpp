@@ -126,14 +126,20 @@ private:
     bool packing_ = true;
 };
 
+// Pushes a step that is packed after its push; the step stays the stack's.
+PackedLater& PushPackedLater(UndoStack& stack, int& value, int to, std::size_t raw, std::size_t packed) {
+    auto step = std::make_unique<PackedLater>(value, value, to, raw, packed);
+    PackedLater& kept = *step;
+    value = to;
+    stack.Push(std::move(step));
+    return kept;
+}
+
 TEST(UndoStack, AStepStillBeingPackedDropsNothingUntilItsPackedSizeIsKnown) {
     UndoStack stack(100);
     int value = 0;
     Edit(stack, value, 1, 60);
-    auto step = std::make_unique<PackedLater>(value, 1, 2, 90, 30);
-    PackedLater& packing = *step;
-    value = 2;
-    stack.Push(std::move(step));
+    PackedLater& packing = PushPackedLater(stack, value, 2, 90, 30);
     // Raw, the two would exceed the bound; packed, they fit.
     EXPECT_EQ(stack.Count(), 2u);
     packing.Pack();
@@ -145,12 +151,9 @@ TEST(UndoStack, AStepStillBeingPackedDropsNothingUntilItsPackedSizeIsKnown) {
     EXPECT_TRUE(stack.Redo());
 
     // Packed, a step that still does not fit beside the older ones drops them at the next trim.
-    auto large = std::make_unique<PackedLater>(value, 2, 3, 500, 80);
-    PackedLater& packingLarge = *large;
-    value = 3;
-    stack.Push(std::move(large));
+    PackedLater& large = PushPackedLater(stack, value, 3, 500, 80);
     EXPECT_EQ(stack.Count(), 3u);
-    packingLarge.Pack();
+    large.Pack();
     Edit(stack, value, 4, 10);
     EXPECT_EQ(stack.Count(), 2u);
     EXPECT_EQ(stack.MemoryBytes(), 90u);
