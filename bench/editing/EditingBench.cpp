@@ -51,6 +51,12 @@ using orv::world::TerrainPointsPerSide;
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
+double MonotonicSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 double ThreadSeconds() { return orv::test::ThreadCpuMillis() / 1e3; }
 
 struct State {
@@ -288,6 +294,7 @@ int main(int argc, char** argv) {
             edits.target().BeginStroke(brush.name);
             // As in the editor, the brush acts at the height picked under it in each frame, so raising
             // and lowering go on for as long as the brush is held.
+            const double heldFrom = MonotonicSeconds();
             const Figures figures = measure([&] {
                 const orv::editing::TileViews* tile = edits.target().Loaded(1, 0);
                 const double cpu = orv::test::ThreadCpuMillis();
@@ -303,6 +310,9 @@ int main(int argc, char** argv) {
                 showCpu.push_back(orv::test::ThreadCpuMillis() - shown);
                 return changed;
             });
+            // For a profile of the held frames alone (perf record -k CLOCK_MONOTONIC, then
+            // perf report --time from,to).
+            if (!only.empty()) std::printf("held from %.6f to %.6f\n", heldFrom, MonotonicSeconds());
             // The frame that lets go: the stroke's end, the tiles rebuilt once, the bodies.
             const Clock::time_point release = Clock::now();
             edits.target().EndStroke();

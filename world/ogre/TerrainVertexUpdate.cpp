@@ -70,12 +70,13 @@ void WritePositions(Ogre::Terrain& terrain, Ogre::TerrainQuadTreeNode& node, con
         auto* rows = static_cast<unsigned char*>(buffer.lock(static_cast<std::size_t>(rowFirst * size) * vertexBytes,
                                                              static_cast<std::size_t>((rowEnd - rowFirst) * size) * vertexBytes,
                                                              Ogre::HardwareBuffer::HBL_NORMAL));
-        Ogre::Vector3 pos;
+        Ogre::Vector3 pos = centre;
         for (long y = rect.top; y < rect.bottom; y += stride) {
             const float* heights = terrain.getHeightData(rect.left, y);
             unsigned char* out = rows + static_cast<std::size_t>(((y - y0) / stride - rowFirst) * size + (rect.left - x0) / stride) * vertexBytes;
             for (long x = rect.left; x < rect.right; x += stride, heights += stride, out += vertexBytes) {
-                terrain.getPoint(x, y, *heights, &pos);
+                // A compressed vertex is its point and height; the shader places it.
+                if (!compress) terrain.getPoint(x, y, *heights, &pos);
                 write(out, x, y, *heights, pos - centre);
             }
         }
