@@ -7,7 +7,8 @@
 // lets go. Brush times are the thread's own CPU time, so that other work on a shared machine
 // does not count against either path; frame times are wall-clock time, as a user sees.
 //
-// Runs under its own Xvfb: bench_editing [frames]; with CI=true a short run without r = 1000.
+// Runs under its own Xvfb: bench_editing [frames [brush [r]]]; with CI=true a short run without
+// r = 1000. A brush and radius pick one case of each table, for a profiler.
 
 #include "RigWorld.h"
 #include "SceneRig.h"
@@ -49,6 +50,12 @@ using orv::world::BlendTexelsPerTile;
 using orv::world::TerrainPointsPerSide;
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+double MonotonicSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
 
 double ThreadSeconds() { return orv::test::ThreadCpuMillis() / 1e3; }
 
@@ -137,7 +144,10 @@ int main(int argc, char** argv) {
     // Short under CI, where it only has to run.
     const bool ci = std::getenv("CI") && std::string(std::getenv("CI")) == "true";
     const int frames = argc > 1 ? std::max(5, std::atoi(argv[1])) : ci ? 8 : 60;
-    const std::vector<float> radii = ci ? std::vector<float>{10.0f, 100.0f} : std::vector<float>{10.0f, 100.0f, 1000.0f};
+    const std::string only = argc > 2 ? argv[2] : "";
+    std::vector<float> radii = ci ? std::vector<float>{10.0f, 100.0f} : std::vector<float>{10.0f, 100.0f, 1000.0f};
+    if (argc > 3) radii = {static_cast<float>(std::atof(argv[3]))};
+    const auto picked = [&](const char* name) { return only.empty() || only == name; };
     orv::test::PrivateDisplay display;
     const orv::rules::RulesApi& rules = orv::test::TestRules();
     orv::test::SceneRig rig;
@@ -177,6 +187,7 @@ int main(int argc, char** argv) {
     const Brush point = ORV_BRUSH("point", false, orv::editing::SetPointHeight(a, 512.3, py, 511.6, 5.0f));
 #undef ORV_BRUSH
     for (const Brush& brush : brushes) {
+        if (!picked(brush.name)) continue;
         for (float r : radii) {
             const double work = brush.texels ? Texels(r) : Samples(r);
             // Enough rounds for a tenth of a second of the fast path, at least one.
@@ -274,6 +285,7 @@ int main(int argc, char** argv) {
                 "", "", "", "", idle.engineCpu);
     const std::vector<Brush> held = {brushes[0], brushes[1], brushes[4], brushes[2], point, brushes[5]};
     for (const Brush& brush : held) {
+        if (!picked(brush.name)) continue;
         for (float r : radii) {
             bench.Restore(start);
             ResetGeometry(bench);
@@ -282,6 +294,7 @@ int main(int argc, char** argv) {
             edits.target().BeginStroke(brush.name);
             // As in the editor, the brush acts at the height picked under it in each frame, so raising
             // and lowering go on for as long as the brush is held.
+            const double heldFrom = MonotonicSeconds();
             const Figures figures = measure([&] {
                 const orv::editing::TileViews* tile = edits.target().Loaded(1, 0);
                 const double cpu = orv::test::ThreadCpuMillis();
@@ -297,6 +310,9 @@ int main(int argc, char** argv) {
                 showCpu.push_back(orv::test::ThreadCpuMillis() - shown);
                 return changed;
             });
+            // For a profile of the held frames alone (perf record -k CLOCK_MONOTONIC, then
+            // perf report --time from,to).
+            if (!only.empty()) std::printf("held from %.6f to %.6f\n", heldFrom, MonotonicSeconds());
             // The frame that lets go: the stroke's end, the tiles rebuilt once, the bodies.
             const Clock::time_point release = Clock::now();
             edits.target().EndStroke();

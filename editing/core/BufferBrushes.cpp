@@ -344,6 +344,15 @@ void SmoothBrush(TerrainTarget& target, float r, double px, double pz, std::vect
     NeighbourReads neighbours;
     // The neighbours in their reading order, as (x step, z step) + 1.
     static constexpr int kOrder[8][2] = {{2, 0}, {2, 1}, {2, 2}, {1, 0}, {1, 2}, {0, 0}, {0, 1}, {0, 2}};
+    // Where pass 2 writes, in the order of the walk: taken in pass 1 rather than walked again.
+    // Kept between calls, as the queue is, so that a held brush allocates nothing per frame.
+    struct Write {
+        TileViews* tile;
+        world::TileIndex t;
+        PointIndex p;
+    };
+    thread_local std::vector<Write> writes;
+    writes.clear();
     WalkSmoothRuns(target, r, px, pz, [&](const SmoothSample& s) {
         if (!InsideGrid(s.p)) return;
         float reads[3][3];
@@ -352,11 +361,9 @@ void SmoothBrush(TerrainTarget& target, float r, double px, double pz, std::vect
         float sum = 0;
         for (const auto& n : kOrder) sum += reads[n[0]][n[1]];
         queue.push_back((sum / 8.0f + h) / 2.0f);
+        writes.push_back({s.tiles[1][1], s.t, s.p});
     });
-    std::size_t next = 0;
-    WalkSmoothRuns(target, r, px, pz, [&](const SmoothSample& s) {
-        if (InsideGrid(s.p)) WriteSharedPoint(target, s.t, *s.tiles[1][1], s.p, queue[next++]);
-    });
+    for (std::size_t k = 0; k < writes.size(); ++k) WriteSharedPoint(target, writes[k].t, *writes[k].tile, writes[k].p, queue[k]);
 }
 
 void TextureBrush(TerrainTarget& target, std::int64_t c, float r, double px, double pz) {

@@ -18,6 +18,9 @@ public:
     virtual bool Ready() const { return true; }
     // What the command holds in memory, for the history bound.
     virtual std::size_t MemoryBytes() const = 0;
+    // What it holds is being made smaller in the background (MemoryBytes will drop): until
+    // that ends, its size is no reason to drop older steps.
+    virtual bool Shrinking() const { return false; }
     // Language-independent label, for traces and tests.
     virtual std::string Label() const = 0;
 };

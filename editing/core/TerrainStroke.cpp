@@ -83,18 +83,20 @@ std::size_t TerrainStrokeCommand::CountBytes() const {
 void TerrainStrokeCommand::StartPacking() {
     if (std::none_of(stored_.begin(), stored_.end(), [](const Stored& stored) { return !stored.raw.empty(); })) return;
     stop_.store(false, std::memory_order_relaxed);
+    packing_.store(true, std::memory_order_release);
     packer_ = std::thread([this] {
         for (Stored& stored : stored_) {
-            if (stop_.load(std::memory_order_relaxed)) return;
+            if (stop_.load(std::memory_order_relaxed)) break;
             if (stored.raw.empty()) continue;
             try {
                 stored.packed = PackFloats(stored.raw);
             } catch (const std::exception&) {
-                return;  // out of memory: the copies left stay raw, as exact as packed ones
+                break;  // out of memory: the copies left stay raw, as exact as packed ones
             }
             std::vector<float>().swap(stored.raw);
             bytes_.store(CountBytes(), std::memory_order_release);
         }
+        packing_.store(false, std::memory_order_release);
     });
 }
 

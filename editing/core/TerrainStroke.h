@@ -39,6 +39,7 @@ public:
     bool Ready() const override;
     // What the copy holds now: raw until the worker has packed it.
     std::size_t MemoryBytes() const override { return bytes_.load(std::memory_order_acquire); }
+    bool Shrinking() const override { return packing_.load(std::memory_order_acquire); }
     std::string Label() const override { return label_; }
 
     const std::vector<TerrainPatch>& patches() const { return patches_; }
@@ -73,6 +74,7 @@ private:
     std::vector<Stored> stored_;
     std::atomic<std::size_t> bytes_{0};
     std::atomic<bool> stop_{false};
+    std::atomic<bool> packing_{false};
     std::thread packer_;
 };
 

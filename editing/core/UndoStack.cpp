@@ -52,7 +52,7 @@ void UndoStack::Trim() {
     // One reading of every size, so that a copy packed meanwhile cannot skew the count.
     std::vector<std::size_t> sizes;
     sizes.reserve(commands_.size());
-    for (const auto& command : commands_) sizes.push_back(command->MemoryBytes());
+    for (const auto& command : commands_) sizes.push_back(command->Shrinking() ? 0 : command->MemoryBytes());
     std::size_t bytes = 0;
     for (std::size_t size : sizes) bytes += size;
     for (std::size_t oldest = 0; bytes > bound_ && commands_.size() > 1 && index_ > 0; ++oldest) {

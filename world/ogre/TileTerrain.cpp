@@ -333,10 +333,19 @@ PointRect CompositeArea(const Ogre::Terrain& terrain, const PointRect& texels) {
 // same quadtree walk as its geometry update (see TerrainVertexUpdate.h); FinishHeightEdits
 // recomputes them.
 void FollowDerivedMaps(TileTerrainGroup& tile, Ogre::Terrain& terrain, bool now) {
-    if (tile.derivedWaiting.empty() && tile.compositeWaiting.empty()) return;
     const auto clock = std::chrono::steady_clock::now();
-    if ((!now && clock - tile.derivedStarted < kDerivedMapsEvery) || terrain.isDerivedDataUpdateInProgress()) return;
+    const bool busy = terrain.isDerivedDataUpdateInProgress();
+    if (tile.derivedRunning && !busy) {
+        tile.derivedRunning = false;
+        tile.derivedEnded = clock;
+        tile.derivedTook = clock - tile.derivedStarted;
+    }
+    if (tile.derivedWaiting.empty() && tile.compositeWaiting.empty()) return;
+    const bool due = clock - tile.derivedStarted >= kDerivedMapsEvery &&
+                     clock - tile.derivedEnded >= kDerivedMapsRest * tile.derivedTook;
+    if ((!now && !due) || busy) return;
     tile.derivedStarted = clock;
+    tile.derivedRunning = true;
     if (!tile.compositeWaiting.empty()) terrain._dirtyCompositeMapRect(EngineRect(std::exchange(tile.compositeWaiting, {})));
     if (!tile.derivedWaiting.empty()) {
         // Marks the derived maps only; the per-frame update would otherwise start the round

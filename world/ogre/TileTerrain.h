@@ -56,6 +56,10 @@ public:
     PointRect derivedWaiting;
     PointRect compositeWaiting;
     std::chrono::steady_clock::time_point derivedStarted;
+    // The last round, once it is seen to have ended: how long it took, and when it ended.
+    bool derivedRunning = false;
+    std::chrono::steady_clock::duration derivedTook{};
+    std::chrono::steady_clock::time_point derivedEnded;
     // Heights were shown in part since the tile was last rebuilt whole.
     bool heightsShownInPart = false;
     Ogre::WorkQueue::Response* handleRequest(const Ogre::WorkQueue::Request* request, const Ogre::WorkQueue* queue) override;
@@ -114,10 +118,15 @@ void MarkTileEdited(Ogre::TerrainGroup* group);
 
 // How often the derived maps of a tile follow its edits while they go on.
 inline constexpr std::chrono::milliseconds kDerivedMapsEvery{100};
+// After a round, the next waits this many times as long as the round took: a wide brush held
+// over several tiles would otherwise keep the work queue's threads busy on every core, and
+// the frames wait for the processor.
+inline constexpr int kDerivedMapsRest = 3;
 
 // The heights of these points changed: their vertices are rewritten now, at every detail
 // level; their normals (and lighting and composite map) follow in the background, at most
-// every kDerivedMapsEvery. The tile counts as edited.
+// every kDerivedMapsEvery and kDerivedMapsRest times the last round apart. The tile counts as
+// edited.
 void ShowHeightEdit(Ogre::TerrainGroup* group, const PointRect& points);
 // The blend values of these texels of a layer changed (x along world X, rows along world Z):
 // that part of the layer's blend texture is uploaded now, the composite map follows as the

@@ -156,6 +156,7 @@ TEST(TerrainStroke, TheHistoryBoundCountsTheCopyAsPacked) {
     UndoStack history(raw * 3 / 2);
     history.Push(std::move(first));
     packedFirst.WaitUntilPacked();
+    EXPECT_FALSE(packedFirst.Shrinking());
     // Flat ground raised to a plateau packs to almost nothing.
     EXPECT_LT(packedFirst.MemoryBytes(), raw / 20);
     EXPECT_EQ(history.MemoryBytes(), packedFirst.MemoryBytes());

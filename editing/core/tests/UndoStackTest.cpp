@@ -111,5 +111,53 @@ TEST(UndoStack, MemoryBoundDropsOldestStepsButKeepsTheNewest) {
     EXPECT_EQ(stack.MemoryBytes(), 30u);
 }
 
+// A step whose copy is packed after its push, as a stroke's is: it holds `raw` bytes until
+// Pack, then `packed`.
+class PackedLater : public SetValue {
+public:
+    PackedLater(int& target, int from, int to, std::size_t raw, std::size_t packed)
+        : SetValue(target, from, to, raw), packed_(packed) {}
+    std::size_t MemoryBytes() const override { return packing_ ? SetValue::MemoryBytes() : packed_; }
+    bool Shrinking() const override { return packing_; }
+    void Pack() { packing_ = false; }
+
+private:
+    std::size_t packed_;
+    bool packing_ = true;
+};
+
+// Pushes a step that is packed after its push; the step stays the stack's.
+PackedLater& PushPackedLater(UndoStack& stack, int& value, int to, std::size_t raw, std::size_t packed) {
+    auto step = std::make_unique<PackedLater>(value, value, to, raw, packed);
+    PackedLater& kept = *step;
+    value = to;
+    stack.Push(std::move(step));
+    return kept;
+}
+
+TEST(UndoStack, AStepStillBeingPackedDropsNothingUntilItsPackedSizeIsKnown) {
+    UndoStack stack(100);
+    int value = 0;
+    Edit(stack, value, 1, 60);
+    PackedLater& packing = PushPackedLater(stack, value, 2, 90, 30);
+    // Raw, the two would exceed the bound; packed, they fit.
+    EXPECT_EQ(stack.Count(), 2u);
+    packing.Pack();
+    EXPECT_EQ(stack.MemoryBytes(), 90u);
+    EXPECT_TRUE(stack.Undo());
+    EXPECT_TRUE(stack.Undo());
+    EXPECT_EQ(value, 0);
+    EXPECT_TRUE(stack.Redo());
+    EXPECT_TRUE(stack.Redo());
+
+    // Packed, a step that still does not fit beside the older ones drops them at the next trim.
+    PackedLater& large = PushPackedLater(stack, value, 3, 500, 80);
+    EXPECT_EQ(stack.Count(), 3u);
+    large.Pack();
+    Edit(stack, value, 4, 10);
+    EXPECT_EQ(stack.Count(), 2u);
+    EXPECT_EQ(stack.MemoryBytes(), 90u);
+}
+
 }  // namespace
 }  // namespace orv::editing

@@ -10,6 +10,8 @@
 #include <OgreSceneNode.h>
 #include <Terrain/OgreTerrain.h>
 #include <Terrain/OgreTerrainGroup.h>
+#include <Terrain/OgreTerrainQuadTreeNode.h>
+#include <OgreHardwareVertexBuffer.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -23,6 +25,26 @@ namespace {
 namespace fs = std::filesystem;
 
 class TileTerrainTest : public WorldFixture {};
+
+// The bytes of every vertex buffer of positions a terrain draws from, skirts included.
+struct VertexBytes : Ogre::TerrainQuadTreeNode {
+    static void Collect(Ogre::TerrainQuadTreeNode& node, std::vector<std::vector<unsigned char>>& out) {
+        const VertexDataRecord* record = node.*(&VertexBytes::mVertexDataRecord);
+        if (record && record->gpuVertexData) {
+            Ogre::HardwareVertexBufferSharedPtr buffer = record->gpuVertexData->vertexBufferBinding->getBuffer(POSITION_BUFFER);
+            const auto* bytes = static_cast<const unsigned char*>(buffer->lock(Ogre::HardwareBuffer::HBL_READ_ONLY));
+            out.emplace_back(bytes, bytes + buffer->getSizeInBytes());
+            buffer->unlock();
+        }
+        if (!node.isLeaf())
+            for (unsigned short i = 0; i < 4; ++i) Collect(*node.getChild(i), out);
+    }
+    static std::vector<std::vector<unsigned char>> Of(Ogre::Terrain& terrain) {
+        std::vector<std::vector<unsigned char>> out;
+        Collect(*terrain.getQuadTree(), out);
+        return out;
+    }
+};
 
 TEST_F(TileTerrainTest, BuildsTheTileFromTheHeightMapCentredOnTheTile) {
     OpenWorld(3);
@@ -144,9 +166,12 @@ TEST_F(TileTerrainTest, UpdatingPartOfATileDrawsWhatUpdatingTheWholeTileDraws) {
             for (int x = c.points.x0; x <= c.points.x1; ++x) heights[y * size + x] = height(random);
         world::UpdateTerrainVertices(terrain, c.points);
         const std::vector<Ogre::Image> part = LowViews();
+        const auto partVertices = VertexBytes::Of(terrain);
         terrain.dirty();
         terrain.updateGeometry();
         const std::vector<Ogre::Image> whole = LowViews();
+        // Skirts hang out of sight in these views: their vertices are compared instead.
+        EXPECT_TRUE(partVertices == VertexBytes::Of(terrain));
         EXPECT_GT(Differing(before[0], part[0]) + Differing(before[1], part[1]), 0u) << "the edit is in view";
         for (std::size_t k = 0; k < whole.size(); ++k) EXPECT_EQ(Differing(part[k], whole[k]), 0u) << "view " << k;
     }
