@@ -70,6 +70,7 @@ struct ShellEvent;
 class ViewExposure;
 class ViewKeyboard;
 class ViewMouse;
+class ViewKeyEvents;
 class QtTranslations;
 
 // The shell's own global state for the run.
@@ -160,6 +161,10 @@ private:
     std::optional<HeldInputs> ReadHeldInputs();
     void TraceHeldInputs(const std::optional<HeldInputs>& held);
     HeldInputs tracedHeld_;
+    // With tracing on, "toggles <speed> <pointer mode> <frame rate shown>" whenever one of the
+    // flying toggles changes.
+    void TraceToggles();
+    std::string tracedToggles_;
 
     // The world operations, tile streaming around the camera and the terrain update.
     void CreateWorldOperations();
@@ -257,6 +262,7 @@ private:
     std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<ViewKeyboard> viewKeyboard_;
     std::unique_ptr<ViewMouse> viewMouse_;
+    std::unique_ptr<ViewKeyEvents> viewKeyEvents_;
     std::unique_ptr<SecondaryWindows> windows_;
     std::unique_ptr<GraphicsState> graphics_;
     std::unique_ptr<ToolPanelHost> panels_;

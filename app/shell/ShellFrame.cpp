@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "app/controls/ogre/CameraNodeMotion.h"
 #include "app/controls/qt/SystemPointer.h"
@@ -112,6 +113,7 @@ void Shell::PerFrameWork() {
     controls::FlyCamera(input_->input(), bindings_,
                         {state_.cameraSpeed, state_.pointerMode, state_.showFrameRate, state_.actionPressed},
                         state_.frameMillis, {startBreite_, startHoehe_}, cameraHooks);
+    TraceToggles();
     BeginToolFrame();
     ShowPointerStatus();
     if (state_.pointerMode == pointer::kPointer) {
@@ -171,6 +173,15 @@ void Shell::ViewExposed() {
         RenderFrame();
         Trace("view drawn behind a dialog");
     });
+}
+
+void Shell::TraceToggles() {
+    if (seams_.traceFile.empty()) return;
+    std::string now = "toggles " + std::to_string(static_cast<int>(state_.cameraSpeed)) + " " +
+                      std::to_string(state_.pointerMode) + " " + std::to_string(state_.showFrameRate);
+    if (now == tracedToggles_) return;
+    Trace(now);
+    tracedToggles_ = std::move(now);
 }
 
 void Shell::RenderFrame() {

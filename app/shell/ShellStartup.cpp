@@ -29,6 +29,7 @@
 #include "app/shell/TerminationRequest.h"
 #include "app/shell/ViewExposure.h"
 #include "app/shell/ViewKeyboard.h"
+#include "app/shell/ViewKeyEvents.h"
 #include "app/shell/ViewMouse.h"
 #include "app/worldui/qt/HeightMapOperations.h"
 #include "app/worldui/qt/WorldOperations.h"
@@ -233,6 +234,7 @@ void Shell::OpenMainWindow() {
     view->onExposed = [this] { ViewExposed(); };
     viewKeyboard_ = std::make_unique<ViewKeyboard>(*mainWindow_, *view);
     viewMouse_ = std::make_unique<ViewMouse>(*mainWindow_, *view, input_->input());
+    viewKeyEvents_ = std::make_unique<ViewKeyEvents>(*mainWindow_, input_->input());
     panels_ = std::make_unique<ToolPanelHost>(*mainWindow_->panelPage(), language_, previews_,
                                               [this](int id, EventKind kind) { events_->PostGadget(id, kind); });
 }
@@ -269,6 +271,7 @@ void Shell::Teardown() {
     controls_.reset();
     systemPointer_.reset();
     viewMouse_.reset();
+    viewKeyEvents_.reset();
     input_.reset();  // a polling thread still running ends here
     if (graphics_) graphics_->materials.clear();  // material handles go before their manager
     scene_.reset();

@@ -1,6 +1,7 @@
 #include "input/core/InputSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace orv::input {
 
@@ -164,6 +165,32 @@ void InputSystem::NoteButtonEvent(MouseButton button, bool down, bool onView) {
     // A press while the tally still holds the button: its release went where we did not see it.
     if (down && t.down) Follow(t, false, false);
     Follow(t, down, false);
+}
+
+void InputSystem::NoteKeyEvent(InputCode key, bool down) {
+    if (!IsKeyCode(key) || typingInField_.load()) return;
+    const auto i = static_cast<std::size_t>(key);
+    if (down) {
+        keyEventDown_[i] = true;
+        keyEventPressSerial_[i] = ++keyEventPresses_;
+        // A tap the examinations missed is still a chord for the keys held meanwhile (Ctrl+Z).
+        std::lock_guard lock(snapshotMutex_);
+        for (InputCode c = code::kFirstKey; c <= code::kLastKey; ++c)
+            if (c != key && edges_[static_cast<std::size_t>(c)].down) edges_[static_cast<std::size_t>(c)].chorded = true;
+        return;
+    }
+    if (!std::exchange(keyEventDown_[i], false)) return;
+    std::lock_guard lock(snapshotMutex_);
+    EdgeTally& t = edges_[i];
+    // The release event comes after the key went up, so a press the examinations saw of this
+    // hold is counted by now. Measured from the previous release event, never from this press
+    // event: an examination may have seen the press before its event arrived here.
+    if (t.presses == keyEventMarks_[i]) {
+        ++t.presses;
+        ++t.releases;
+        if (keyEventPressSerial_[i] == keyEventPresses_) ++t.soloReleases;
+    }
+    keyEventMarks_[i] = t.presses;
 }
 
 void InputSystem::BeginToolFrame() {

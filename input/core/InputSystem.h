@@ -17,8 +17,9 @@ enum class InputQueryMode : std::int64_t { Active = 2, Value = 3 };
 
 // The press and release edges of one input seen so far, and whether it is down. Keys and
 // joysticks are counted by the examinations in the polling thread, so an input pressed and let
-// go between two frames is not lost; mouse buttons by the window system's events, which carry
-// every click however short and tell which window it went to.
+// go between two frames is not lost; a key tap shorter than the polling period is added from
+// the window system's key events. Mouse buttons are counted by the window system's events,
+// which carry every click however short and tell which window it went to.
 struct EdgeTally {
     std::uint32_t presses = 0;
     std::uint32_t releases = 0;
@@ -61,6 +62,10 @@ public:
     // to the 3D view, with no menu, dialog or other window over it; a release counts wherever
     // it went. Main thread.
     void NoteButtonEvent(MouseButton button, bool down, bool onView);
+    // The window system's press or release of a key of the main window (no key repeats). The
+    // examinations count a key's edges; a release whose hold they never saw down (a tap between
+    // two of them) counts as a press and a release here. Main thread.
+    void NoteKeyEvent(InputCode key, bool down);
 
     // Once per frame before the tools (main thread): takes note of what was pressed since the
     // previous frame.
@@ -99,6 +104,12 @@ private:
     // Main thread only: press counts at the last tool frame, and whether they grew before it.
     std::array<std::uint32_t, code::kLastJoystick + 1> frameMarks_{};
     std::array<bool, code::kLastJoystick + 1> pressedBeforeFrame_{};
+    // Main thread only, by key code: a press event waits for its release, the press count at
+    // the previous release event, and the key press events before it (for chords).
+    std::array<bool, code::kKeyCount> keyEventDown_{};
+    std::array<std::uint32_t, code::kKeyCount> keyEventMarks_{};
+    std::array<std::uint32_t, code::kKeyCount> keyEventPressSerial_{};
+    std::uint32_t keyEventPresses_ = 0;
 };
 
 inline constexpr int kPressEdge = 0;

@@ -400,6 +400,68 @@ TEST(HeldThisFrame, ATapBetweenFramesActsOnceAndAHeldKeyWhileHeld) {
     EXPECT_TRUE(rig.input.HeldThisFrame(code::kMouseX));
 }
 
+// A key tap shorter than the polling period leaves no trace in the examinations; the window
+// system's key events add it, and a hold the examinations saw is never counted twice.
+TEST(KeyEvents, ATapBetweenExaminationsCountsOnceAndAHoldIsNotCountedTwice) {
+    struct Step {
+        enum { Examine, Event } kind;
+        std::vector<InputCode> held;  // Examine: the keys down
+        InputCode key = 0;            // Event: the key and its edge
+        bool down = false;
+    };
+    const auto look = [](std::vector<InputCode> held) { return Step{Step::Examine, std::move(held)}; };
+    const auto event = [](InputCode key, bool down) { return Step{Step::Event, {}, key, down}; };
+    const InputCode tab = code::kTab;
+    const InputCode ctrl = code::kLeftCtrl;
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        InputCode key;
+        EdgeTally expected;  // presses, releases, solo releases
+    };
+    const Case cases[] = {
+        {"tap between two examinations", {look({}), event(tab, true), event(tab, false), look({})}, tab, {1, 1, 1}},
+        {"two taps", {look({}), event(tab, true), event(tab, false), event(tab, true), event(tab, false)}, tab, {2, 2, 2}},
+        {"held and seen", {look({}), look({tab}), event(tab, true), look({}), event(tab, false)}, tab, {1, 1, 1}},
+        {"seen down, its events late",
+         {look({}), look({tab}), look({}), event(tab, true), event(tab, false)}, tab, {1, 1, 1}},
+        {"seen down, released after its release event",
+         {look({}), event(tab, true), look({tab}), event(tab, false), look({})}, tab, {1, 1, 1}},
+        {"a tap, then a hold seen", {event(tab, true), event(tab, false), look({tab}), event(tab, true), look({}),
+                                     event(tab, false)}, tab, {2, 2, 2}},
+        {"a release whose press went elsewhere", {look({}), event(tab, false)}, tab, {0, 0, 0}},
+        {"Ctrl tapped with Z", {event(ctrl, true), event(code::kLetterZ, true), event(code::kLetterZ, false),
+                                event(ctrl, false)}, ctrl, {1, 1, 0}},
+        {"Z tapped while Ctrl is held and seen",
+         {look({ctrl}), event(ctrl, true), event(code::kLetterZ, true), event(code::kLetterZ, false), look({}),
+          event(ctrl, false)}, ctrl, {1, 1, 0}},
+    };
+    for (const Case& k : cases) {
+        Rig rig;
+        for (const Step& step : k.steps) {
+            if (step.kind == Step::Examine) {
+                rig.keyboard.Push(step.held);
+                rig.input.ExamineInputDevices();
+            } else {
+                rig.input.NoteKeyEvent(step.key, step.down);
+            }
+        }
+        EdgeTally tally;
+        ASSERT_TRUE(rig.input.EdgesOf(k.key, tally));
+        EXPECT_EQ(tally.presses, k.expected.presses) << k.what;
+        EXPECT_EQ(tally.releases, k.expected.releases) << k.what;
+        EXPECT_EQ(tally.soloReleases, k.expected.soloReleases) << k.what;
+    }
+    // Typing into a field: the field's keys leave no edge.
+    Rig rig;
+    rig.input.SetTypingInField(true);
+    rig.input.NoteKeyEvent(tab, true);
+    rig.input.NoteKeyEvent(tab, false);
+    EdgeTally tally;
+    ASSERT_TRUE(rig.input.EdgesOf(tab, tally));
+    EXPECT_EQ(tally.presses, 0u);
+}
+
 // While a field of the main window takes typed text, no key is the editor's: holding A in the
 // radius field does not slide the view, and Ctrl+A there works no toggle.
 TEST(TypingInField, KeysReadUpAndLeaveNoEdges) {

@@ -109,6 +109,13 @@ unsigned PositionalKeycode(InputCode code) {
     return evdev == 0 ? 0 : evdev + kEvdevToX;
 }
 
+InputCode PositionalKeyOfKeycode(unsigned keycode) {
+    if (keycode == 0) return 0;
+    for (InputCode code = code::kFirstKey; code <= code::kLastKey; ++code)
+        if (!IsLetterKey(code) && PositionalKeycode(code) == keycode) return code;
+    return 0;
+}
+
 bool X11Keyboard::ReadKeys(KeyStates& keys) {
     ThreadConnection& c = ThisThreadConnection();
     if (c.display == nullptr) return false;

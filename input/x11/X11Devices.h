@@ -48,5 +48,7 @@ bool ServerReachable();
 
 // The X keycode of a positional key (Linux evdev code + 8); 0 for letters and non-keys.
 unsigned PositionalKeycode(InputCode code);
+// The positional key of an X keycode; 0 for letters (they follow the layout) and unknown keycodes.
+InputCode PositionalKeyOfKeycode(unsigned keycode);
 
 }  // namespace orv::input::x11

@@ -54,8 +54,10 @@ bool WriteAutosave(const fs::path& sessionFolder, AutosaveSnapshot& snapshot, st
         return false;
     }
     // A terrain of the previous set whose tile is not in this one would be recovered over the
-    // newer file the session got when the tile left the view.
-    for (const fs::path& file : AutosaveTerrainFiles(sessionFolder)) {
+    // newer file the session got when the tile left the view; its owed edges were paid since.
+    std::vector<fs::path> stale = AutosaveTerrainFiles(sessionFolder);
+    stale.push_back(texts / AutosaveOwedEdgesName);
+    for (const fs::path& file : stale) {
         if (::unlink(file.c_str()) != 0 && errno != ENOENT) {
             if (error) *error = "cannot remove \"" + file.string() + "\": " + std::strerror(errno);
             return false;
@@ -72,7 +74,24 @@ bool WriteAutosave(const fs::path& sessionFolder, AutosaveSnapshot& snapshot, st
         const fs::path file = texts / AutosaveTerrainFileName(terrain.tile.row, terrain.tile.col);
         if (!WriteFileAtomically(file, AutosaveTerrainBytes(terrain), error)) return false;
     }
+    if (!snapshot.owedEdges.empty() &&
+        !WriteFileAtomically(texts / AutosaveOwedEdgesName, snapshot.owedEdges.Bytes(), error))
+        return false;
     return WriteFileAtomically(mark, std::string(TreesFileName) + LineEnd + ObjectsFileName + LineEnd, error);
+}
+
+bool ReadAutosavedOwedEdges(const fs::path& sessionFolder, OwedEdges& owed, std::string* error) {
+    const fs::path file = AutosaveFolder(sessionFolder) / AutosaveOwedEdgesName;
+    std::error_code ec;
+    if (!fs::exists(file, ec)) {
+        owed.Clear();
+        return true;
+    }
+    std::string bytes;
+    if (!ReadWholeFile(file, bytes, error)) return false;
+    if (owed.Read(bytes, error)) return true;
+    if (error) *error = "\"" + file.string() + "\": " + *error;
+    return false;
 }
 
 bool HasAutosave(const fs::path& sessionFolder) {

@@ -10,18 +10,22 @@
 #include <vector>
 
 #include "world/core/AutosaveTerrain.h"
+#include "world/core/OwedEdges.h"
 #include "world/core/TileGrid.h"
 #include "world/core/WorldText.h"
 
 // An autosave: the open world's state written into the session folder inside the world folder,
 // never into the world folder itself, so that a run that ends abnormally costs at most a few
 // minutes of work. The two text files, the terrain of the modified loaded tiles (in a raw form
-// of our own, turned into tile files when the autosave is recovered) and a mark written last
+// of our own, turned into tile files when the autosave is recovered), the edge heights owed to
+// tiles that were not loaded, and a mark written last
 // that says the set is complete go to a folder of their own inside it (never taken for tiles).
 namespace orv::world {
 
 inline constexpr const char* AutosaveFolderName = "Autosicherung";
 inline constexpr const char* AutosaveMarkName = "Autosicherung.fertig";
+// The edge heights owed to tiles that were not loaded, beside the autosaved terrains.
+inline constexpr const char* AutosaveOwedEdgesName = "Kanten.Rohform";
 
 // Where the texts and the mark of the session's autosave lie.
 inline std::filesystem::path AutosaveFolder(const std::filesystem::path& sessionFolder) {
@@ -44,6 +48,7 @@ struct AutosaveSnapshot {
     std::vector<Pose> poses;
     void (*applyPose)(ObjectLine& line, const Pose& pose) = nullptr;
     std::vector<AutosaveTerrain> terrains;  // of the modified loaded tiles
+    OwedEdges owedEdges;
 };
 
 // Copies the records of the whole grid into the snapshot (no poses).
@@ -55,6 +60,10 @@ void TakeAutosaveRecords(const TileGrid& grid, AutosaveSnapshot& snapshot);
 // of the previous one go next; every file is replaced atomically; the mark comes last. False
 // with a message when anything failed.
 bool WriteAutosave(const std::filesystem::path& sessionFolder, AutosaveSnapshot& snapshot, std::string* error);
+
+// The edge heights the session's autosave owes tiles (none when it has no record of them).
+// False with the reason when the record cannot be read.
+bool ReadAutosavedOwedEdges(const std::filesystem::path& sessionFolder, OwedEdges& owed, std::string* error);
 
 // Whether the session folder holds a complete autosave.
 bool HasAutosave(const std::filesystem::path& sessionFolder);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,6 +27,15 @@ public:
     std::vector<TileIndex> Tiles() const;
     // The world is left without saving: nothing is owed any more.
     void Clear() { owed_.clear(); }
+    bool empty() const { return owed_.empty(); }
+    // Adds what another record owes; its heights win where both owe a point.
+    void Merge(const OwedEdges& other);
+
+    // As an autosave keeps them (numbers in this machine's byte order: the file never leaves
+    // the machine's session), and read back: false with the reason for anything but the
+    // complete content of such bytes, and then nothing is read.
+    std::string Bytes() const;
+    bool Read(std::string_view bytes, std::string* error);
 
 private:
     std::map<std::pair<std::int64_t, std::int64_t>, std::map<std::int64_t, float>> owed_;  // point j * 513 + i

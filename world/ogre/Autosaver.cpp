@@ -142,6 +142,7 @@ void Autosaver::Step() {
         snapshot_ = {};
         return;
     }
+    snapshot_.owedEdges = world_.owedEdges;
     writer_.Start(session->folder(), std::move(snapshot_));
     snapshot_ = {};
 }
@@ -162,6 +163,7 @@ bool Autosaver::SaveNow(std::string* error) {
     bool ok = true;
     std::string problem;
     for (const TileIndex& tile : EditedLoadedTiles()) ok = TakeTile(tile, snapshot, &problem) && ok;
+    snapshot.owedEdges = world_.owedEdges;
     if (ok) ok = WriteAutosave(session->folder(), snapshot, &problem);
     finished_ = Finished{number_, ok, problem};
     if (error) *error = problem;
@@ -217,6 +219,12 @@ std::vector<std::string> RecoverAutosavedTerrains(TileStreamer& streamer, const 
         DestroyTileTerrain(group);
         if (step) step();
     }
+    OwedEdges owed;
+    std::string error;
+    if (ReadAutosavedOwedEdges(session->folder(), owed, &error))
+        streamer.OweEdges(owed);
+    else
+        failed.push_back(error);
     return failed;
 }
 

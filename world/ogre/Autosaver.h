@@ -80,7 +80,7 @@ private:
 };
 
 // Recovering an autosave: turns its terrains into the session's tile files, where the tiles
-// load from (about a second a tile). Called once the world folder is open with its session
+// load from (about a second a tile), and owes its owed edge heights to their tiles again. Called once the world folder is open with its session
 // kept, before any tile loads; `step` after each tile (a progress window). The tiles that
 // failed, one line each; such a tile keeps what the session or the world folder held.
 std::vector<std::string> RecoverAutosavedTerrains(TileStreamer& streamer, const std::function<void()>& step = {});

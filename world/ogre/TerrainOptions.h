@@ -15,15 +15,14 @@ class TerrainGroup;
 
 namespace orv::world {
 
-inline constexpr unsigned short kCompositeMapSize = 256;
-
 struct TerrainLighting {
     // The baked lightmap costs seconds of background work per loaded or edited tile with
     // relief; the editor leaves it off and lights the terrain per pixel instead.
     bool lightmap = false;
 };
 
-// Light: the scene's light; the composite map starts at three quarters of the view distance.
+// Light: the scene's light. The terrain looks the same at every distance (no composite map);
+// the composite map distance, three quarters of the view distance, is set for engines that use it.
 std::unique_ptr<Ogre::TerrainGlobalOptions> CreateTerrainOptions(Ogre::Light* light,
                                                                  std::int64_t viewDistance,
                                                                  TerrainLighting lighting = {});

@@ -114,6 +114,9 @@ public:
 
     // The session of the open world; null while no world folder is open.
     WorldSession* session();
+    // Edge heights owed to tiles out of view (a recovered autosave's): paid as they load, or
+    // at the next save.
+    void OweEdges(const OwedEdges& owed) { world_.owedEdges.Merge(owed); }
 
     // Engine failures and unusable tile files met since the last call, each reported once a
     // world (a failed session write once for each kind of failure).

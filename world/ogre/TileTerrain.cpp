@@ -92,9 +92,6 @@ struct TerrainInternals : Ogre::Terrain {
     static Ogre::Rect& DerivedDataMark(Ogre::Terrain& terrain) {
         return terrain.*(&TerrainInternals::mDirtyDerivedDataRect);
     }
-    static Ogre::Rect& CompositeMapMark(Ogre::Terrain& terrain) {
-        return terrain.*(&TerrainInternals::mCompositeMapDirtyRect);
-    }
 };
 
 // Reads the heights of every level; on the work queue's thread, right after preparing.
@@ -113,7 +110,7 @@ std::string ReadAllHeights(Ogre::Terrain& terrain) {
 // once the heights are in memory: it then counts all heights as prepared. No geometry exists
 // yet, so its rewrite has nothing to do, and the loads that follow only upload what the work
 // queue builds. The answer also marks the whole terrain changed, which it is not: the normal
-// and composite maps from the file stand (the engine makes them itself when the file has none).
+// map from the file stands (the engine makes it itself when the file has none).
 void TakeHeightsAsPrepared(Ogre::Terrain& terrain) {
     Ogre::TerrainLodManager& lod = TerrainInternals::LodManager(terrain);
     lod.updateToLodLevel(terrain.getNumLodLevels());  // sets the manager up, asks for no level
@@ -123,10 +120,8 @@ void TakeHeightsAsPrepared(Ogre::Terrain& terrain) {
                                                       Ogre::Any(all), 0, 0);
     const Ogre::WorkQueue::Response answer(request, true, Ogre::Any());  // owns the request
     const Ogre::Rect derived = TerrainInternals::DerivedDataMark(terrain);
-    const Ogre::Rect composite = TerrainInternals::CompositeMapMark(terrain);
     lod.handleResponse(&answer, Ogre::Root::getSingleton().getWorkQueue());
     TerrainInternals::DerivedDataMark(terrain) = derived;
-    TerrainInternals::CompositeMapMark(terrain) = composite;
 }
 
 }  // namespace
@@ -300,7 +295,6 @@ void MarkTileEdited(Ogre::TerrainGroup* group) {
         // The whole tile covers whatever waited for a part of it.
         tile->heightsShownInPart = false;
         tile->derivedWaiting = {};
-        tile->compositeWaiting = {};
     }
 }
 
@@ -317,16 +311,6 @@ void Merge(PointRect& into, const PointRect& rect) {
 
 Ogre::Rect EngineRect(const PointRect& points) { return {points.x0, points.y0, points.x1 + 1L, points.y1 + 1L}; }
 
-// The area of the terrain's points that a rectangle of blend texels colours in the composite
-// map, as the engine's own blend-map upload works it out.
-PointRect CompositeArea(const Ogre::Terrain& terrain, const PointRect& texels) {
-    const float blendToTerrain = static_cast<float>(terrain.getSize()) / static_cast<float>(terrain.getLayerBlendMapSize());
-    const auto at = [&](long texel) { return static_cast<long>(static_cast<float>(texel) * blendToTerrain); };
-    const long height = terrain.getLayerBlendMapSize();
-    return {static_cast<int>(at(texels.x0)), static_cast<int>(at(height - texels.y1 - 1)),
-            static_cast<int>(at(texels.x1 + 1)), static_cast<int>(at(height - texels.y0))};
-}
-
 // Starts the round of the derived maps that waits, when it is due (or `now`) and the terrain
 // has none running: one round at a time, so that a long held stroke never queues up work.
 // Only normals and lighting: the engine's partial update of height deltas goes through the
@@ -340,19 +324,16 @@ void FollowDerivedMaps(TileTerrainGroup& tile, Ogre::Terrain& terrain, bool now)
         tile.derivedEnded = clock;
         tile.derivedTook = clock - tile.derivedStarted;
     }
-    if (tile.derivedWaiting.empty() && tile.compositeWaiting.empty()) return;
+    if (tile.derivedWaiting.empty()) return;
     const bool due = clock - tile.derivedStarted >= kDerivedMapsEvery &&
                      clock - tile.derivedEnded >= kDerivedMapsRest * tile.derivedTook;
     if ((!now && !due) || busy) return;
     tile.derivedStarted = clock;
     tile.derivedRunning = true;
-    if (!tile.compositeWaiting.empty()) terrain._dirtyCompositeMapRect(EngineRect(std::exchange(tile.compositeWaiting, {})));
-    if (!tile.derivedWaiting.empty()) {
-        // Marks the derived maps only; the per-frame update would otherwise start the round
-        // for every kind of derived data, height deltas included.
-        terrain.dirtyLightmapRect(EngineRect(std::exchange(tile.derivedWaiting, {})));
-        terrain.updateDerivedData(false, Ogre::Terrain::DERIVED_DATA_NORMALS | Ogre::Terrain::DERIVED_DATA_LIGHTMAP);
-    }
+    // Marks the derived maps only; the per-frame update would otherwise start the round for
+    // every kind of derived data, height deltas included.
+    terrain.dirtyLightmapRect(EngineRect(std::exchange(tile.derivedWaiting, {})));
+    terrain.updateDerivedData(false, Ogre::Terrain::DERIVED_DATA_NORMALS | Ogre::Terrain::DERIVED_DATA_LIGHTMAP);
 }
 
 }  // namespace
@@ -396,7 +377,6 @@ void ShowBlendEdit(Ogre::TerrainGroup* group, int layer, const PointRect& texels
         }
     }
     buffer.blitFromMemory(Ogre::PixelBox(box.getWidth(), box.getHeight(), 1, format, pixels.data()), box);
-    Merge(tile->compositeWaiting, CompositeArea(*terrain, texels));
 }
 
 void FinishEdits(Ogre::TerrainGroup* group) {
@@ -427,11 +407,14 @@ void DestroyTileTerrain(Ogre::TerrainGroup* group) {
 void ForgetTerrainPrograms(const std::string& materialName) {
     // The terrain's material generator names its shaders after the material, which is named
     // after the terrain's address, and never removes them: each tile at a fresh address would
-    // leave six compiled programs behind.
+    // leave its compiled programs behind (two, or six with the far look's).
     auto& programs = Ogre::HighLevelGpuProgramManager::getSingleton();
-    for (const char* stage : {"/sm2/vp", "/sm2/fp"})
-        for (const char* technique : {"/hlod", "/llod", "/comp"})
-            programs.remove(materialName + stage + technique, Ogre::RGN_DEFAULT);
+    for (const char* stage : {"/sm2/vp", "/sm2/fp"}) {
+        for (const char* technique : {"/hlod", "/llod", "/comp"}) {
+            const std::string name = materialName + stage + technique;
+            if (programs.resourceExists(name, Ogre::RGN_DEFAULT)) programs.remove(name, Ogre::RGN_DEFAULT);
+        }
+    }
 }
 
 }  // namespace orv::world

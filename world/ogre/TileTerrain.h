@@ -51,10 +51,9 @@ public:
     std::string heightsProblem;
     // The heights for its body, taken in the background with the others (see TakeBodyHeights).
     BodyHeights bodyHeights;
-    // Edited points whose derived maps (normals, lighting) wait for their next round, and the
-    // area of the composite map that waits with them; see UpdateTileTerrain.
+    // Edited points whose derived maps (normals, lighting) wait for their next round; see
+    // UpdateTileTerrain.
     PointRect derivedWaiting;
-    PointRect compositeWaiting;
     std::chrono::steady_clock::time_point derivedStarted;
     // The last round, once it is seen to have ended: how long it took, and when it ended.
     bool derivedRunning = false;
@@ -124,13 +123,12 @@ inline constexpr std::chrono::milliseconds kDerivedMapsEvery{100};
 inline constexpr int kDerivedMapsRest = 3;
 
 // The heights of these points changed: their vertices are rewritten now, at every detail
-// level; their normals (and lighting and composite map) follow in the background, at most
-// every kDerivedMapsEvery and kDerivedMapsRest times the last round apart. The tile counts as
-// edited.
+// level; their normals (and lighting) follow in the background, at most every
+// kDerivedMapsEvery and kDerivedMapsRest times the last round apart. The tile counts as edited.
 void ShowHeightEdit(Ogre::TerrainGroup* group, const PointRect& points);
 // The blend values of these texels of a layer changed (x along world X, rows along world Z):
-// that part of the layer's blend texture is uploaded now, the composite map follows as the
-// derived maps do. The tile counts as edited, its geometry is left alone.
+// that part of the layer's blend texture is uploaded now. The tile counts as edited, its
+// geometry is left alone.
 void ShowBlendEdit(Ogre::TerrainGroup* group, int layer, const PointRect& texels);
 // A run of edits (a stroke) ended. A tile whose heights were shown in part is rebuilt once
 // whole from its heights at the next update (geometry, the height deltas of the coarser

@@ -167,5 +167,28 @@ TEST_F(InputEndToEnd, KeysTypedIntoAPanelFieldStayInTheField) {
     ASSERT_TRUE(PressKeys(*editor, {"38"}));
 }
 
+// Keys pressed and let go with no time between them, shorter than the keyboard's polling
+// period, each act once: Tab steps the speed once, F11 shows the frame rate, Left Ctrl on its
+// own switches the mode.
+TEST_F(InputEndToEnd, AKeyTappedWithNoDelayActsOnce) {
+    ASSERT_TRUE(Start());
+    std::optional<std::string> first = editor->WaitForTraceAfter(0, "toggles 250 ", kStepTimeoutMs);
+    ASSERT_TRUE(first) << Trace();
+    const std::string mode = first->substr(std::string("toggles 250 ").size(), 1);
+    const std::string otherMode = mode == "1" ? "0" : "1";
+    const std::size_t mark = editor->TraceMark();
+    const struct {
+        const char* keycode;
+        std::string line;
+    } taps[] = {{"23", "toggles 40 " + mode + " 0"},
+                {"95", "toggles 40 " + mode + " 1"},
+                {xkey::kLeftCtrl, "toggles 40 " + otherMode + " 1"}};
+    for (const auto& tap : taps) {
+        Xdotool(std::string("keydown ") + tap.keycode + " keyup " + tap.keycode);
+        ASSERT_TRUE(editor->WaitForTraceAfter(mark, tap.line, kStepTimeoutMs)) << TraceSince(mark);
+    }
+    EXPECT_EQ(Count(TraceSince(mark), "toggles "), 3u) << TraceSince(mark);
+}
+
 }  // namespace
 }  // namespace orv::test

@@ -107,7 +107,7 @@ protected:
     bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
     // Until no loaded tile has derived maps in the background, with the per-frame update that
-    // starts what waits and draws the composite maps.
+    // starts what waits.
     void Settle() {
         const auto busy = [&] {
             for (auto [row, col] : LoadedTiles())

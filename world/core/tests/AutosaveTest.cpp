@@ -222,6 +222,50 @@ TEST(Autosave, AutosavedTerrainFilesReadBackExactlyOrNotAtAll) {
         EXPECT_FALSE(IsAutosaveTerrainFileName(other, tile)) << other;
 }
 
+// Edge heights owed to tiles out of view travel with the autosave, bit for bit, and go with
+// the set that owed them: a later set that owes nothing leaves none behind.
+TEST(Autosave, OwedEdgesGoWithTheAutosaveThatOwedThem) {
+    EditedWorld w;
+    const float exact = 1.0f / 3;
+    w.snapshot.owedEdges.Owe({1, 0}, 0, 512, exact);
+    w.snapshot.owedEdges.Owe({1, 0}, 0, 0, -0.0f);
+    w.snapshot.owedEdges.Owe({0, 1}, 512, 7, 4.5f);
+    const OwedEdges owed = w.snapshot.owedEdges;
+    std::string error;
+    ASSERT_TRUE(WriteAutosave(w.session, w.snapshot, &error)) << error;
+    OwedEdges read;
+    read.Owe({3, 3}, 1, 1, 9);  // replaced by what the autosave holds
+    ASSERT_TRUE(ReadAutosavedOwedEdges(w.session, read, &error)) << error;
+    EXPECT_EQ(read.Bytes(), owed.Bytes());
+    std::vector<float> heights(size_t{513} * 513, 2.0f);
+    ASSERT_TRUE(read.PayInto({1, 0}, heights.data()));
+    EXPECT_EQ(std::memcmp(&heights[size_t{512} * 513], &exact, sizeof exact), 0);
+    EXPECT_TRUE(std::signbit(heights[0]));
+    EXPECT_EQ(heights[1], 2.0f);
+    EXPECT_FALSE(read.Owes({3, 3}));
+
+    w.snapshot.owedEdges.Clear();
+    ASSERT_TRUE(WriteAutosave(w.session, w.snapshot, &error)) << error;
+    ASSERT_TRUE(ReadAutosavedOwedEdges(w.session, read, &error)) << error;
+    EXPECT_TRUE(read.empty());
+
+    // Damaged records are refused whole.
+    const std::string bytes = owed.Bytes();
+    std::string farPoint = bytes;
+    farPoint[bytes.find('\n') + 1 + 8 + 16 + 3] = 0x7f;  // the first point's place, beyond the tile
+    for (const std::string& damaged : {std::string(), bytes.substr(0, bytes.size() - 1), bytes + "x",
+                                       "P" + bytes.substr(1), farPoint}) {
+        OwedEdges kept;
+        kept.Owe({0, 0}, 1, 1, 1);
+        EXPECT_FALSE(kept.Read(damaged, &error)) << damaged.size();
+        EXPECT_TRUE(kept.Owes({0, 0}));
+    }
+    WriteFile(AutosaveFolder(w.session) / AutosaveOwedEdgesName, bytes.substr(0, 40));
+    error.clear();
+    EXPECT_FALSE(ReadAutosavedOwedEdges(w.session, read, &error));
+    EXPECT_NE(error.find(AutosaveOwedEdgesName), std::string::npos) << error;
+}
+
 TEST(Autosave, WriterWritesOnItsOwnThreadOneAtATime) {
     EditedWorld w;
     AutosaveWriter writer;

@@ -208,5 +208,46 @@ TEST_F(AutosaverTest, ADamagedAutosavedTerrainIsNamedAndSkipped) {
     world::DestroyTileTerrain(group);
 }
 
+// Heights a brush along the edge of the view owed the tile beyond it survive a run that ends
+// abnormally: recovered from the autosave, the tile takes them when it loads, and the two tiles
+// meet without a crack.
+TEST_F(AutosaverTest, EdgeHeightsOwedToATileOutOfViewAreRecovered) {
+    OpenWorld(2, 64);
+    ASSERT_TRUE(streamer->StreamTilesNow(200, 256));
+    ASSERT_EQ(world.grid.cell(0, 0).state, world::Loaded);
+    ASSERT_EQ(world.grid.cell(1, 0).state, world::Unloaded);
+    // The last column of points of tile (0, 0) is the first of tile (1, 0), which is out of view.
+    constexpr int kLast = 512;
+    const auto edge = [](int j) { return 5.0f + static_cast<float>(j) / 3; };
+    float* heights = TerrainOf(0, 0)->getHeightData();
+    for (int j = 0; j <= kLast; ++j) {
+        heights[j * (kLast + 1) + kLast] = edge(j);
+        world.owedEdges.Owe({1, 0}, 0, j, edge(j));
+    }
+    world::MarkTileEdited(GroupOf(0, 0));
+    world::UpdateTileTerrain(GroupOf(0, 0));
+    {
+        world::Autosaver autosaver(*streamer, world);
+        ASSERT_NE(autosaver.Begin(), 0u);
+        while (autosaver.Busy()) autosaver.Step();
+        const std::optional<world::Autosaver::Finished> finished = autosaver.TakeFinished();
+        ASSERT_TRUE(finished && finished->ok) << (finished ? finished->error : "nothing finished");
+    }
+
+    Reopen(true);
+    ASSERT_FALSE(world.owedEdges.Owes({1, 0})) << "the run's memory is gone";
+    EXPECT_TRUE(world::RecoverAutosavedTerrains(*streamer).empty());
+    ASSERT_TRUE(streamer->StreamTilesNow(512, 256));
+    ASSERT_EQ(world.grid.cell(0, 0).state, world::Loaded);
+    ASSERT_EQ(world.grid.cell(1, 0).state, world::Loaded);
+    const float* near = TerrainOf(0, 0)->getHeightData();
+    const float* beyond = TerrainOf(1, 0)->getHeightData();
+    int cracks = 0;
+    for (int j = 0; j <= kLast; ++j)
+        cracks += near[j * (kLast + 1) + kLast] != edge(j) || beyond[j * (kLast + 1)] != edge(j);
+    EXPECT_EQ(cracks, 0);
+    streamer->UnloadAll();
+}
+
 }  // namespace
 }  // namespace orv::test

@@ -53,7 +53,6 @@ protected:
         return image;
     }
     static Ogre::Image NormalMap(Ogre::Terrain& terrain) { return Read(terrain.getTerrainNormalMap(), Ogre::PF_BYTE_RGB); }
-    static Ogre::Image CompositeMap(Ogre::Terrain& terrain) { return Read(terrain.getCompositeMap(), Ogre::PF_BYTE_RGBA); }
 
     static void DrainWorkQueue(const Ogre::Terrain& terrain) {
         while (terrain.isDerivedDataUpdateInProgress()) Ogre::Root::getSingleton().getWorkQueue()->processResponses();
@@ -69,7 +68,6 @@ TEST_F(TileEntryTest, ATileIsNotDrawnWhileEnteringAndThenDrawsAsOneBuiltAtOnce) 
     const size_t points = size_t{whole.getSize()} * whole.getSize();
     const std::vector<float> heights(whole.getHeightData(), whole.getHeightData() + points);
     const std::vector<float> deltas(whole.getDeltaData(), whole.getDeltaData() + points);
-    const Ogre::Image composite = CompositeMap(whole);
     const Ogre::Image normals = NormalMap(whole);
     streamer->UnloadAll();
 
@@ -96,7 +94,6 @@ TEST_F(TileEntryTest, ATileIsNotDrawnWhileEnteringAndThenDrawsAsOneBuiltAtOnce) 
     EXPECT_EQ(entered.getHighestLodLoaded(), 0);
     EXPECT_EQ(std::memcmp(entered.getHeightData(), heights.data(), points * sizeof(float)), 0);
     EXPECT_EQ(std::memcmp(entered.getDeltaData(), deltas.data(), points * sizeof(float)), 0);
-    EXPECT_EQ(Differing(CompositeMap(entered), composite), 0u);
     EXPECT_EQ(Differing(NormalMap(entered), normals), 0u);
 }
 
