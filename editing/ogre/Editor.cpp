@@ -100,7 +100,7 @@ void Editor::Fensterauswertung(const input::KeyBindings& bindings, const ToolPar
     const HeldAction action = ChooseAction(first, second);
     const ToolOperation op = strokes_.Hold(*tool, action);
 
-    const std::optional<Ogre::Ray> pointer = PointerRay();
+    const std::optional<Ogre::Ray> pointer = RayUnderPointer();
     if (!pointer) return;
     const Ogre::Ray& ray = *pointer;
     const std::optional<TerrainHit> hit = PickTerrain(world_.grid, ray);
@@ -110,14 +110,14 @@ void Editor::Fensterauswertung(const input::KeyBindings& bindings, const ToolPar
     strokes_.Apply(*tool, step);
 }
 
-std::optional<Ogre::Ray> Editor::PointerRay() const {
+std::optional<Ogre::Ray> Editor::RayUnderPointer() const {
     const std::optional<ViewPoint> view = PointerInView(frame_.clientX, frame_.clientY, frame_.breite, frame_.hoehe);
     if (!view || !frame_.camera) return std::nullopt;
     return ViewRay(*frame_.camera, *view, frame_.devicePixelRatio);
 }
 
 std::optional<TerrainHit> Editor::PointerHit() const {
-    const std::optional<Ogre::Ray> ray = PointerRay();
+    const std::optional<Ogre::Ray> ray = RayUnderPointer();
     if (!ray) return std::nullopt;
     return PickTerrain(world_.grid, *ray);
 }

@@ -87,7 +87,7 @@ public:
 
 private:
     // The camera ray through the pointer, if it is on the view.
-    std::optional<Ogre::Ray> PointerRay() const;
+    std::optional<Ogre::Ray> RayUnderPointer() const;
     Tool* ToolTaking(const ToolParams& params);
     void StrokeEnded(ToolOperation op, std::unique_ptr<Command> command);
     void ShowRing();
