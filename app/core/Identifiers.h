@@ -159,12 +159,4 @@ inline constexpr int kZurMitteField = 87;
 // Item indices of the tool tree (gadget 3).
 namespace tool = editing::tool;
 
-// Tabs of the terrain panel (gadget 5).
-namespace terrain_tab {
-inline constexpr int kPoint = 0;
-inline constexpr int kRaiseLower = 1;
-inline constexpr int kSetLevel = 2;
-inline constexpr int kSmooth = 3;
-}  // namespace terrain_tab
-
 }  // namespace orv::app

@@ -23,22 +23,4 @@ struct ToolPanel {
 
 ToolPanel ToolPanelFor(int currentTool);
 
-// One call of the active tool under the pointer (a, b, c are its three values).
-struct ToolCall {
-    std::int64_t modus = 0;
-    float a = 0;
-    float b = 0;
-    float c = 0;
-};
-
-// The values of the controls the per-frame call reads.
-struct ToolInputs {
-    int terrainTab = 0;
-    float spin9 = 0, spin11 = 0, spin13 = 0, spin15 = 0, spin17 = 0, spin19 = 0, spin21 = 0;
-    bool actionPressed = false;
-};
-
-// The call for the selected tool, or none for tools that act only through their preview.
-bool ToolCallFor(int currentTool, const ToolInputs& inputs, ToolCall& call);
-
 }  // namespace orv::app

@@ -93,12 +93,12 @@ void Shell::OnToolChange() {
     FocusView();
     state_.currentTool = mainWindow_->currentToolIndex();
     Trace("tool " + std::to_string(state_.currentTool));
+    // The stroke ends; cursor home, the preview discarded or the carried objects put back, boxes
+    // cleared; the new tool's preview after its panel, which gives the tree its values.
     EndStroke();
-    // Cursor home, the preview discarded or the carried objects put back, boxes cleared; the new
-    // tool's preview after its panel, which gives the tree its values.
-    objects_->LeaveTool();
+    editor_->LeaveTool();
     BuildToolPanel();
-    objects_->EnterTool(state_.currentTool);
+    editor_->EnterTool(state_.currentTool);
 }
 
 void Shell::BuildToolPanel() {

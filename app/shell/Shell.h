@@ -42,7 +42,6 @@ namespace orv::editing {
 class EntityPicker;
 class Editor;
 class ObjectEditor;
-class ObjectEditorTools;
 class OgreEditingEngine;
 class UndoStack;
 }  // namespace orv::editing
@@ -192,7 +191,6 @@ private:
     // Where editing enters the frame (picking, placement, selection, boxes); see ShellFrame.cpp.
     void ClearBoxLines();
     void DrawSelectionBoxes();
-    void Fensterauswertung(std::int64_t modus, float a, float b, float c);
     // Around the frame's tool calls: the pointer and camera in, then the edits shown.
     void BeginToolFrame();
     void EndToolFrame();
@@ -271,7 +269,6 @@ private:
     std::unique_ptr<orv::editing::OgreEditingEngine> editingEngine_;
     std::unique_ptr<orv::editing::EntityPicker> picker_;
     std::unique_ptr<orv::editing::ObjectEditor> objects_;
-    std::unique_ptr<orv::editing::ObjectEditorTools> objectTools_;
     std::unique_ptr<orv::editing::Editor> editor_;  // the tool step; terrain strokes
     std::unique_ptr<WorldOperations> worldOps_;
     std::unique_ptr<HeightMapOperations> heightMaps_;

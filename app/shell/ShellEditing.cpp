@@ -21,7 +21,6 @@
 #include "editing/core/ObjectEditor.h"
 #include "editing/ogre/Editor.h"
 #include "editing/ogre/EntityPick.h"
-#include "editing/ogre/ObjectEditorTools.h"
 #include "editing/ogre/OgreEditingEngine.h"
 #include "input/platform/PlatformInput.h"
 #include "world/ogre/TileStreamer.h"
@@ -71,9 +70,9 @@ void Shell::CreateObjectEditor() {
     };
     hooks.trace = [this](const std::string& line) { Trace(line); };
     objects_ = std::make_unique<orv::editing::ObjectEditor>(world_, rules_, *editingEngine_, *undo_, std::move(hooks));
-    objectTools_ = std::make_unique<orv::editing::ObjectEditorTools>(*objects_, *picker_, scene_->cursorNode());
     editor_ = std::make_unique<orv::editing::Editor>(world_, rules_, input_->input(), engine_->physics(), *undo_);
-    editor_->SetObjectTools(objectTools_.get());
+    editor_->SetObjectTools(*objects_, *picker_, scene_->cursorNode());
+    editor_->EnterTool(state_.currentTool);
     editor_->ShowBrushOn(engine_->scene());
     streamer_->SetKeepLoaded([this](std::int64_t row, std::int64_t col) {
         return objects_->HoldsTile(row, col) || editor_->HoldsTile(row, col);
@@ -88,7 +87,6 @@ void Shell::DestroyObjectEditor() {
     }
     if (streamer_) streamer_->SetKeepLoaded({});
     editor_.reset();
-    objectTools_.reset();
     objects_.reset();
     picker_.reset();
     editingEngine_.reset();
@@ -173,7 +171,7 @@ void Shell::BeginToolFrame() {
     frame.breite = settings_.Breite;
     frame.hoehe = settings_.Hoehe;
     frame.devicePixelRatio = mainWindow_->view()->devicePixelRatioF();
-    frame.textureLayer = toolSettings_.textureLayer;
+    frame.actionPressed = state_.actionPressed != 0;
     editor_->BeginFrame(frame);
 }
 
@@ -207,10 +205,6 @@ void Shell::EndStroke() {
     if (!editor_) return;
     editor_->EndStroke();
     for (const std::string& line : editor_->TakeStrokeTrace()) Trace(line);
-}
-
-void Shell::Fensterauswertung(std::int64_t modus, float a, float b, float c) {
-    editor_->Fensterauswertung(bindings_, static_cast<std::int8_t>(modus), a, b, static_cast<std::int64_t>(c));
 }
 
 }  // namespace orv::app

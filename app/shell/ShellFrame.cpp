@@ -13,7 +13,6 @@
 #include "app/controls/ogre/CameraNodeMotion.h"
 #include "app/controls/qt/SystemPointer.h"
 #include "app/core/Mode.h"
-#include "app/core/ToolChange.h"
 #include "app/language/LanguageEntries.h"
 #include "app/panels/qt/ToolPanelHost.h"
 #include "app/shell/MainWindow.h"
@@ -25,6 +24,7 @@
 #include "app/worldui/qt/WorldOperations.h"
 #include "input/platform/PlatformInput.h"
 #include "editing/core/ObjectEditor.h"
+#include "editing/ogre/Editor.h"
 #include "world/ogre/TileStreamer.h"
 
 namespace orv::app {
@@ -117,24 +117,11 @@ void Shell::PerFrameWork() {
     BeginToolFrame();
     ShowPointerStatus();
     if (state_.pointerMode == pointer::kPointer) {
-        panels_->CopyInto(static_cast<int>(state_.currentTool), toolSettings_);
-        ToolInputs inputs;
-        inputs.terrainTab = static_cast<int>(panels_->Value(gadget::kTerrainTabs).value_or(0));
-        inputs.spin9 = toolSettings_.textureRadius;
-        inputs.spin11 = toolSettings_.pointStep;
-        inputs.spin13 = toolSettings_.raiseLowerRadius;
-        inputs.spin15 = toolSettings_.raiseLowerValue;
-        inputs.spin17 = toolSettings_.setLevelRadius;
-        inputs.spin19 = toolSettings_.setLevelValue;
-        inputs.spin21 = toolSettings_.smoothRadius;
-        inputs.actionPressed = state_.actionPressed != 0;
-        ToolCall call;
-        if (ToolCallFor(static_cast<int>(state_.currentTool), inputs, call)) {
-            Fensterauswertung(call.modus, call.a, call.b, call.c);
-        }
-        if (objects_->PlacementActive() != -1) {
-            Fensterauswertung(5, 0, state_.actionPressed, static_cast<float>(state_.currentTool));
-        }
+        // The tool's own call, then the placement preview's while there is one.
+        if (const auto params = panels_->CopyInto(static_cast<int>(state_.currentTool), toolSettings_))
+            editor_->Fensterauswertung(bindings_, *params);
+        if (objects_->PlacementActive() != -1)
+            editor_->Fensterauswertung(bindings_, orv::editing::PlaceParams{state_.currentTool});
     }
     EndToolFrame();
     UpdateLoadedTerrains();

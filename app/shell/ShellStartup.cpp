@@ -38,7 +38,6 @@
 #include "editing/ogre/EntityPick.h"
 #include "editing/ogre/Editor.h"
 #include "editing/ogre/TerrainDigest.h"
-#include "editing/ogre/ObjectEditorTools.h"
 #include "editing/ogre/OgreEditingEngine.h"
 #include "world/ogre/Autosaver.h"
 #include "world/ogre/TileStreamer.h"

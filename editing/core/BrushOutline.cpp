@@ -72,9 +72,9 @@ BrushOutline RingOutline(const TerrainTarget& target, float radius, float halfWi
     return outline;
 }
 
-BrushOutline ToolOutline(const TerrainTarget& target, std::int64_t modus, float radius, float halfWidth,
+BrushOutline ToolOutline(const TerrainTarget& target, ToolMode mode, float radius, float halfWidth,
                          float markerRadius, double px, double pz) {
-    switch (static_cast<ToolMode>(modus)) {
+    switch (mode) {
         case ToolMode::PointHeightMode: {
             const auto point = PointToolTarget(target, px, pz);
             if (!point.terrain) return {};

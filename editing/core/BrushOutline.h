@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editing/core/TerrainTarget.h"
+#include "editing/core/ToolDispatch.h"
 
 namespace orv::editing {
 
@@ -29,10 +30,10 @@ struct BrushOutline {
 // The band from radius - halfWidth to radius + halfWidth around (cx, cz).
 BrushOutline RingOutline(const TerrainTarget& target, float radius, float halfWidth, double cx, double cz);
 
-// The ring of a tool around the picked point: for the disc tools (modes 1 to 4) the disc's
-// rim at `radius`; for the point tool (mode 0) a ring of `markerRadius` around the terrain
-// point it will move. Empty for other modes and where there is no ground.
-BrushOutline ToolOutline(const TerrainTarget& target, std::int64_t modus, float radius, float halfWidth,
+// The ring of a tool around the picked point: for the disc tools the disc's rim at `radius`;
+// for the point tool a ring of `markerRadius` around the terrain point it will move. Empty for
+// the object tools and where there is no ground.
+BrushOutline ToolOutline(const TerrainTarget& target, ToolMode mode, float radius, float halfWidth,
                          float markerRadius, double px, double pz);
 
 // The ground height under (x, z) as the engine gives it, when a loaded tile lies there.

@@ -12,10 +12,10 @@ std::optional<ViewPoint> PointerInView(std::int64_t clientX, std::int64_t client
     return ViewPoint{x, y};
 }
 
-ToolOperation OperationFor(std::int64_t modus, HeldAction action) {
+ToolOperation OperationFor(ToolMode mode, HeldAction action) {
     if (action == HeldAction::None) return ToolOperation::None;
     const bool first = action == HeldAction::First;
-    switch (static_cast<ToolMode>(modus)) {
+    switch (mode) {
         case ToolMode::PointHeightMode: return first ? ToolOperation::RaisePoint : ToolOperation::LowerPoint;
         case ToolMode::RaiseLowerMode: return first ? ToolOperation::RaiseToLevel : ToolOperation::LowerToLevel;
         case ToolMode::LevelMode: return first ? ToolOperation::SetLevel : ToolOperation::SetNegativeLevel;
@@ -25,6 +25,20 @@ ToolOperation OperationFor(std::int64_t modus, HeldAction action) {
         case ToolMode::SelectMode: return first ? ToolOperation::Select : ToolOperation::CancelSelection;
     }
     return ToolOperation::None;
+}
+
+const char* StrokeLabel(ToolOperation op) {
+    switch (op) {
+        case ToolOperation::RaisePoint: return "raise point";
+        case ToolOperation::LowerPoint: return "lower point";
+        case ToolOperation::RaiseToLevel: return "raise";
+        case ToolOperation::LowerToLevel: return "lower";
+        case ToolOperation::SetLevel: return "level";
+        case ToolOperation::SetNegativeLevel: return "negative level";
+        case ToolOperation::Smooth: return "smooth";
+        case ToolOperation::Paint: return "paint";
+        default: return "edit";
+    }
 }
 
 }  // namespace orv::editing

@@ -20,6 +20,14 @@ enum class ToolMode : std::int8_t {
     SelectMode = 6,
 };
 
+// The terrain point under the pointer and the tile it lies on.
+struct TerrainHit {
+    std::int64_t row = 0;
+    std::int64_t col = 0;
+    double x = 0, y = 0, z = 0;
+    double distance = 0;  // along the ray, from its origin
+};
+
 struct ViewPoint {
     std::int64_t x = 0;
     std::int64_t y = 0;
@@ -54,8 +62,14 @@ enum class ToolOperation : std::uint8_t {
     CancelSelection,
 };
 
-// What the tool of a mode does for the acting action; modes outside 0 .. 6 do nothing.
-ToolOperation OperationFor(std::int64_t modus, HeldAction action);
+// What the tool of a mode does for the acting action.
+ToolOperation OperationFor(ToolMode mode, HeldAction action);
+
+// The name of a stroke in the trace ("raise", "smooth", ...).
+const char* StrokeLabel(ToolOperation op);
+
+// The disc tools and the point tool draw a ring where they act.
+inline bool HasRing(ToolMode mode) { return mode >= ToolMode::PointHeightMode && mode <= ToolMode::PaintMode; }
 
 // Whether the operation changes the terrain while held, frame after frame.
 inline bool IsTerrainOperation(ToolOperation op) {

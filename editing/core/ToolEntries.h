@@ -1,6 +1,7 @@
 #pragma once
 
-// The entries of the tool tree, and what each placing tool hangs on the cursor.
+// The entries of the tool tree: which tool each one is, and what each placing tool hangs on
+// the cursor.
 
 #include <cstdint>
 
@@ -39,6 +40,17 @@ inline constexpr ToolPreview PreviewOfTool(std::int64_t currentTool) {
         return {PreviewKind::Object, world::TreePartMeshId(kind), kind};
     }
     return {};
+}
+
+enum class ToolKind : std::uint8_t { None, Select, TerrainBrush, Paint, Place };
+
+// The tool behind an item of the tool tree; the items without a tool are headings.
+inline constexpr ToolKind KindOfTool(std::int64_t currentTool) {
+    if (currentTool == tool::kSelection) return ToolKind::Select;
+    if (currentTool == tool::kTerrain) return ToolKind::TerrainBrush;
+    if (currentTool == tool::kTexture) return ToolKind::Paint;
+    if (PreviewOfTool(currentTool).kind != PreviewKind::None) return ToolKind::Place;
+    return ToolKind::None;
 }
 
 }  // namespace orv::editing

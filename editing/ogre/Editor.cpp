@@ -1,5 +1,8 @@
 #include "editing/ogre/Editor.h"
 
+#include <OgreRay.h>
+
+#include "editing/ogre/EntityPick.h"
 #include "input/core/InputSystem.h"
 
 #include <algorithm>
@@ -9,113 +12,118 @@
 namespace orv::editing {
 namespace {
 
-const char* StrokeLabel(ToolOperation op) {
-    switch (op) {
-        case ToolOperation::RaisePoint: return "raise point";
-        case ToolOperation::LowerPoint: return "lower point";
-        case ToolOperation::RaiseToLevel: return "raise";
-        case ToolOperation::LowerToLevel: return "lower";
-        case ToolOperation::SetLevel: return "level";
-        case ToolOperation::SetNegativeLevel: return "negative level";
-        case ToolOperation::Smooth: return "smooth";
-        case ToolOperation::Paint: return "paint";
-        default: return "edit";
-    }
+Vec3 ToVec3(const Ogre::Vector3& v) { return {v.x, v.y, v.z}; }
+
+Ogre::Vector3 ToOgre(const Vec3& v) {
+    return {static_cast<Ogre::Real>(v.x), static_cast<Ogre::Real>(v.y), static_cast<Ogre::Real>(v.z)};
+}
+
+template <typename... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+
+// The tool, its parameters set; null while the object tools are not there.
+template <typename Params>
+Tool* Take(ToolWith<Params>* tool, const Params& params) {
+    if (tool) tool->Set(params);
+    return tool;
 }
 
 }  // namespace
 
 Editor::Editor(world::World& world, const rules::RulesApi& rules, input::InputSystem& input,
                btDiscreteDynamicsWorld* physics, UndoStack& undo)
-    : world_(world), input_(input), undo_(undo), terrain_(world, rules, physics) {}
+    : world_(world),
+      input_(input),
+      undo_(undo),
+      terrain_(world, rules, physics),
+      brush_(terrain_.target()),
+      paint_(terrain_.target()),
+      strokes_([this](ToolOperation op, std::unique_ptr<Command> command) { StrokeEnded(op, std::move(command)); }) {}
 
 Editor::~Editor() = default;
 
+void Editor::SetObjectTools(ObjectEditor& objects, EntityPicker& picker, const Ogre::SceneNode* cursor) {
+    place_ = std::make_unique<PlaceTool>(objects);
+    select_ = std::make_unique<SelectTool>(objects, [&picker, cursor](const PointerRay& ray, double nearerThan) {
+        const Ogre::Ray ogreRay(ToOgre(ray.origin), ToOgre(ray.direction));
+        return reinterpret_cast<world::EntityHandle*>(
+            picker.Pick(ogreRay, cursor, static_cast<Ogre::Real>(nearerThan)));
+    });
+}
+
 void Editor::ShowBrushOn(Ogre::SceneManager* scene) { ring_ = std::make_unique<BrushRing>(scene); }
+
+void Editor::LeaveTool() {
+    EndStroke();
+    if (active_) active_->Deactivate();
+    active_ = nullptr;
+}
+
+void Editor::EnterTool(std::int64_t currentTool) {
+    switch (KindOfTool(currentTool)) {
+        case ToolKind::Select: active_ = select_.get(); break;
+        case ToolKind::TerrainBrush: active_ = &brush_; break;
+        case ToolKind::Paint: active_ = &paint_; break;
+        case ToolKind::Place:
+            if (place_) place_->Set(PlaceParams{currentTool});
+            active_ = place_.get();
+            break;
+        case ToolKind::None: active_ = nullptr; break;
+    }
+    if (active_) active_->Activate();
+}
 
 void Editor::BeginFrame(const ToolFrame& frame) {
     frame_ = frame;
-    heldThisFrame_ = false;
+    strokes_.BeginFrame();
     input_.BeginToolFrame();
     ringAt_.reset();
     terrain_.Sync();
 }
 
-void Editor::Fensterauswertung(const input::KeyBindings& bindings, std::int8_t Modus, float a, float b,
-                               std::int64_t c) {
+Tool* Editor::ToolTaking(const ToolParams& params) {
+    return std::visit(Overloaded{[this](const SelectParams& p) { return Take(select_.get(), p); },
+                                 [this](const BrushParams& p) { return Take(&brush_, p); },
+                                 [this](const PaintParams& p) { return Take(&paint_, p); },
+                                 [this](const PlaceParams& p) { return Take(place_.get(), p); }},
+                      params);
+}
+
+void Editor::Fensterauswertung(const input::KeyBindings& bindings, const ToolParams& params) {
+    Tool* tool = ToolTaking(params);
+    if (!tool) return;
     // A click between two frames counts as held in this one.
     const bool first = input_.HeldThisFrame(bindings.Aktion1.Code.load());
     const bool second = input_.HeldThisFrame(bindings.Aktion2.Code.load());
     const HeldAction action = ChooseAction(first, second);
-    const ToolOperation op = OperationFor(Modus, action);
-    if (IsTerrainOperation(op)) {
-        // Another operation (the other action, another tool) is another stroke.
-        if (strokeOp_ != ToolOperation::None && strokeOp_ != op) EndStroke();
-        heldThisFrame_ = true;
-    }
+    const ToolOperation op = strokes_.Hold(*tool, action);
 
-    const std::optional<Ogre::Ray> pointer = PointerRay();
+    const std::optional<Ogre::Ray> pointer = RayUnderPointer();
     if (!pointer) return;
     const Ogre::Ray& ray = *pointer;
     const std::optional<TerrainHit> hit = PickTerrain(world_.grid, ray);
     if (!hit) return;
-    if (Modus >= static_cast<std::int8_t>(ToolMode::PointHeightMode) &&
-        Modus <= static_cast<std::int8_t>(ToolMode::PaintMode))
-        ringAt_ = RingAt{Modus, a, *hit};
-
-    switch (static_cast<ToolMode>(Modus)) {
-        case ToolMode::PlaceMode:
-            if (objects_) objects_->PlaceMode(*hit, ray, b == 1.0f, c, action);
-            return;
-        case ToolMode::SelectMode:
-            if (objects_) objects_->SelectMode(*hit, ray, b == 1.0f, action);
-            return;
-        default:
-            break;
-    }
-    if (!IsTerrainOperation(op)) return;
-    if (strokeOp_ == ToolOperation::None) {
-        strokeOp_ = op;
-        terrain_.target().BeginStroke(StrokeLabel(op));
-    }
-    RunTerrainOperation(op, a, b, *hit);
+    if (HasRing(tool->Mode())) ringAt_ = RingAt{tool->Mode(), tool->RingRadius(), *hit};
+    const ToolStep step{*hit, {ToVec3(ray.getOrigin()), ToVec3(ray.getDirection())}, action, frame_.actionPressed, op};
+    strokes_.Apply(*tool, step);
 }
 
-std::optional<Ogre::Ray> Editor::PointerRay() const {
+std::optional<Ogre::Ray> Editor::RayUnderPointer() const {
     const std::optional<ViewPoint> view = PointerInView(frame_.clientX, frame_.clientY, frame_.breite, frame_.hoehe);
     if (!view || !frame_.camera) return std::nullopt;
     return ViewRay(*frame_.camera, *view, frame_.devicePixelRatio);
 }
 
 std::optional<TerrainHit> Editor::PointerHit() const {
-    const std::optional<Ogre::Ray> ray = PointerRay();
+    const std::optional<Ogre::Ray> ray = RayUnderPointer();
     if (!ray) return std::nullopt;
     return PickTerrain(world_.grid, *ray);
 }
 
-void Editor::RunTerrainOperation(ToolOperation op, float a, float b, const TerrainHit& hit) {
-    TerrainTarget& target = terrain_.target();
-    switch (op) {
-        case ToolOperation::RaisePoint: SetPointHeight(target, hit.x, hit.y, hit.z, b); break;
-        case ToolOperation::LowerPoint: SetPointHeight(target, hit.x, hit.y, hit.z, -b); break;
-        case ToolOperation::RaiseToLevel:
-            HeightBrush(target, HeightBrushMode::RaiseToLevel, a, b, hit.x, hit.y, hit.z);
-            break;
-        case ToolOperation::LowerToLevel:
-            HeightBrush(target, HeightBrushMode::LowerToLevel, a, b, hit.x, hit.y, hit.z);
-            break;
-        case ToolOperation::SetLevel: HeightBrush(target, HeightBrushMode::SetLevel, a, b, hit.x, hit.y, hit.z); break;
-        case ToolOperation::SetNegativeLevel:
-            HeightBrush(target, HeightBrushMode::SetNegativeLevel, a, b, hit.x, hit.y, hit.z);
-            break;
-        case ToolOperation::Smooth: SmoothBrush(target, a, hit.x, hit.z, smoothQueue_); break;
-        case ToolOperation::Paint: TextureBrush(target, frame_.textureLayer, a, hit.x, hit.z); break;
-        default: break;
-    }
-}
-
 void Editor::EndFrame() {
-    if (strokeOp_ != ToolOperation::None && !heldThisFrame_) EndStroke();
+    strokes_.EndFrame();
     terrain_.ShowEdits();
     ShowRing();
 }
@@ -133,21 +141,18 @@ void Editor::ShowRing() {
     // few pixels wide from afar; the band never eats more than half of a small disc's rim.
     constexpr float kMarkerRadius = 0.35f;
     const float markerRadius = std::max(kMarkerRadius, 3.0f * halfWidth);
-    const float bandHalfWidth = ringAt_->modus == static_cast<std::int8_t>(ToolMode::PointHeightMode)
-                                    ? halfWidth
-                                    : std::min(halfWidth, ringAt_->radius * 0.25f);
+    const float bandHalfWidth =
+        ringAt_->mode == ToolMode::PointHeightMode ? halfWidth : std::min(halfWidth, ringAt_->radius * 0.25f);
     // Raised by about a pixel and a half: along a grazing view from afar, depth alone cannot
     // keep the band in front of the ground it lies on.
     const BrushOutline outline =
-        ToolOutline(terrain_.target(), ringAt_->modus, ringAt_->radius, bandHalfWidth, markerRadius, hit.x, hit.z);
+        ToolOutline(terrain_.target(), ringAt_->mode, ringAt_->radius, bandHalfWidth, markerRadius, hit.x, hit.z);
     ring_->Show(outline, halfWidth);
 }
 
-void Editor::EndStroke() {
-    if (strokeOp_ == ToolOperation::None) return;
-    const ToolOperation op = strokeOp_;
-    strokeOp_ = ToolOperation::None;
-    std::unique_ptr<Command> command = terrain_.target().EndStroke();
+void Editor::EndStroke() { strokes_.EndStroke(); }
+
+void Editor::StrokeEnded(ToolOperation op, std::unique_ptr<Command> command) {
     terrain_.ShowEdits();
     terrain_.RefreshBodies();
     strokeTrace_.push_back(std::string("stroke ") + StrokeLabel(op) + (command ? "" : " unchanged"));

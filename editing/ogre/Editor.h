@@ -1,8 +1,7 @@
 #pragma once
 
-// The editing subsystem as the shell sees it: one object, called once per frame with the
-// tool of the frame (Fensterauswertung) and told when the frame's tool work is done.
-// Modes 0 to 4 shape and paint the terrain here; modes 5 and 6 go to the object tools.
+// The editing subsystem as the shell sees it: one object that holds the tools, enters and
+// leaves them on a change of tool, and runs the frame's tool calls (Fensterauswertung).
 
 #include <OgrePrerequisites.h>
 
@@ -12,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "editing/core/TerrainBrushes.h"
-#include "editing/core/ToolDispatch.h"
+#include "editing/core/TerrainTools.h"
+#include "editing/core/ToolParams.h"
+#include "editing/core/ToolStrokes.h"
 #include "editing/core/UndoStack.h"
 #include "editing/ogre/BrushRing.h"
 #include "editing/ogre/TerrainEdits.h"
@@ -26,18 +26,11 @@ class InputSystem;
 
 namespace orv::editing {
 
-// Placement (mode 5) and selection (mode 6), called after the terrain pick found `hit`.
-class ObjectTools {
-public:
-    virtual ~ObjectTools() = default;
-    // ray: from the camera through the pointer, for the entity under it.
-    virtual void PlaceMode(const TerrainHit& hit, const Ogre::Ray& ray, bool actionPressed, std::int64_t currentTool,
-                           HeldAction action) = 0;
-    virtual void SelectMode(const TerrainHit& hit, const Ogre::Ray& ray, bool actionPressed, HeldAction action) = 0;
-};
+class EntityPicker;
 
 // What the shell knows of the frame: the camera, the pointer in the main window's client area
-// (-1 outside) with the window's inner size in the same logical pixels, and the texture list.
+// (-1 outside) with the window's inner size in the same logical pixels, and whether the first
+// action went down in this frame.
 struct ToolFrame {
     Ogre::Camera* camera = nullptr;
     std::int64_t clientX = -1;
@@ -45,7 +38,7 @@ struct ToolFrame {
     std::int64_t breite = 0;
     std::int64_t hoehe = 0;
     double devicePixelRatio = 1;
-    std::int64_t textureLayer = 0;  // -1: no entry selected
+    bool actionPressed = false;
 };
 
 class Editor {
@@ -56,14 +49,22 @@ public:
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;
 
-    void SetObjectTools(ObjectTools* tools) { objects_ = tools; }
+    // The placing and selection tools, on the object editor; the selection tool picks the
+    // entity under the pointer, leaving out what hangs on the cursor.
+    void SetObjectTools(ObjectEditor& objects, EntityPicker& picker, const Ogre::SceneNode* cursor);
     // Draws the ring of the chosen terrain tool into the scene from now on.
     void ShowBrushOn(Ogre::SceneManager* scene);
     const BrushRing* brushRing() const { return ring_.get(); }
 
+    // A change of tool: the running stroke ends and the tool is left (its preview discarded,
+    // what it carries put back); after the new panel is built, the item's tool is entered.
+    void LeaveTool();
+    void EnterTool(std::int64_t currentTool);
+
     // Before the frame's tool calls.
     void BeginFrame(const ToolFrame& frame);
-    void Fensterauswertung(const input::KeyBindings& bindings, std::int8_t Modus, float a, float b, std::int64_t c);
+    // One tool call of the frame: the tool these parameters belong to acts under the pointer.
+    void Fensterauswertung(const input::KeyBindings& bindings, const ToolParams& params);
     // After the frame's tool calls: a stroke whose action was not held in this frame ends, the
     // edited tiles show their changes, and the ring shows where a terrain tool of this frame
     // acts (or goes, when none found ground under the pointer).
@@ -86,27 +87,30 @@ public:
 
 private:
     // The camera ray through the pointer, if it is on the view.
-    std::optional<Ogre::Ray> PointerRay() const;
-    void RunTerrainOperation(ToolOperation op, float a, float b, const TerrainHit& hit);
+    std::optional<Ogre::Ray> RayUnderPointer() const;
+    Tool* ToolTaking(const ToolParams& params);
+    void StrokeEnded(ToolOperation op, std::unique_ptr<Command> command);
     void ShowRing();
 
     world::World& world_;
     input::InputSystem& input_;
     UndoStack& undo_;
     TerrainEdits terrain_;
-    ObjectTools* objects_ = nullptr;
+    TerrainBrushTool brush_;
+    PaintTool paint_;
+    std::unique_ptr<PlaceTool> place_;
+    std::unique_ptr<SelectTool> select_;
+    Tool* active_ = nullptr;
+    ToolStrokes strokes_;
     ToolFrame frame_;
     std::unique_ptr<BrushRing> ring_;
     // The terrain tool that found ground under the pointer in this frame, for its ring.
     struct RingAt {
-        std::int8_t modus = 0;
+        ToolMode mode = ToolMode::PointHeightMode;
         float radius = 0;
         TerrainHit hit;
     };
     std::optional<RingAt> ringAt_;
-    ToolOperation strokeOp_ = ToolOperation::None;
-    bool heldThisFrame_ = false;
-    std::vector<float> smoothQueue_;
     std::vector<std::string> strokeTrace_;
 };
 

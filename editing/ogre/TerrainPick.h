@@ -14,13 +14,6 @@
 
 namespace orv::editing {
 
-struct TerrainHit {
-    std::int64_t row = 0;
-    std::int64_t col = 0;
-    double x = 0, y = 0, z = 0;
-    double distance = 0;  // along the ray, from its origin
-};
-
 // The camera ray through a view point given in the view's logical pixels; the viewport counts
 // device pixels, devicePixelRatio of them per logical pixel.
 Ogre::Ray ViewRay(const Ogre::Camera& camera, ViewPoint view, double devicePixelRatio);

@@ -38,29 +38,5 @@ TEST(ToolChange, PanelAndPreviewOfEachTool) {
     }
 }
 
-TEST(ToolChange, PerFrameCallTakesTheSelectedTabsValues) {
-    ToolInputs in;
-    in.spin9 = 9, in.spin11 = 11, in.spin13 = 13, in.spin15 = 15, in.spin17 = 17, in.spin19 = 19, in.spin21 = 21;
-    in.actionPressed = true;
-    struct Case {
-        int tool, tab;
-        std::int64_t modus;
-        float a, b;
-    };
-    for (const Case& c : {Case{0, 0, 6, 0, 1}, Case{1, 0, 0, 0, 11}, Case{1, 1, 1, 13, 15},
-                          Case{1, 2, 2, 17, 19}, Case{1, 3, 3, 21, 0}, Case{2, 3, 4, 9, 0}}) {
-        in.terrainTab = c.tab;
-        ToolCall call;
-        ASSERT_TRUE(ToolCallFor(c.tool, in, call)) << c.tool;
-        EXPECT_EQ(call.modus, c.modus);
-        EXPECT_EQ(call.a, c.a);
-        EXPECT_EQ(call.b, c.b);
-        EXPECT_EQ(call.c, 0);
-    }
-    ToolCall none;
-    EXPECT_FALSE(ToolCallFor(8, in, none));
-    EXPECT_FALSE(ToolCallFor(20, in, none));
-}
-
 }  // namespace
 }  // namespace orv::app

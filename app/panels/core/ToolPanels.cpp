@@ -1,6 +1,7 @@
 #include "app/panels/core/ToolPanels.h"
 
 #include <array>
+#include <vector>
 #include <utility>
 
 #include "app/core/Identifiers.h"
@@ -59,35 +60,27 @@ struct TerrainField {
     int labelEntry;
     int spinId;
     int y;
-    float ToolSettings::*field;
+    float editing::BrushParams::*field;
 };
 
+// A tab of the terrain panel; its values are the brush set of the same index in ToolSettings.
 struct TerrainTab {
     int titleEntry;
-    std::array<TerrainField, 2> fields;
-    int fieldCount;
+    std::vector<TerrainField> fields;
 };
 
 const std::array<TerrainTab, 4> kTerrainTabs = {{
     {lang::kTerrainTabPoint,
-     {{{g::kPointStepLabel, lang::kTerrainValueLabel, g::kPointStepSpin, 80, &ToolSettings::pointStep}}},
-     1},
+     {{g::kPointStepLabel, lang::kTerrainValueLabel, g::kPointStepSpin, 80, &editing::BrushParams::value}}},
     {lang::kTerrainTabRaiseLower,
-     {{{g::kRaiseLowerRadiusLabel, lang::kRadiusLabel, g::kRaiseLowerRadiusSpin, 20,
-        &ToolSettings::raiseLowerRadius},
-       {g::kRaiseLowerValueLabel, lang::kTerrainValueLabel, g::kRaiseLowerValueSpin, 80,
-        &ToolSettings::raiseLowerValue}}},
-     2},
+     {{g::kRaiseLowerRadiusLabel, lang::kRadiusLabel, g::kRaiseLowerRadiusSpin, 20, &editing::BrushParams::radius},
+      {g::kRaiseLowerValueLabel, lang::kTerrainValueLabel, g::kRaiseLowerValueSpin, 80,
+       &editing::BrushParams::value}}},
     {lang::kTerrainTabSetLevel,
-     {{{g::kSetLevelRadiusLabel, lang::kRadiusLabel, g::kSetLevelRadiusSpin, 20,
-        &ToolSettings::setLevelRadius},
-       {g::kSetLevelValueLabel, lang::kTerrainValueLabel, g::kSetLevelValueSpin, 80,
-        &ToolSettings::setLevelValue}}},
-     2},
+     {{g::kSetLevelRadiusLabel, lang::kRadiusLabel, g::kSetLevelRadiusSpin, 20, &editing::BrushParams::radius},
+      {g::kSetLevelValueLabel, lang::kTerrainValueLabel, g::kSetLevelValueSpin, 80, &editing::BrushParams::value}}},
     {lang::kTerrainTabSmooth,
-     {{{g::kSmoothRadiusLabel, lang::kRadiusLabel, g::kSmoothRadiusSpin, 20,
-        &ToolSettings::smoothRadius}}},
-     1},
+     {{g::kSmoothRadiusLabel, lang::kRadiusLabel, g::kSmoothRadiusSpin, 20, &editing::BrushParams::radius}}},
 }};
 
 // The object panel's life rows: label, spin, and the tree template field the spin feeds.
@@ -180,14 +173,13 @@ PanelDescription TerrainPanel(const ToolSettings& tools) {
     panel.controls.push_back(std::move(tabs));
 
     for (int t = 0; t < static_cast<int>(kTerrainTabs.size()); ++t) {
-        const TerrainTab& tab = kTerrainTabs[static_cast<std::size_t>(t)];
-        for (int f = 0; f < tab.fieldCount; ++f) {
-            const TerrainField& field = tab.fields[static_cast<std::size_t>(f)];
+        const editing::BrushParams& brush = tools.brushes[static_cast<std::size_t>(t)];
+        for (const TerrainField& field : kTerrainTabs[static_cast<std::size_t>(t)].fields) {
             ControlDescription label = Text(field.labelId, 0, field.y, 60, Label(field.labelEntry), field.spinId);
             label.tab = t;
             panel.controls.push_back(std::move(label));
             ControlDescription spin = Spin(field.spinId, 70, field.y, 90, kToolRangeMin, kToolRangeMax,
-                                    RoundForSpin(tools.*field.field));
+                                    RoundForSpin(brush.*field.field));
             spin.tab = t;
             panel.controls.push_back(std::move(spin));
         }
@@ -204,8 +196,8 @@ PanelDescription TexturePanel(const ToolSettings& tools) {
     list.height = 170;
     list.items = {{lang::kTextureItem0, ""}, {lang::kTextureItem1, ""}};
     const bool validLayer =
-        tools.textureLayer >= 0 && tools.textureLayer < static_cast<std::int64_t>(list.items.size());
-    list.value = validLayer ? tools.textureLayer : kNoSelection;
+        tools.paint.layer >= 0 && tools.paint.layer < static_cast<std::int64_t>(list.items.size());
+    list.value = validLayer ? tools.paint.layer : kNoSelection;
     list.failure = FailureText{lang::kTextureListFailed, "\n(2461)"};
     panel.controls.push_back(std::move(list));
 
@@ -222,7 +214,7 @@ PanelDescription TexturePanel(const ToolSettings& tools) {
     label.failure = FailureText{lang::kTextLabelFailed, "\n(2466)"};
     panel.controls.push_back(std::move(label));
     panel.controls.push_back(Spin(g::kTextureRadiusSpin, 90, 190, 80, kToolRangeMin, kToolRangeMax,
-                                  RoundForSpin(tools.textureRadius)));
+                                  RoundForSpin(tools.paint.radius)));
     return panel;
 }
 
@@ -242,19 +234,28 @@ bool StoreTreeLife(int controlId, std::int64_t value, world::PlacedTree& tree) {
     return false;
 }
 
-void CopyPanelValues(int currentTool, const ControlValueReader& read, ToolSettings& tools) {
-    if (currentTool == tool::kTerrain) {
-        const std::optional<std::int64_t> tab = read(g::kTerrainTabs);
-        if (!tab || *tab < 0 || *tab >= static_cast<std::int64_t>(kTerrainTabs.size())) return;
-        const TerrainTab& page = kTerrainTabs[static_cast<std::size_t>(*tab)];
-        for (int f = 0; f < page.fieldCount; ++f) {
-            const TerrainField& field = page.fields[static_cast<std::size_t>(f)];
-            if (const auto value = read(field.spinId)) tools.*field.field = static_cast<float>(*value);
+std::optional<editing::ToolParams> CopyPanelValues(int currentTool, const ControlValueReader& read,
+                                                   ToolSettings& tools) {
+    switch (editing::KindOfTool(currentTool)) {
+        case editing::ToolKind::Select: return editing::SelectParams{};
+        case editing::ToolKind::TerrainBrush: {
+            const std::optional<std::int64_t> tab = read(g::kTerrainTabs);
+            if (!tab || *tab < 0 || *tab >= static_cast<std::int64_t>(kTerrainTabs.size())) return std::nullopt;
+            const auto page = static_cast<std::size_t>(*tab);
+            editing::BrushParams& brush = tools.brushes[page];
+            for (const TerrainField& field : kTerrainTabs[page].fields)
+                if (const auto value = read(field.spinId)) brush.*field.field = static_cast<float>(*value);
+            return brush;
         }
-    } else if (currentTool == tool::kTexture) {
-        if (const auto layer = read(g::kTextureList)) tools.textureLayer = *layer;
-        if (const auto radius = read(g::kTextureRadiusSpin)) tools.textureRadius = static_cast<float>(*radius);
+        case editing::ToolKind::Paint:
+            if (const auto layer = read(g::kTextureList)) tools.paint.layer = *layer;
+            if (const auto radius = read(g::kTextureRadiusSpin)) tools.paint.radius = static_cast<float>(*radius);
+            return tools.paint;
+        // A placing tool acts through its preview, while one is there.
+        case editing::ToolKind::Place:
+        case editing::ToolKind::None: break;
     }
+    return std::nullopt;
 }
 
 }  // namespace orv::app

@@ -9,6 +9,7 @@
 
 #include "app/panels/core/ControlDescription.h"
 #include "app/panels/core/ToolSettings.h"
+#include "editing/core/ToolParams.h"
 #include "world/core/WorldRecords.h"
 
 namespace orv::rules {
@@ -39,7 +40,9 @@ bool StoreTreeLife(int controlId, std::int64_t value, world::PlacedTree& tree);
 using ControlValueReader = std::function<std::optional<std::int64_t>(int controlId)>;
 
 // The per-frame copy: for the terrain tool the fields of the selected tab only, for the texture
-// tool the list's selection and the radius; other tools copy nothing.
-void CopyPanelValues(int currentTool, const ControlValueReader& read, ToolSettings& tools);
+// tool the list's selection and the radius; other tools copy nothing. Gives the parameters of
+// this frame's call of the tool, or nothing for the items whose tool is not called by itself.
+std::optional<editing::ToolParams> CopyPanelValues(int currentTool, const ControlValueReader& read,
+                                                   ToolSettings& tools);
 
 }  // namespace orv::app

@@ -78,9 +78,8 @@ std::optional<FailureText> ToolPanelHost::BuildTexturePanel(const ToolSettings& 
     return Rebuild(TexturePanel(tools));
 }
 
-void ToolPanelHost::CopyInto(int currentTool, ToolSettings& tools) {
-    CopyPanelValues(currentTool, [this](int id) { return ControlValue(container_, id); },
-                    tools);
+std::optional<editing::ToolParams> ToolPanelHost::CopyInto(int currentTool, ToolSettings& tools) {
+    return CopyPanelValues(currentTool, [this](int id) { return ControlValue(container_, id); }, tools);
 }
 
 void ToolPanelHost::ShowSelectedPreview() {

@@ -32,8 +32,9 @@ public:
                                                 const world::PlacedTree& tree, bool lifeEditable = true);
     std::optional<FailureText> BuildTerrainPanel(const ToolSettings& tools);
     std::optional<FailureText> BuildTexturePanel(const ToolSettings& tools);
-    // The per-frame copy of the panel's values into tools for the current tool.
-    void CopyInto(int currentTool, ToolSettings& tools);
+    // The per-frame copy of the panel's values into tools for the current tool; gives the
+    // parameters of the tool's call in this frame (CopyPanelValues).
+    std::optional<editing::ToolParams> CopyInto(int currentTool, ToolSettings& tools);
 
     // The texture list was clicked: show the preview of its selection (0 or 1) in control 7.
     void ShowSelectedPreview();

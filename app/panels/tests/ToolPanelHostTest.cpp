@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(ToolPanelHostTest, TerrainPanelCopiesTheSelectedTabAndKeepsTypedValues) {
-    tools.raiseLowerRadius = 20;
+    tools.brushes[1].radius = 20;
     ASSERT_FALSE(host.BuildTerrainPanel(tools));
     auto* tabs = Find<QTabWidget>(g::kTerrainTabs);
     ASSERT_NE(tabs, nullptr);
@@ -76,17 +76,17 @@ TEST_F(ToolPanelHostTest, TerrainPanelCopiesTheSelectedTabAndKeepsTypedValues) {
     QTest::keyClicks(radius, "345");
     Find<QSpinBox>(g::kRaiseLowerValueSpin)->setValue(6);
     host.CopyInto(tool::kTerrain, tools);
-    EXPECT_EQ(tools.raiseLowerRadius, 345);
-    EXPECT_EQ(tools.raiseLowerValue, 6);
-    EXPECT_EQ(tools.pointStep, 0) << "only the selected tab is copied";
+    EXPECT_EQ(tools.brushes[1].radius, 345);
+    EXPECT_EQ(tools.brushes[1].value, 6);
+    EXPECT_EQ(tools.brushes[0].value, 0) << "only the selected tab is copied";
 
     tabs->setCurrentIndex(2);
     Find<QSpinBox>(g::kSetLevelRadiusSpin)->setValue(70);
     host.CopyInto(tool::kTerrain, tools);
-    EXPECT_EQ(tools.setLevelRadius, 70);
+    EXPECT_EQ(tools.brushes[2].radius, 70);
     tabs->setCurrentIndex(1);
     EXPECT_EQ(Find<QSpinBox>(g::kRaiseLowerRadiusSpin)->value(), 345);
-    EXPECT_EQ(tools.raiseLowerRadius, 345);
+    EXPECT_EQ(tools.brushes[1].radius, 345);
 
     test::PumpEvents();
     EXPECT_NE(std::find(events.begin(), events.end(), Event{g::kRaiseLowerRadiusSpin, EventKind::Change}),
@@ -140,7 +140,7 @@ TEST_F(ToolPanelHostTest, TextureListClickShowsThePreviewAndPaintsThatLayer) {
     WriteSolidPng(dir / "Steinstrasse_0_1.png", 300, 120, 120, 130);
     ASSERT_FALSE(previews.Load(dir.path().string()));
 
-    tools.textureRadius = 15;
+    tools.paint.radius = 15;
     ASSERT_FALSE(host.BuildTexturePanel(tools));
     auto* list = Find<QListWidget>(g::kTextureList);
     auto* image = Find<QLabel>(g::kTexturePreview);
@@ -162,8 +162,8 @@ TEST_F(ToolPanelHostTest, TextureListClickShowsThePreviewAndPaintsThatLayer) {
     EXPECT_EQ(QColor(shown.pixel(90, 90)), QColor(120, 120, 130));
 
     host.CopyInto(tool::kTexture, tools);
-    EXPECT_EQ(tools.textureLayer, 1);
-    EXPECT_EQ(tools.textureRadius, 15);
+    EXPECT_EQ(tools.paint.layer, 1);
+    EXPECT_EQ(tools.paint.radius, 15);
 }
 
 TEST(PreviewPixmaps, EachMissingOrBrokenImageNamesItself) {

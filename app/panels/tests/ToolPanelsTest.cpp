@@ -128,12 +128,12 @@ TEST(ObjectPanel, CheckedCreationsCarryTheirMessages) {
 
 TEST(TerrainPanel, FourTabsWithTheirSpins) {
     ToolSettings tools;
-    tools.pointStep = 1.5f;
-    tools.raiseLowerRadius = 20;
-    tools.raiseLowerValue = 3;
-    tools.setLevelRadius = 40;
-    tools.setLevelValue = 5;
-    tools.smoothRadius = 6.4f;
+    tools.brushes[0].value = 1.5f;
+    tools.brushes[1].radius = 20;
+    tools.brushes[1].value = 3;
+    tools.brushes[2].radius = 40;
+    tools.brushes[2].value = 5;
+    tools.brushes[3].radius = 6.4f;
     const PanelDescription panel = TerrainPanel(tools);
 
     const ControlDescription& tabs = panel.controls.front();
@@ -192,8 +192,8 @@ TEST(TerrainPanel, FirstUseShowsTheZeroStartValues) {
 
 TEST(TexturePanel, ListPreviewAndRadius) {
     ToolSettings tools;
-    tools.textureLayer = 1;
-    tools.textureRadius = 12.5f;
+    tools.paint.layer = 1;
+    tools.paint.radius = 12.5f;
     const PanelDescription panel = TexturePanel(tools);
     EXPECT_EQ(Ids(panel), (std::vector<int>{6, 7, 8, 9}));
 
@@ -239,7 +239,7 @@ TEST(ToolPanels, EveryLabelNamesTheSpinOnItsRow) {
 TEST(TexturePanel, LayerOutsideTheListSelectsNothing) {
     for (std::int64_t layer : {-1LL, 2LL, 1LL << 40}) {
         ToolSettings tools;
-        tools.textureLayer = layer;
+        tools.paint.layer = layer;
         EXPECT_EQ(TexturePanel(tools).Find(g::kTextureList)->value, kNoSelection) << layer;
     }
 }
@@ -269,45 +269,78 @@ struct PanelValues {
 TEST(CopyPanelValues, TerrainCopiesOnlyTheSelectedTab) {
     const PanelValues panel{{{5, 1}, {11, 7}, {13, 30}, {15, 4}, {17, 50}, {19, 6}, {21, 8}}};
     ToolSettings tools;
-    tools.pointStep = -1;
-    tools.setLevelRadius = -2;
+    tools.brushes[0].value = -1;
+    tools.brushes[2].radius = -2;
     CopyPanelValues(tool::kTerrain, panel.Reader(), tools);
-    EXPECT_EQ(tools.raiseLowerRadius, 30);
-    EXPECT_EQ(tools.raiseLowerValue, 4);
-    EXPECT_EQ(tools.pointStep, -1);       // other tabs keep their last copied values
-    EXPECT_EQ(tools.setLevelRadius, -2);
-    EXPECT_EQ(tools.smoothRadius, 0);
+    EXPECT_EQ(tools.brushes[1].radius, 30);
+    EXPECT_EQ(tools.brushes[1].value, 4);
+    EXPECT_EQ(tools.brushes[0].value, -1);       // other tabs keep their last copied values
+    EXPECT_EQ(tools.brushes[2].radius, -2);
+    EXPECT_EQ(tools.brushes[3].radius, 0);
 
     const PanelValues smooth{{{5, 3}, {21, 9}}};
     CopyPanelValues(tool::kTerrain, smooth.Reader(), tools);
-    EXPECT_EQ(tools.smoothRadius, 9);
-    EXPECT_EQ(tools.raiseLowerRadius, 30);
+    EXPECT_EQ(tools.brushes[3].radius, 9);
+    EXPECT_EQ(tools.brushes[1].radius, 30);
 }
 
 TEST(CopyPanelValues, TextureCopiesSelectionAndRadius) {
     ToolSettings tools;
     CopyPanelValues(tool::kTexture, PanelValues{{{6, 1}, {9, 25}}}.Reader(), tools);
-    EXPECT_EQ(tools.textureLayer, 1);
-    EXPECT_EQ(tools.textureRadius, 25);
+    EXPECT_EQ(tools.paint.layer, 1);
+    EXPECT_EQ(tools.paint.radius, 25);
     CopyPanelValues(tool::kTexture, PanelValues{{{6, kNoSelection}, {9, 25}}}.Reader(), tools);
-    EXPECT_EQ(tools.textureLayer, kNoSelection);
+    EXPECT_EQ(tools.paint.layer, kNoSelection);
 }
 
 TEST(CopyPanelValues, OtherToolsAndMissingControlsCopyNothing) {
     ToolSettings tools;
-    tools.pointStep = 3;
-    tools.textureRadius = 4;
+    tools.brushes[0].value = 3;
+    tools.paint.radius = 4;
     const PanelValues everything{{{5, 0}, {6, 1}, {9, 99}, {11, 99}}};
     for (int tool : {tool::kSelection, tool::kWholeTree, 10, tool::kPlayerStone})
         CopyPanelValues(tool, everything.Reader(), tools);
-    EXPECT_EQ(tools.pointStep, 3);
-    EXPECT_EQ(tools.textureRadius, 4);
+    EXPECT_EQ(tools.brushes[0].value, 3);
+    EXPECT_EQ(tools.paint.radius, 4);
 
     // A terrain tool whose panel is not (yet) there, or a tab without its spin.
     CopyPanelValues(tool::kTerrain, PanelValues{}.Reader(), tools);
     CopyPanelValues(tool::kTerrain, PanelValues{{{5, 0}}}.Reader(), tools);
     CopyPanelValues(tool::kTerrain, PanelValues{{{5, 7}, {11, 1}}}.Reader(), tools);
-    EXPECT_EQ(tools.pointStep, 3);
+    EXPECT_EQ(tools.brushes[0].value, 3);
+}
+
+TEST(CopyPanelValues, GivesTheCallOfTheToolWithItsTabsValues) {
+    using editing::ToolMode;
+    const PanelValues values{{{6, 1}, {9, 9}, {11, 11}, {13, 13}, {15, 15}, {17, 17}, {19, 19}, {21, 21}}};
+    struct Case {
+        int tab;
+        ToolMode mode;
+        float radius, value;
+    };
+    for (const Case& c : {Case{0, ToolMode::PointHeightMode, 0, 11}, Case{1, ToolMode::RaiseLowerMode, 13, 15},
+                          Case{2, ToolMode::LevelMode, 17, 19}, Case{3, ToolMode::SmoothMode, 21, 0}}) {
+        PanelValues panel = values;
+        panel.values[g::kTerrainTabs] = c.tab;
+        ToolSettings tools;
+        const std::optional<editing::ToolParams> call = CopyPanelValues(tool::kTerrain, panel.Reader(), tools);
+        ASSERT_TRUE(call && std::holds_alternative<editing::BrushParams>(*call)) << c.tab;
+        const auto& brush = std::get<editing::BrushParams>(*call);
+        EXPECT_EQ(brush.mode, c.mode) << c.tab;
+        EXPECT_EQ(brush.radius, c.radius) << c.tab;
+        EXPECT_EQ(brush.value, c.value) << c.tab;
+    }
+
+    ToolSettings tools;
+    const auto paint = CopyPanelValues(tool::kTexture, values.Reader(), tools);
+    ASSERT_TRUE(paint && std::holds_alternative<editing::PaintParams>(*paint));
+    EXPECT_EQ(std::get<editing::PaintParams>(*paint).radius, 9);
+    EXPECT_EQ(std::get<editing::PaintParams>(*paint).layer, 1);
+    const auto select = CopyPanelValues(tool::kSelection, values.Reader(), tools);
+    EXPECT_TRUE(select && std::holds_alternative<editing::SelectParams>(*select));
+    // The placing tools act through their preview; headings have no tool.
+    for (int item : {3, tool::kWholeTree, 10, tool::kPlayerStone, -1})
+        EXPECT_FALSE(CopyPanelValues(item, values.Reader(), tools)) << item;
 }
 
 TEST(StoreTreeLife, EachLifeSpinFeedsItsField) {

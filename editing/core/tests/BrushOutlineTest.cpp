@@ -107,8 +107,7 @@ TEST(BrushOutline, ThePointToolsRingSurroundsThePointItMoves) {
     // Picked points inside a tile, on the shared edge, and at the corner of four tiles.
     for (auto [px, pz] : {std::pair{100.4, 200.6}, {512.2, 300.49}, {511.6, 511.5}, {700.5, 3.5}}) {
         SCOPED_TRACE(testing::Message() << px << ", " << pz);
-        const auto point = static_cast<std::int64_t>(ToolMode::PointHeightMode);
-        const BrushOutline marker = ToolOutline(terrain.target, point, 25.0f, 0.05f, kMarker, px, pz);
+        const BrushOutline marker = ToolOutline(terrain.target, ToolMode::PointHeightMode, 25.0f, 0.05f, kMarker, px, pz);
         ASSERT_EQ(marker.runs.size(), 1u);
         // Where the tool writes: the one point whose height changes on its own tile.
         SetPointHeight(terrain.target, px, 0.0, pz, 1000.0f);
@@ -136,7 +135,7 @@ TEST(BrushOutline, EachToolShowsItsOwnRingAndTheObjectToolsNone) {
     TerrainFixture terrain(1);
     const double px = 200.3, pz = 300.8;
     auto outline = [&](ToolMode mode) {
-        return ToolOutline(terrain.target, static_cast<std::int64_t>(mode), 12.0f, kHalfWidth, 0.35f, px, pz);
+        return ToolOutline(terrain.target, mode, 12.0f, kHalfWidth, 0.35f, px, pz);
     };
     for (ToolMode mode : {ToolMode::RaiseLowerMode, ToolMode::LevelMode, ToolMode::SmoothMode, ToolMode::PaintMode}) {
         const BrushOutline ring = outline(mode);

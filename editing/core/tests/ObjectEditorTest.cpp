@@ -7,6 +7,7 @@
 
 #include "TestEngine.h"
 #include "editing/core/ObjectEditor.h"
+#include "editing/core/ObjectTools.h"
 #include "rules/client/RulesApi.h"
 #include "support/TestRules.h"
 #include "world/core/TilePosition.h"
@@ -593,6 +594,42 @@ TEST_F(ObjectEditorTest, TheHoverFindsTheRecordOnItsOwnTileAndNeverSelectsAnothe
     const std::string suffix = "\n(Fensterauswertung; Modus = 6 & !auswahlModus)";
     EXPECT_EQ(reports, (std::vector<Call>{{EditingProblem::UnexpectedTreeMember, suffix}, {EditingProblem::NotFound, suffix}}));
     EXPECT_TRUE(fatal.empty());
+}
+
+TEST_F(ObjectEditorTest, TheObjectToolsEnterActAndLeaveAndPickOnlyWhileNothingIsCarried) {
+    const TerrainHit at{0, 0, 100, 0, 100, 42};
+    PlaceTool place(editor);
+    place.Set(PlaceParams{tool::kPlayerStone});
+    place.Activate();
+    EXPECT_EQ(editor.PlacementActive(), 1);
+    place.Apply({at, {}, HeldAction::First, false, ToolOperation::Place});
+    EXPECT_TRUE(world.grid.cell(0, 0).objects.empty()) << "placed without a press";
+    place.Apply({at, {}, HeldAction::First, true, ToolOperation::Place});
+    ASSERT_EQ(world.grid.cell(0, 0).objects.size(), 1);
+    world::EntityHandle* stone = world.grid.cell(0, 0).objects.front().entity;
+    const std::string placed = Records();
+    place.Deactivate();
+    EXPECT_EQ(editor.PlacementActive(), -1);
+
+    std::vector<double> asked;
+    SelectTool select(editor, [&](const PointerRay& ray, double nearerThan) {
+        EXPECT_EQ(ray.direction, (Vec3{0, -1, 0}));
+        asked.push_back(nearerThan);
+        return stone;
+    });
+    select.Activate();
+    const PointerRay down{{100, 50, 100}, {0, -1, 0}};
+    select.Apply({at, down, HeldAction::None, false, ToolOperation::None});
+    EXPECT_FALSE(editor.boxLines().sets().empty()) << "the stone under the pointer is highlighted";
+    select.Apply({at, down, HeldAction::First, true, ToolOperation::Select});
+    EXPECT_TRUE(editor.auswahlModus());
+    EXPECT_EQ(asked, (std::vector<double>{42, 42})) << "picked in front of the ground";
+    select.Apply({{0, 0, 120, 0, 100, 42}, down, HeldAction::None, false, ToolOperation::None});
+    EXPECT_EQ(asked.size(), 2u) << "nothing is picked while the stone is carried";
+    select.Deactivate();
+    EXPECT_FALSE(editor.auswahlModus());
+    EXPECT_EQ(Records(), placed) << "put back where it was";
+    ExpectConsistent();
 }
 
 TEST_F(ObjectEditorTest, AnEntryOfUnknownMembershipEndsTheDropWithItsMessage) {

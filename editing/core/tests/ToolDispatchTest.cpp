@@ -37,21 +37,22 @@ TEST(ToolDispatch, OneHeldActionActsAndEachModeHasItsOperations) {
     EXPECT_EQ(ChooseAction(false, false), HeldAction::None);
 
     using Op = ToolOperation;
+    using M = ToolMode;
     struct Case {
-        std::int64_t modus;
+        ToolMode mode;
         Op first, second;
     };
     const Case cases[] = {
-        {0, Op::RaisePoint, Op::LowerPoint},  {1, Op::RaiseToLevel, Op::LowerToLevel},
-        {2, Op::SetLevel, Op::SetNegativeLevel}, {3, Op::Smooth, Op::None},
-        {4, Op::Paint, Op::None},             {5, Op::Place, Op::None},
-        {6, Op::Select, Op::CancelSelection}, {7, Op::None, Op::None},
-        {-1, Op::None, Op::None},
+        {M::PointHeightMode, Op::RaisePoint, Op::LowerPoint}, {M::RaiseLowerMode, Op::RaiseToLevel, Op::LowerToLevel},
+        {M::LevelMode, Op::SetLevel, Op::SetNegativeLevel},   {M::SmoothMode, Op::Smooth, Op::None},
+        {M::PaintMode, Op::Paint, Op::None},                  {M::PlaceMode, Op::Place, Op::None},
+        {M::SelectMode, Op::Select, Op::CancelSelection},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(OperationFor(c.modus, HeldAction::First), c.first) << c.modus;
-        EXPECT_EQ(OperationFor(c.modus, HeldAction::Second), c.second) << c.modus;
-        EXPECT_EQ(OperationFor(c.modus, HeldAction::None), Op::None) << c.modus;
+        const auto mode = static_cast<int>(c.mode);
+        EXPECT_EQ(OperationFor(c.mode, HeldAction::First), c.first) << mode;
+        EXPECT_EQ(OperationFor(c.mode, HeldAction::Second), c.second) << mode;
+        EXPECT_EQ(OperationFor(c.mode, HeldAction::None), Op::None) << mode;
     }
 }
 

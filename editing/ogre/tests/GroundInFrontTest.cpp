@@ -6,7 +6,6 @@
 #include "editing/core/ToolEntries.h"
 #include "editing/ogre/Editor.h"
 #include "editing/ogre/EntityPick.h"
-#include "editing/ogre/ObjectEditorTools.h"
 #include "input/core/InputSystem.h"
 #include "input/tests/ScriptedDevices.h"
 
@@ -52,9 +51,8 @@ protected:
         input.DetectJoysticks();
         bindings.Aktion1.Code = input::code::kMouseLeft;
         bindings.Aktion2.Code = input::code::kMouseRight;
-        tools = std::make_unique<editing::ObjectEditorTools>(*editor, picker, cursor);
         tileEditor = std::make_unique<editing::Editor>(world, Rules(), input, Rig().physics(), undo);
-        tileEditor->SetObjectTools(tools.get());
+        tileEditor->SetObjectTools(*editor, picker, cursor);
         tileEditor->ShowBrushOn(Rig().scene());
     }
 
@@ -72,8 +70,9 @@ protected:
         return editing::ViewRay(*camera, {viewport->getActualWidth() / 2, viewport->getActualHeight() / 2}, 1.0);
     }
 
-    // One frame of the tool step with the pointer in the middle of the view (or outside it).
-    void Frame(std::int8_t modus, float a, float b, std::int64_t c, unsigned buttons, bool inView = true) {
+    // One frame of the tool step with the pointer in the middle of the view (or outside it);
+    // pressed: the first action went down in this frame.
+    void Frame(const editing::ToolParams& params, unsigned buttons, bool inView = true, bool pressed = false) {
         // Pressed and let go on the view, as the window system reports it.
         for (input::MouseButton button : {input::kButtonLeft, input::kButtonRight})
             if ((buttons & button) != (held & button)) input.NoteButtonEvent(button, (buttons & button) != 0, true);
@@ -86,8 +85,9 @@ protected:
         frame.clientY = inView ? editing::kViewMargin + h / 2 : -1;
         frame.breite = w + editing::kViewRightMargin + editing::kViewMargin;
         frame.hoehe = h + 100;
+        frame.actionPressed = pressed;
         tileEditor->BeginFrame(frame);
-        tileEditor->Fensterauswertung(bindings, modus, a, b, c);
+        tileEditor->Fensterauswertung(bindings, params);
         tileEditor->EndFrame();
     }
 
@@ -116,8 +116,10 @@ protected:
     input::InputSystem input{keyboard, joysticks, pointer};
     input::KeyBindings bindings;
     editing::EntityPicker picker{Rig().scene()};
-    std::unique_ptr<editing::ObjectTools> tools;
     std::unique_ptr<editing::Editor> tileEditor;
+    static editing::BrushParams Raise() { return {editing::ToolMode::RaiseLowerMode, 5.0f, 3.0f}; }
+    static editing::BrushParams Smooth() { return {editing::ToolMode::SmoothMode, 20.0f, 0}; }
+
     Ogre::Camera* camera = nullptr;
     Ogre::SceneNode* eye = nullptr;
     Ogre::Viewport* viewport = nullptr;
@@ -141,7 +143,7 @@ TEST_F(GroundInFrontTest, TheHillNotTheValleyBehindItTakesTheBrushThePlacementAn
 
     // The raise brush, held for a frame: the hill rises, the valley stays.
     const std::vector<float> valleyBefore = Heights(0, 0), hillBefore = Heights(1, 0);
-    Frame(1, 5.0f, 3.0f, 0, input::kButtonLeft);
+    Frame(Raise(), input::kButtonLeft);
     EXPECT_EQ(Heights(0, 0), valleyBefore);
     EXPECT_NE(Heights(1, 0), hillBefore);
     EXPECT_GT(TerrainOf(1, 0)->getHeightAtWorldPosition(static_cast<float>(hit->x), 0, static_cast<float>(hit->z)),
@@ -154,13 +156,13 @@ TEST_F(GroundInFrontTest, TheHillNotTheValleyBehindItTakesTheBrushThePlacementAn
     EXPECT_GT(ring.getMinimum().y, 20.0f);
     EXPECT_GT(RingPixels(), 0);
     // Let go, the stroke is one step.
-    Frame(1, 5.0f, 3.0f, 0, 0);
+    Frame(Raise(), 0);
     EXPECT_TRUE(undo.CanUndo());
 
     // The stone goes onto the hill.
     editor->ToolChanged(editing::tool::kPlayerStone);
-    Frame(5, 0, 1.0f, editing::tool::kPlayerStone, input::kButtonLeft);
-    Frame(5, 0, 0.0f, editing::tool::kPlayerStone, 0);
+    Frame(editing::PlaceParams{editing::tool::kPlayerStone}, input::kButtonLeft, true, true);
+    Frame(editing::PlaceParams{editing::tool::kPlayerStone}, 0);
     EXPECT_EQ(world.grid.cell(1, 0).objects.size(), 1);
     EXPECT_EQ(world.grid.cell(0, 0).objects.size(), 0);
     editor->ToolChanged(editing::tool::kSelection);
@@ -168,7 +170,7 @@ TEST_F(GroundInFrontTest, TheHillNotTheValleyBehindItTakesTheBrushThePlacementAn
 
 TEST_F(GroundInFrontTest, TheRingGoesInLookModeOverThePanelOutsideTheWorldAndWithOtherTools) {
     OpenHillWorld();
-    Frame(3, 20.0f, 0, 0, 0);
+    Frame(Smooth(), 0);
     ASSERT_TRUE(tileEditor->brushRing()->Visible());
     const std::vector<float> hill = Heights(1, 0);
 
@@ -180,25 +182,25 @@ TEST_F(GroundInFrontTest, TheRingGoesInLookModeOverThePanelOutsideTheWorldAndWit
     EXPECT_FALSE(tileEditor->brushRing()->Visible());
     EXPECT_EQ(RingPixels(), 0);
 
-    Frame(3, 20.0f, 0, 0, 0);
+    Frame(Smooth(), 0);
     ASSERT_TRUE(tileEditor->brushRing()->Visible());
-    Frame(3, 20.0f, 0, 0, 0, false);  // over the panel
+    Frame(Smooth(), 0, false);  // over the panel
     EXPECT_FALSE(tileEditor->brushRing()->Visible());
 
     // Looking up into the sky: no ground under the pointer.
     eye->lookAt(kEye + Ogre::Vector3(-100, 50, 0), Ogre::Node::TS_WORLD);
-    Frame(0, 0, 1.0f, 0, 0);
+    Frame(editing::BrushParams{editing::ToolMode::PointHeightMode, 0, 1.0f}, 0);
     EXPECT_FALSE(tileEditor->brushRing()->Visible());
     eye->lookAt(kValley, Ogre::Node::TS_WORLD);
 
-    Frame(0, 0, 1.0f, 0, 0);
+    Frame(editing::BrushParams{editing::ToolMode::PointHeightMode, 0, 1.0f}, 0);
     EXPECT_TRUE(tileEditor->brushRing()->Visible()) << "the point tool's marker";
-    Frame(6, 0, 0, 0, 0);
+    Frame(editing::SelectParams{}, 0);
     EXPECT_FALSE(tileEditor->brushRing()->Visible()) << "the selection tool";
 
     // Drawn and gone, the ring changed no height, and the picks never meet it.
     EXPECT_EQ(Heights(1, 0), hill);
-    Frame(3, 20.0f, 0, 0, 0);
+    Frame(Smooth(), 0);
     EXPECT_EQ(picker.Pick(CentreRay()), nullptr);
 }
 
@@ -218,9 +220,9 @@ TEST_F(GroundInFrontTest, AnObjectBehindTheHillIsNeitherHighlightedNorPicked) {
     Ogre::Entity* hidden = world::ToEntity(world.grid.cell(0, 0).objects.front().entity);
     ASSERT_EQ(picker.Pick(ray, cursor), hidden) << "the ray meets the stone behind the hill";
 
-    tools->SelectMode(*hit, ray, false, editing::HeldAction::None);
+    Frame(editing::SelectParams{}, 0);
     EXPECT_TRUE(editor->boxLines().sets().empty()) << "highlighted behind the hill";
-    tools->SelectMode(*hit, ray, true, editing::HeldAction::First);
+    Frame(editing::SelectParams{}, input::kButtonLeft, true, true);
     EXPECT_FALSE(editor->auswahlModus()) << "picked up behind the hill";
     editor->ClearBoxLines();
 
@@ -229,9 +231,8 @@ TEST_F(GroundInFrontTest, AnObjectBehindTheHillIsNeitherHighlightedNorPicked) {
     Place(editing::tool::kPlayerStone, hit->x, hit->z);
     editor->ToolChanged(editing::tool::kSelection);
     ASSERT_EQ(world.grid.cell(1, 0).objects.size(), 1);
-    const std::optional<editing::TerrainHit> again = editing::PickTerrain(world.grid, ray);
-    ASSERT_TRUE(again.has_value());
-    tools->SelectMode(*again, ray, true, editing::HeldAction::First);
+    Frame(editing::SelectParams{}, 0);
+    Frame(editing::SelectParams{}, input::kButtonLeft, true, true);
     EXPECT_TRUE(editor->auswahlModus());
     editor->LeaveTool();
 }

@@ -1,0 +1,64 @@
+#pragma once
+
+// The tools that change the terrain under the pointer: the terrain brush with its four tabs
+// (point, raise or lower, level, smooth) and the texture paint. A held action is one stroke on
+// the tiles' buffers and one undo step.
+
+#include <cstdint>
+#include <vector>
+
+#include "editing/core/TerrainTarget.h"
+#include "editing/core/Tool.h"
+
+namespace orv::editing {
+
+class TerrainTool {
+public:
+    explicit TerrainTool(TerrainTarget& target) : target_(target) {}
+    void Begin(ToolOperation op) { target_.BeginStroke(StrokeLabel(op)); }
+    std::unique_ptr<Command> End() { return target_.EndStroke(); }
+
+protected:
+    TerrainTarget& target_;
+};
+
+// One tab of the terrain brush: its mode (PointHeightMode to SmoothMode), the disc's radius
+// (unused by the point tab) and the value (the point's step, the height, none for smoothing).
+struct BrushParams {
+    ToolMode mode = ToolMode::PointHeightMode;
+    float radius = 0;
+    float value = 0;
+};
+
+class TerrainBrushTool : public ToolWith<BrushParams>, private TerrainTool {
+public:
+    explicit TerrainBrushTool(TerrainTarget& target) : TerrainTool(target) {}
+
+    ToolMode Mode() const override { return params_.mode; }
+    float RingRadius() const override { return params_.radius; }
+    void BeginStroke(ToolOperation op) override { Begin(op); }
+    void Apply(const ToolStep& step) override;
+    std::unique_ptr<Command> EndStroke() override { return End(); }
+
+private:
+    std::vector<float> smoothQueue_;
+};
+
+// The layer is the texture list's selection, -1 for none.
+struct PaintParams {
+    float radius = 0;
+    std::int64_t layer = 0;
+};
+
+class PaintTool : public ToolWith<PaintParams>, private TerrainTool {
+public:
+    explicit PaintTool(TerrainTarget& target) : TerrainTool(target) {}
+
+    ToolMode Mode() const override { return ToolMode::PaintMode; }
+    float RingRadius() const override { return params_.radius; }
+    void BeginStroke(ToolOperation op) override { Begin(op); }
+    void Apply(const ToolStep& step) override;
+    std::unique_ptr<Command> EndStroke() override { return End(); }
+};
+
+}  // namespace orv::editing
