@@ -301,10 +301,6 @@ bool WorldOperations::SaveWorld() {
     std::vector<std::string> failed;
     if (const std::string tiles = TileProblemLines(texts_, streamer_.SaveLoadedTerrains()); !tiles.empty())
         failed.push_back(tiles);
-    const std::int64_t n = world_.tilesPerSide();
-    for (std::int64_t row = 0; row < n; ++row)
-        for (std::int64_t col = 0; col < n; ++col)
-            if (world_.grid.cell(row, col).state == world::Loaded) world::SyncObjectTransforms(world_.grid, row, col);
 
     std::string error;
     const world::WorldSession* session = streamer_.session();

@@ -605,7 +605,7 @@ TEST_F(WorldOperationsTest, AnAutosaveLeftBehindIsRecoveredOrDiscardedAsAnswered
                                                                  .x = 77, .y = 1, .z = 88});
         Ogre::TerrainGroup* group = world::ToTerrainGroup(world.grid.cell(0, 0).terrain);
         world::TileTerrain(group)->getHeightData()[0] = 42.5f;
-        world::MarkTileEdited(group);
+        world::MarkTileEdited(world.grid.cell(0, 0));
 
         {
             world::Autosaver autosaver(*streamer, world);
