@@ -630,7 +630,8 @@ TEST_F(WorldOperationsTest, AnAutosaveLeftBehindIsRecoveredOrDiscardedAsAnswered
         recoverAnswer = yes;
         ASSERT_TRUE(ops->OpenWorldFolder(folder.path().string()));
         EXPECT_EQ(recoverQuestions, 1);
-        EXPECT_EQ(ops->recovered(), yes);
+        ASSERT_FALSE(opened.empty());
+        EXPECT_EQ(opened.back().recovered, yes);
         EXPECT_EQ(Records(), 3 + 5 + (yes ? 1 : 0));
         const float height =
             world::TileTerrain(world::ToTerrainGroup(world.grid.cell(0, 0).terrain))->getHeightData()[0];
