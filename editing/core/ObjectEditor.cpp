@@ -144,6 +144,7 @@ void ObjectEditor::PlacePreview(int64_t row, int64_t col, int64_t toolEntry) {
         record.lifeMax = rules_.ObjektLebenMax(record.meshId);
         record.life = record.lifeMax;
         engine_.Detach(it->entity);
+        engine_.SetPosition(it->entity, {record.x, record.y, record.z});
         if (member == world::TreeMemberPart) {
             engine_.SetVisible(it->entity, false);
             engine_.AddBody(record);
