@@ -72,7 +72,7 @@ void Shell::OnGadget(int id, int kind) {
         case GadgetAction::TreeLifeTime:
         case GadgetAction::TreeLifeTimeMax:
             if (const std::optional<std::int64_t> value = panels_->Value(id))
-                StoreTreeLife(id, *value, world_.treeTemplate);
+                StoreTreeLife(id, *value, document_.world().treeTemplate);
             break;
         case GadgetAction::CaptureBinding:
             if (controls_) Trace("binding " + std::to_string(id) + " " + std::to_string(controls_->CaptureBinding(id)));
@@ -108,14 +108,14 @@ void Shell::BuildToolPanel() {
         case PanelKind::Terrain: CheckPanel(panels_->BuildTerrainPanel(toolSettings_)); break;
         case PanelKind::Texture: CheckPanel(panels_->BuildTexturePanel(toolSettings_)); break;
         case PanelKind::Object:
-            if (panel.treeValues) TakeWholeTreeValues(rules_, world_.treeTemplate);
+            if (panel.treeValues) TakeWholeTreeValues(rules_, document_.world().treeTemplate);
             shownCarried_ = objects_ && state_.currentTool == tool::kSelection ? objects_->CarriedLifeValues()
                                                                               : std::nullopt;
             if (shownCarried_) {
                 BuildCarriedPanel(*shownCarried_);
                 break;
             }
-            CheckPanel(panels_->BuildObjectPanel(panel.treeFields, toolSettings_, world_.treeTemplate));
+            CheckPanel(panels_->BuildObjectPanel(panel.treeFields, toolSettings_, document_.world().treeTemplate));
             if (panel.showObjectLife) {
                 // The placement preview's ShowObjectLife: the part's maximum life in spins 41 and 39.
                 const std::int64_t lifeMax = rules_.ObjektLebenMax(panel.objectId);
@@ -219,7 +219,7 @@ void Shell::ConfirmAction(int kind) {
 
 bool Shell::MayLeaveWorld() {
     EndStroke();  // a stroke still held counts as the user's work
-    if (LeaveWorldStepFor(state_.spielZustand, HasUnsavedChanges()) == LeaveWorldStep::GoOn) return true;
+    if (LeaveWorldStepFor(state_.spielZustand, document_.Modified()) == LeaveWorldStep::GoOn) return true;
     const Question question = QuestionOf(confirm::kLeaveWorld);
     const LeaveAnswer answer = AskLeaveWorld(seams_.messages, mainWindow_.get(), Text(question.titleEntry),
                                              QuestionText(language_, question), Text(lang::kSaveAndGoOn));
@@ -317,7 +317,7 @@ void Shell::CloseSecondaryWindow(int window) {
 
 void Shell::CreateWorldOperations() {
     streamer_ = std::make_unique<orv::world::TileStreamer>(
-        orv::world::EngineScene{engine_->scene(), engine_->physics()}, world_, rules_, state_.viewDistance,
+        orv::world::EngineScene{engine_->scene(), engine_->physics()}, document_.world(), rules_, state_.viewDistance,
         std::vector<std::string>{TerrainTextureFolder()});
     // Tiles enter over a few frames instead of stalling one.
     streamer_->SetBackgroundEntry(true);
@@ -330,6 +330,7 @@ void Shell::CreateWorldOperations() {
         EndStroke();
         if (editor_) editor_->WorldClosing();
         if (objects_) objects_->WorldClosing();
+        document_.Closed();
     };
     hooks.fatal = [this](const std::string& message) { CheckOrDie(false, message); };
     hooks.worldOpened = [this](const WorldOpened& opened) { OnWorldOpened(opened); };
@@ -347,7 +348,7 @@ void Shell::CreateWorldOperations() {
         return yes;
     };
     worldOps_ = std::make_unique<WorldOperations>(
-        mainWindow_.get(), language_, settings_.Sprache, world_, *streamer_,
+        mainWindow_.get(), language_, settings_.Sprache, document_.world(), *streamer_,
         WorldUiScene{engine_->scene(), engine_->window(), state_.viewDistance, ""}, state_.spielZustand,
         std::move(hooks));
     ShowRecentWorlds();
@@ -386,9 +387,9 @@ bool Shell::SaveWorld() {
     autosaver_->Abandon();
     const bool saved = worldOps_->SaveWorld();
     if (saved) {
-        undo_->SetClean();
+        document_.Saved();
         autosaver_->Discard();
-        autosaveSchedule_->Settled(undo_->Generation());
+        autosaveSchedule_->Settled(document_.undo().Generation());
     }
     RefreshEditState();
     return saved;
@@ -405,15 +406,13 @@ void Shell::OnWorldOpened(const WorldOpened& result) {
         mainWindow_->SelectTool(static_cast<int>(state_.currentTool));
         Trace("tree shows " + std::to_string(mainWindow_->currentToolIndex()));
     }
-    RememberRecentWorld(world_.worldFolder);
+    RememberRecentWorld(document_.folder());
     editingFrames_ = 0;
     // Recovered work differs from the folder until it is saved; either way, what is there now
     // needs no autosave.
-    if (worldOps_->recovered()) {
-        undo_->MarkUnsaved();
-        Trace("recovered");
-    }
-    autosaveSchedule_->Settled(undo_->Generation());
+    document_.Opened(result.recovered);
+    if (result.recovered) Trace("recovered");
+    autosaveSchedule_->Settled(document_.undo().Generation());
     UpdateDialogState();
 }
 

@@ -23,8 +23,8 @@
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsFile.h"
 #include "editing/core/Selection.h"
+#include "editing/core/WorldDocument.h"
 #include "rules/client/RulesApi.h"
-#include "world/core/World.h"
 
 class QApplication;
 class QWidget;
@@ -43,7 +43,6 @@ class EntityPicker;
 class Editor;
 class ObjectEditor;
 class OgreEditingEngine;
-class UndoStack;
 }  // namespace orv::editing
 
 namespace orv::input {
@@ -207,7 +206,7 @@ private:
     void RefreshSelectionPanel();
     void BuildCarriedPanel(const orv::editing::CarriedLife& carried);
     std::optional<orv::editing::CarriedLife> shownCarried_;
-    // The edit menu's items and the title (world folder, unsaved mark) follow the history.
+    // The edit menu's items and the title (world folder, unsaved mark) follow the document.
     void RefreshEditState();
     struct EditState {
         bool canUndo = false;
@@ -223,7 +222,6 @@ private:
     // pass, one piece of the autosave being taken per pass, its end traced.
     void CreateAutosave();
     void AutosaveStep();
-    bool HasUnsavedChanges() const;
     // SIGTERM or SIGHUP: unsaved work is autosaved whole first and kept for the next opening;
     // then the program ends as the answered quit question ends it.
     [[noreturn]] void EndOnSignal();
@@ -240,7 +238,8 @@ private:
     bool settingsOpen_ = false;
     LanguageTable language_{};
     orv::rules::RulesApi rules_{};
-    orv::world::World world_;
+    // The open world: its model, its history and whether it differs from its folder.
+    orv::editing::WorldDocument document_;
     std::array<std::int64_t, kChoiceCount> shadowSizeChoices_{};
     std::array<std::int64_t, kChoiceCount> viewDistanceChoices_{};
     PreviewPixmaps previews_;
@@ -265,7 +264,6 @@ private:
     std::unique_ptr<GraphicsState> graphics_;
     std::unique_ptr<ToolPanelHost> panels_;
     std::unique_ptr<orv::world::TileStreamer> streamer_;
-    std::unique_ptr<orv::editing::UndoStack> undo_;
     std::unique_ptr<orv::editing::OgreEditingEngine> editingEngine_;
     std::unique_ptr<orv::editing::EntityPicker> picker_;
     std::unique_ptr<orv::editing::ObjectEditor> objects_;

@@ -33,17 +33,15 @@ AutosaveSchedule ScheduleFor(std::int64_t minutes, std::optional<std::int64_t> s
 }  // namespace
 
 void Shell::CreateAutosave() {
-    autosaver_ = std::make_unique<orv::world::Autosaver>(*streamer_, world_);
+    autosaver_ = std::make_unique<orv::world::Autosaver>(*streamer_, document_.world());
     autosaveSchedule_ = std::make_unique<AutosaveSchedule>(ScheduleFor(settings_.AutosicherungMinuten, seams_.autosaveMillis));
     // Every change of the records is a step of the undo history.
-    autosaver_->SetRecordsGeneration([this] { return undo_ ? undo_->Generation() : 0; });
+    autosaver_->SetRecordsGeneration([this] { return document_.undo().Generation(); });
     // The streamer writes into the session only once no autosave is being written there.
     streamer_->SetSessionGuard([this] {
         if (autosaver_) autosaver_->Abandon();
     });
 }
-
-bool Shell::HasUnsavedChanges() const { return WorldIsOpen(state_.spielZustand) && undo_ && !undo_->IsClean(); }
 
 void Shell::AutosaveStep() {
     if (!autosaver_) return;
@@ -52,9 +50,9 @@ void Shell::AutosaveStep() {
         autosaver_->Step();
         return;
     }
-    if (!WorldIsOpen(state_.spielZustand) || !undo_) return;
-    const std::uint64_t generation = undo_->Generation();
-    if (!autosaveSchedule_->Due(NowMillis(), HasUnsavedChanges(), generation)) return;
+    if (!WorldIsOpen(state_.spielZustand)) return;
+    const std::uint64_t generation = document_.undo().Generation();
+    if (!autosaveSchedule_->Due(NowMillis(), document_.Modified(), generation)) return;
     autosaveSchedule_->Taken(generation);
     if (const std::uint64_t number = autosaver_->Begin()) {
         // The tests tell the state an autosave holds by the terrain it was taken from.
@@ -82,7 +80,7 @@ void Shell::EndOnSignal() {
     // does, so that the records hold it.
     EndStroke();
     if (objects_ && objects_->auswahlModus()) objects_->CancelSelection();
-    if (autosaver_ && HasUnsavedChanges()) {
+    if (autosaver_ && document_.Modified()) {
         TraceTerrainDigests();
         autosaver_->SaveNow(nullptr);
         autosaveFailureShown_ = true;  // no box stands in the way of the end

@@ -52,9 +52,9 @@ std::size_t UndoBoundBytes(std::int64_t megabytes) {
 }  // namespace
 
 void Shell::CreateObjectEditor() {
-    undo_ = std::make_unique<orv::editing::UndoStack>(UndoBoundBytes(settings_.RueckgaengigMB));
+    document_.undo().SetMemoryBound(UndoBoundBytes(settings_.RueckgaengigMB));
     editingEngine_ = std::make_unique<orv::editing::OgreEditingEngine>(
-        orv::world::EngineScene{engine_->scene(), engine_->physics()}, world_, scene_->cursorNode());
+        orv::world::EngineScene{engine_->scene(), engine_->physics()}, document_.world(), scene_->cursorNode());
     picker_ = std::make_unique<orv::editing::EntityPicker>(engine_->scene());
     orv::editing::EditingHooks hooks;
     hooks.fatal = [this](orv::editing::EditingProblem problem, const std::string& suffix) {
@@ -69,8 +69,10 @@ void Shell::CreateObjectEditor() {
         ShowMessage(seams_.messages, mainWindow_.get(), Text(lang::kErrorTitle), Text(EntryOf(problem)));
     };
     hooks.trace = [this](const std::string& line) { Trace(line); };
-    objects_ = std::make_unique<orv::editing::ObjectEditor>(world_, rules_, *editingEngine_, *undo_, std::move(hooks));
-    editor_ = std::make_unique<orv::editing::Editor>(world_, rules_, input_->input(), engine_->physics(), *undo_);
+    objects_ = std::make_unique<orv::editing::ObjectEditor>(document_.world(), rules_, *editingEngine_,
+                                                            document_.undo(), std::move(hooks));
+    editor_ = std::make_unique<orv::editing::Editor>(document_.world(), rules_, input_->input(), engine_->physics(),
+                                                     document_.undo());
     editor_->SetObjectTools(*objects_, *picker_, scene_->cursorNode());
     editor_->EnterTool(state_.currentTool);
     editor_->ShowBrushOn(engine_->scene());
@@ -86,11 +88,12 @@ void Shell::DestroyObjectEditor() {
         objects_->WorldClosing();
     }
     if (streamer_) streamer_->SetKeepLoaded({});
+    // The history's steps act on the editor's terrain and the objects' engine: they go first.
+    document_.Closed();
     editor_.reset();
     objects_.reset();
     picker_.reset();
     editingEngine_.reset();
-    undo_.reset();
 }
 
 void Shell::UndoEdit(bool redo) {
@@ -99,7 +102,7 @@ void Shell::UndoEdit(bool redo) {
     if (editor_) editor_->terrain().Sync();
     // A stroke still held is finished first: it is the newest step.
     EndStroke();
-    const orv::editing::Command* command = redo ? undo_->NextRedo() : undo_->NextUndo();
+    const orv::editing::Command* command = redo ? document_.undo().NextRedo() : document_.undo().NextUndo();
     const std::string label = command ? command->Label() : std::string();
     if (redo ? objects_->Redo() : objects_->Undo()) Trace((redo ? "redo " : "undo ") + label);
     RefreshEditState();
@@ -132,15 +135,16 @@ void Shell::BuildCarriedPanel(const orv::editing::CarriedLife& carried) {
 
 void Shell::RefreshEditState() {
     RefreshSelectionPanel();
-    if (!undo_ || !mainWindow_) return;
+    if (!objects_ || !mainWindow_) return;
     const bool editing = state_.spielZustand == mode::kEditing;
     const bool world = WorldIsOpen(state_.spielZustand);
-    const bool unsaved = world && !undo_->IsClean();
+    const bool unsaved = world && document_.Modified();
     // While a selection is carried, undo and redo are refused: the menu says so.
     const bool carrying = objects_ && objects_->auswahlModus();
-    EditState now{editing && !carrying && undo_->CanUndo(), editing && !carrying && undo_->CanRedo(),
+    const orv::editing::UndoStack& history = document_.undo();
+    EditState now{editing && !carrying && history.CanUndo(), editing && !carrying && history.CanRedo(),
                   editing && state_.currentTool == tool::kSelection, world,
-                  MainWindowTitle(Text(lang::kMainWindowTitle), world ? world_.worldFolder : std::string(), unsaved)};
+                  MainWindowTitle(Text(lang::kMainWindowTitle), world ? document_.folder() : std::string(), unsaved)};
     if (now == shownEditState_) return;
     if (now.title != shownEditState_.title) Trace(unsaved ? "title unsaved" : "title saved");
     if (now.canUndo != shownEditState_.canUndo || now.canRedo != shownEditState_.canRedo)

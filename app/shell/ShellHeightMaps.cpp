@@ -43,8 +43,8 @@ void Shell::RunHeightMap(bool importing) {
         orv::world::DestroyTileTerrain(group);
         return made;
     };
-    const HeightMapWorld world{world_.tilesPerSide(), &editor_->terrain().target(), streamer_->session(), undo_.get(),
-                               build};
+    const HeightMapWorld world{document_.world().tilesPerSide(), &editor_->terrain().target(), streamer_->session(),
+                               &document_.undo(), build};
     if (importing) {
         // An autosave being taken must not copy tiles half imported.
         autosaver_->Abandon();

@@ -89,7 +89,7 @@ void Shell::Trace(const std::string& line) const {
 
 void Shell::TraceTerrainDigests() const {
     if (seams_.traceFile.empty()) return;
-    for (const std::string& line : orv::editing::TerrainDigestLines(world_)) Trace(line);
+    for (const std::string& line : orv::editing::TerrainDigestLines(document_.world())) Trace(line);
 }
 
 
@@ -225,7 +225,7 @@ void Shell::OpenMainWindow() {
     engine_->window()->getCustomAttribute("WINDOW", &engineWindow);
     viewExposure_ = std::make_unique<ViewExposure>(engineWindow, [this] { ViewExposed(); });
     scene_ = std::make_unique<Scene>(*engine_);
-    scene_->SetupScene(world_.meshTable, state_.viewDistance);
+    scene_->SetupScene(document_.world().meshTable, state_.viewDistance);
     scene_->CreateCursorNode();
     CreateWorldOperations();
     CreateObjectEditor();

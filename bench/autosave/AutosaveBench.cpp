@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
         Ogre::TerrainGroup* group = orv::world::ToTerrainGroup(tile.terrain);
         float* heights = orv::world::TileTerrain(group)->getHeightData();
         for (int i = 0; i < orv::world::TerrainPointsPerSide; ++i) heights[200 * orv::world::TerrainPointsPerSide + i] += 5;
-        orv::world::MarkTileEdited(group);
+        orv::world::MarkTileEdited(tile);
         orv::world::UpdateTileTerrain(group);
         // The editor's tools hold views onto every loaded tile's blend values from its entry on,
         // which reads them back from the graphics card once.
@@ -194,10 +194,6 @@ int main(int argc, char** argv) {
         }
         return fastest;
     };
-    const double syncMs = best(3, [&] {
-        for (int64_t r = 0; r < kTilesPerSide; ++r)
-            for (int64_t c = 0; c < kTilesPerSide; ++c) orv::world::SyncObjectTransforms(world.grid, r, c);
-    });
     const double copyMs = best(3, [&] {
         orv::world::AutosaveSnapshot snapshot;
         orv::world::TakeAutosaveRecords(world.grid, snapshot);
@@ -254,9 +250,8 @@ int main(int argc, char** argv) {
     std::printf("  the same as the main thread's CPU time: first %.1f ms, max %.1f ms, together %.1f ms\n",
                 piecesCpu.empty() ? 0 : piecesCpu.front(), Max(piecesCpu), cpuSum);
     std::printf("  alone: all records copied %.1f ms, one tile's terrain copied %.1f ms\n", copyMs, tileCopyMs);
-    std::printf("  formerly on the main thread: entity transforms read into the records %.1f ms, texts formatted "
-                "%.1f ms, one tile's engine file %.1f ms\n",
-                syncMs, formatMs, tileFileMs);
+    std::printf("  formerly on the main thread: texts formatted %.1f ms, one tile's engine file %.1f ms\n", formatMs,
+                tileFileMs);
     std::printf("  now on the writer's thread: texts formatted from the copy %.1f ms, one tile's raw terrain packed "
                 "%.1f ms\n",
                 formatCopyMs, packMs);

@@ -123,9 +123,6 @@ int main(int argc, char** argv) {
     }
     editor.LeaveTool();
     const Clock::time_point saveStart = Clock::now();
-    for (int64_t r = 0; r < 2; ++r)
-        for (int64_t c = 0; c < 2; ++c)
-            if (world.grid.cell(r, c).state == orv::world::Loaded) orv::world::SyncObjectTransforms(world.grid, r, c);
     std::string error;
     const bool saved = orv::world::SaveWorldFiles(world.grid, folder.path(), &error);
     const double save = MicrosSince(saveStart) / 1000;

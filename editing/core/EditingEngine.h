@@ -17,11 +17,6 @@ struct Vec3 {
     bool operator==(const Vec3&) const = default;
 };
 
-struct Angles {
-    double pitch = 0, yaw = 0, roll = 0;
-    bool operator==(const Angles&) const = default;
-};
-
 // A world-axis-aligned box.
 struct Bounds {
     float minX = 0, maxX = 0, minY = 0, maxY = 0, minZ = 0, maxZ = 0;
@@ -43,8 +38,6 @@ public:
     // Frees an entity (attached or not) and the record's body, if one is given.
     virtual void FreeEntity(world::EntityHandle* entity) = 0;
 
-    virtual Vec3 WorldPosition(world::EntityHandle* entity) = 0;
-    virtual Angles WorldAngles(world::EntityHandle* entity) = 0;
     // The entity's position in its parent: the world while unattached, the cursor node while
     // attached.
     virtual void SetPosition(world::EntityHandle* entity, Vec3 position) = 0;

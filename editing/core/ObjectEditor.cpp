@@ -43,7 +43,7 @@ void ObjectEditor::Fatal(EditingProblem problem, const char* suffix) {
 
 void ObjectEditor::LeaveTool() {
     deleteUnderPointer_ = false;
-    engine_.MoveCursor({});
+    MoveCursor({});
     if (placementActive_ != -1) {
         EndPlacement();
     } else if (auswahlModus_) {
@@ -84,6 +84,7 @@ void ObjectEditor::CreatePreviewEntry(int64_t meshId, int64_t kind, int64_t tree
     const Vec3 offset{static_cast<float>(rules_.GetUrPosition(meshId, 0)),
                       static_cast<float>(rules_.GetUrPosition(meshId, 1)),
                       static_cast<float>(rules_.GetUrPosition(meshId, 2))};
+    entry.offset = offset;
     entry.entity = engine_.CreateAttachedEntity(meshId, offset);
     entry.kind = kind;
     entry.treeMember = treeMember;
@@ -143,6 +144,7 @@ void ObjectEditor::PlacePreview(int64_t row, int64_t col, int64_t toolEntry) {
         record.lifeMax = rules_.ObjektLebenMax(record.meshId);
         record.life = record.lifeMax;
         engine_.Detach(it->entity);
+        engine_.SetPosition(it->entity, {record.x, record.y, record.z});
         if (member == world::TreeMemberPart) {
             engine_.SetVisible(it->entity, false);
             engine_.AddBody(record);
@@ -151,7 +153,7 @@ void ObjectEditor::PlacePreview(int64_t row, int64_t col, int64_t toolEntry) {
     }
     if (member == world::TreeMemberPart) Rebuild(row, col);
     ClearBoxLines();
-    engine_.MoveCursor({});
+    MoveCursor({});
     selection_.clear();
     world::ClearTreeEntities(world_.treeTemplate);
     Push("place", std::move(edit));
@@ -173,14 +175,12 @@ void ObjectEditor::ObjektErneuern(int64_t row, int64_t col) {
     PlacedObject* record = tile.objects.current();
     if (!entry || !record) return;
     record->meshId = entry->meshId;
-    const Vec3 p = engine_.WorldPosition(entry->entity);
-    record->x = p.x;
-    record->y = p.y;
-    record->z = p.z;
-    const Angles a = engine_.WorldAngles(entry->entity);
-    record->pitch = a.pitch;
-    record->yaw = a.yaw;
-    record->roll = a.roll;
+    // The entry hangs unturned at its offset from the cursor: the record says where it stands,
+    // and the entity follows.
+    record->x = cursor_.x + entry->offset.x;
+    record->y = cursor_.y + entry->offset.y;
+    record->z = cursor_.z + entry->offset.z;
+    record->pitch = record->yaw = record->roll = 0;
     record->kind = entry->kind;
     record->treeMember = entry->treeMember;
     if (record->treeMember == world::TreeMemberStandalone) {
@@ -247,8 +247,8 @@ void ObjectEditor::SelectObject(int64_t row, int64_t col) {
     auswahlModus_ = true;
     Trace("selected", row, col);
     const Vec3 centre = SelectionCentre();
-    engine_.MoveCursor(centre);
-    for (SelectionEntry& entry : selection_) AttachAtOffset(entry.entity, centre);
+    MoveCursor(centre);
+    for (SelectionEntry& entry : selection_) AttachAtOffset(entry, centre);
     StartCarry(centre);
 }
 
@@ -276,7 +276,7 @@ void ObjectEditor::CarryTo(Vec3 point) {
     const world::TileIndex t = world::TileOfPosition(rules_, world_.tilesPerSide(), x, z);
     const double ground = engine_.GroundHeight(t.row, t.col, x, z).value_or(point.y);
     carry_.at = {point.x, ground + carry_.anchorLift - carry_.anchorOffset.y, point.z};
-    engine_.MoveCursor(carry_.at);
+    MoveCursor(carry_.at);
 }
 
 Vec3 ObjectEditor::CarriedBy() const {
@@ -339,29 +339,37 @@ void ObjectEditor::DeleteRecord(int64_t row, int64_t col, PlacedObject& record, 
     Rebuild(row, col);
 }
 
-Vec3 ObjectEditor::SelectionCentre() {
+Vec3 ObjectEditor::SelectionCentre() const {
     Vec3 sum;
+    int64_t found = 0;
     for (const SelectionEntry& entry : selection_) {
-        const Vec3 p = engine_.WorldPosition(entry.entity);
-        sum.x += p.x;
-        sum.y += p.y;
-        sum.z += p.z;
+        const PlacedObject* record = StoredRecord(entry.row, entry.col, entry.entity);
+        if (!record) continue;
+        sum.x += record->x;
+        sum.y += record->y;
+        sum.z += record->z;
+        ++found;
     }
-    const auto n = static_cast<double>(std::max<int64_t>(selection_.size(), 1));
+    const auto n = static_cast<double>(std::max<int64_t>(found, 1));
     return {sum.x / n, sum.y / n, sum.z / n};
 }
 
-void ObjectEditor::AttachAtOffset(EntityHandle* entity, Vec3 centre) {
-    const Vec3 p = engine_.WorldPosition(entity);
-    engine_.SetPosition(entity, {p.x - centre.x, p.y - centre.y, p.z - centre.z});
-    engine_.Attach(entity);
+void ObjectEditor::AttachAtOffset(const SelectionEntry& entry, Vec3 centre) {
+    if (const PlacedObject* record = StoredRecord(entry.row, entry.col, entry.entity))
+        engine_.SetPosition(entry.entity, {record->x - centre.x, record->y - centre.y, record->z - centre.z});
+    engine_.Attach(entry.entity);
+}
+
+void ObjectEditor::MoveCursor(Vec3 position) {
+    cursor_ = position;
+    engine_.MoveCursor(position);
 }
 
 void ObjectEditor::PutBackSelection(bool keep) {
     if (selection_.empty()) return;
     for (SelectionEntry& entry : selection_) {
         engine_.Detach(entry.entity);
-        engine_.MoveCursor({});
+        MoveCursor({});
         if (const PlacedObject* record = FindRecord(entry.row, entry.col, entry.entity))
             engine_.SetPosition(entry.entity, {record->x, record->y, record->z});
     }
@@ -652,7 +660,7 @@ PlacedObject* ObjectEditor::Hover(PickResult& pick) {
 }
 
 void ObjectEditor::PlaceStep(const PickResult& pick, bool actionPressed, int64_t currentTool, HeldAction action) {
-    engine_.MoveCursor(pick.point);
+    MoveCursor(pick.point);
     if (action != HeldAction::First) return;
     if (currentTool == -1) {
         if (hooks_.message) hooks_.message(EditingProblem::NoToolEntry);

@@ -94,7 +94,8 @@ public:
 
     // Selection.
     void SelectObject(int64_t row, int64_t col);
-    Vec3 SelectionCentre();
+    // The centre of the selected records.
+    Vec3 SelectionCentre() const;
     void PutBackSelection(bool keep);
     void AuswahlSetzen();
     // Aktion2 or a change of tool: everything back in place, nothing selected.
@@ -112,7 +113,8 @@ public:
     // The frame's tool calls are done: a delete that found nothing under the pointer lapses.
     void EndFrame() { deleteUnderPointer_ = false; }
 
-    // Renewal: the current entry of the selection into the current record of the tile.
+    // Renewal: the current entry of the selection, where it hangs from the cursor, into the
+    // current record of the tile.
     void ObjektErneuern(int64_t row, int64_t col);
 
     // Boxes.
@@ -138,7 +140,8 @@ public:
 private:
     void Fatal(EditingProblem problem, const char* suffix);
     void EndPlacement();
-    void AttachAtOffset(world::EntityHandle* entity, Vec3 centre);
+    void AttachAtOffset(const SelectionEntry& entry, Vec3 centre);
+    void MoveCursor(Vec3 position);
     world::PlacedObject* FindRecord(int64_t row, int64_t col, const world::EntityHandle* entity);
     const world::PlacedObject* StoredRecord(int64_t row, int64_t col, const world::EntityHandle* entity) const;
     // Carrying: the cursor under the pointer, the first entry at its height above the ground.
@@ -170,6 +173,7 @@ private:
     std::set<std::pair<int64_t, int64_t>> batchFailures_;
     bool auswahlModus_ = false;
     bool deleteUnderPointer_ = false;
+    Vec3 cursor_;  // where the cursor node was last put
     // The records are what a drop moves: by how far the cursor went from where the selection
     // was picked up. The first entry keeps its height above the ground under it.
     struct Carry {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "editing/core/EditingEngine.h"
 #include "world/core/CurrentList.h"
 #include "world/core/Handles.h"
 #include "world/core/WorldRecords.h"
@@ -17,6 +18,7 @@ struct SelectionEntry {
     world::PlacedTree* tree = nullptr;  // the tree of a selected part; none in a preview
     int64_t treeMember = 0;
     int64_t row = 0, col = 0;  // the tile holding the selected object's record
+    Vec3 offset{};             // a preview entry's place on the cursor
 };
 
 using Selection = world::CurrentList<SelectionEntry>;

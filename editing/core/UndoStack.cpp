@@ -12,6 +12,7 @@ void UndoStack::Push(std::unique_ptr<Command> command) {
     ++index_;
     ++generation_;
     Trim();
+    Changed();
 }
 
 bool UndoStack::Undo() {
@@ -19,6 +20,7 @@ bool UndoStack::Undo() {
     --index_;
     ++generation_;
     commands_[index_]->Undo();
+    Changed();
     return true;
 }
 
@@ -27,6 +29,7 @@ bool UndoStack::Redo() {
     commands_[index_]->Redo();
     ++index_;
     ++generation_;
+    Changed();
     return true;
 }
 
@@ -35,6 +38,7 @@ void UndoStack::Clear() {
     index_ = 0;
     clean_ = 0;
     ++generation_;
+    Changed();
 }
 
 void UndoStack::SetMemoryBound(std::size_t bytes) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 
 #include "editing/core/Command.h"
@@ -31,11 +32,17 @@ public:
     bool Undo();
     bool Redo();
 
-    void SetClean() { clean_ = static_cast<long long>(index_); }
+    void SetClean() {
+        clean_ = static_cast<long long>(index_);
+        Changed();
+    }
     bool IsClean() const { return clean_ == static_cast<long long>(index_); }
     // The world differs from its saved state though the history holds nothing of it (work
     // recovered from an autosave): no undo or redo leads back to clean.
-    void MarkUnsaved() { clean_ = -1; }
+    void MarkUnsaved() {
+        clean_ = -1;
+        Changed();
+    }
     // Forgets the history (a world is opened or cleared); the new state is clean.
     void Clear();
 
@@ -50,8 +57,14 @@ public:
     const Command* NextUndo() const { return index_ > 0 ? commands_[index_ - 1].get() : nullptr; }
     const Command* NextRedo() const { return index_ < commands_.size() ? commands_[index_].get() : nullptr; }
 
+    // Called after every push, undo, redo and clear, and every change of the clean mark.
+    void SetOnChange(std::function<void()> changed) { changed_ = std::move(changed); }
+
 private:
     void Trim();
+    void Changed() {
+        if (changed_) changed_();
+    }
 
     std::deque<std::unique_ptr<Command>> commands_;
     std::size_t index_ = 0;  // commands_[0 .. index_) are done
@@ -59,6 +72,7 @@ private:
     // The index that matches the saved state; -1 when that state can no longer be reached.
     long long clean_ = 0;
     std::uint64_t generation_ = 0;
+    std::function<void()> changed_;
 };
 
 }  // namespace orv::editing

@@ -1,7 +1,6 @@
 #include "editing/ogre/OgreEditingEngine.h"
 
 #include "editing/core/BoundingBoxes.h"
-#include "world/ogre/EntityAngles.h"
 #include "world/ogre/TerrainBody.h"
 #include "world/ogre/TileStaticGeometry.h"
 #include "world/ogre/TileStreamer.h"
@@ -74,16 +73,6 @@ void OgreEditingEngine::FreeEntity(world::EntityHandle* entity) {
     Ogre::SceneNode* node = NodeOf(entity);
     if (node && node->getParent() == cursor_) Detach(entity);
     world::DestroyObjectEntity(engine_.scene, entity);
-}
-
-Vec3 OgreEditingEngine::WorldPosition(world::EntityHandle* entity) {
-    const Ogre::Vector3 p = NodeWorldPosition(NodeOf(entity));
-    return {p.x, p.y, p.z};
-}
-
-Angles OgreEditingEngine::WorldAngles(world::EntityHandle* entity) {
-    const world::EntityAngles a = world::AnglesFromOrientation(NodeWorldOrientation(NodeOf(entity)));
-    return {a.pitch, a.yaw, a.roll};
 }
 
 void OgreEditingEngine::SetPosition(world::EntityHandle* entity, Vec3 p) {

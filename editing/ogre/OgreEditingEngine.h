@@ -21,8 +21,6 @@ public:
     world::EntityHandle* CreateAttachedEntity(int64_t meshId, Vec3 offset) override;
     world::EntityHandle* CreateRecordEntity(world::PlacedObject& object) override;
     void FreeEntity(world::EntityHandle* entity) override;
-    Vec3 WorldPosition(world::EntityHandle* entity) override;
-    Angles WorldAngles(world::EntityHandle* entity) override;
     void SetPosition(world::EntityHandle* entity, Vec3 position) override;
     void Attach(world::EntityHandle* entity) override;
     void Detach(world::EntityHandle* entity) override;

@@ -58,15 +58,18 @@ void TerrainEdits::ShowEdits() {
     const bool finished = !target_.StrokeActive();
     target_.ForEachTile([&](TileViews& tile) {
         TileTouch& touch = tile.touch;
-        Ogre::TerrainGroup* group = world::ToTerrainGroup(world_.grid.cell(tile.row, tile.col).terrain);
+        world::WorldTile& worldTile = world_.grid.cell(tile.row, tile.col);
+        Ogre::TerrainGroup* group = world::ToTerrainGroup(worldTile.terrain);
         for (int layer = 1; layer <= kBlendLayers; ++layer) {
             CellRect& rect = touch.blendChanged[static_cast<std::size_t>(layer - 1)];
             if (rect.empty()) continue;
+            worldTile.edited = true;
             world::ShowBlendEdit(group, layer, {rect.x0, rect.y0, rect.x1, rect.y1});
             rect = {};
         }
         if (!touch.heightsChanged.empty()) {
             const CellRect& rect = touch.heightsChanged;
+            worldTile.edited = true;
             world::ShowHeightEdit(group, {rect.x0, rect.y0, rect.x1, rect.y1});
             touch.heightsChanged = {};
         }

@@ -37,10 +37,6 @@ std::vector<fs::path> AutosaveTerrainFiles(const fs::path& sessionFolder) {
 }
 
 bool WriteAutosave(const fs::path& sessionFolder, AutosaveSnapshot& snapshot, std::string* error) {
-    if (snapshot.applyPose)
-        for (const AutosaveSnapshot::Pose& pose : snapshot.poses)
-            snapshot.applyPose(snapshot.records[pose.tile].objects[pose.object], pose);
-    snapshot.poses.clear();
     const fs::path texts = AutosaveFolder(sessionFolder);
     std::error_code ec;
     fs::create_directories(texts, ec);

@@ -36,25 +36,14 @@ inline std::filesystem::path AutosaveFolder(const std::filesystem::path& session
 // plain values; the texts are formatted and everything written on another thread.
 struct AutosaveSnapshot {
     std::vector<TileLines> records;  // of the tiles that have any, in row, then col order
-    // The records of objects shown by the engine take their transforms from it, as saving
-    // does; the engine's values are copied, and given to the lines by `applyPose` (arithmetic
-    // the engine's side knows) on the writer's thread.
-    struct Pose {
-        size_t tile = 0;    // in `records`
-        size_t object = 0;  // in that tile's objects
-        float position[3] = {};
-        float orientation[4] = {};  // w, x, y, z
-    };
-    std::vector<Pose> poses;
-    void (*applyPose)(ObjectLine& line, const Pose& pose) = nullptr;
     std::vector<AutosaveTerrain> terrains;  // of the modified loaded tiles
     OwedEdges owedEdges;
 };
 
-// Copies the records of the whole grid into the snapshot (no poses).
+// Copies the records of the whole grid into the snapshot.
 void TakeAutosaveRecords(const TileGrid& grid, AutosaveSnapshot& snapshot);
 
-// Gives the lines their poses (then dropped), formats the texts and writes the snapshot into
+// Formats the texts and writes the snapshot into
 // the session folder (created when missing): the mark of the previous
 // autosave goes first, so a set cut off halfway is never offered for recovery; the terrains
 // of the previous one go next; every file is replaced atomically; the mark comes last. False

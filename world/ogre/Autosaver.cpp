@@ -8,8 +8,6 @@
 #include "world/ogre/TileStreamer.h"
 #include "world/ogre/TileTerrain.h"
 
-#include <OgreEntity.h>
-#include <OgreSceneNode.h>
 #include <Terrain/OgreTerrain.h>
 
 #include <exception>
@@ -21,13 +19,6 @@ namespace {
 
 // Records copied a step: a few milliseconds' worth (a whole tile's are taken at once).
 constexpr std::int64_t kRecordsPerStep = 16384;
-
-// On the writer's thread: what taking the entities' transforms into the records would give.
-void ApplyPose(ObjectLine& line, const AutosaveSnapshot::Pose& pose) {
-    TakeEntityTransform(line, Ogre::Vector3(pose.position[0], pose.position[1], pose.position[2]),
-                        Ogre::Quaternion(pose.orientation[0], pose.orientation[1], pose.orientation[2],
-                                         pose.orientation[3]));
-}
 
 }  // namespace
 
@@ -41,7 +32,7 @@ std::vector<TileIndex> Autosaver::EditedLoadedTiles() const {
     for (int64_t row = 0; row < n; ++row) {
         for (int64_t col = 0; col < n; ++col) {
             const WorldTile& tile = world_.grid.cell(row, col);
-            if (tile.state == Loaded && TileEdited(ToTerrainGroup(tile.terrain))) tiles.push_back({row, col});
+            if (tile.state == Loaded && tile.edited) tiles.push_back({row, col});
         }
     }
     return tiles;
@@ -50,18 +41,6 @@ std::vector<TileIndex> Autosaver::EditedLoadedTiles() const {
 std::int64_t Autosaver::TakeRecords(std::int64_t row, std::int64_t col, AutosaveSnapshot& snapshot) const {
     if (!CopyTileLines(world_.grid, row, col, snapshot.records)) return 0;
     const WorldTile& tile = world_.grid.cell(row, col);
-    if (tile.state == Loaded) {
-        size_t index = 0;
-        for (const PlacedObject& object : tile.objects) {
-            const Ogre::Entity* entity = ToEntity(object.entity);
-            if (const Ogre::SceneNode* node = entity ? entity->getParentSceneNode() : nullptr) {
-                const Ogre::Vector3& p = node->_getDerivedPosition();
-                const Ogre::Quaternion& q = node->_getDerivedOrientation();
-                snapshot.poses.push_back({snapshot.records.size() - 1, index, {p.x, p.y, p.z}, {q.w, q.x, q.y, q.z}});
-            }
-            ++index;
-        }
-    }
     return tile.trees.size() + tile.objects.size();
 }
 
@@ -71,7 +50,6 @@ void Autosaver::TakeRecordsSlice(std::int64_t budget) {
         // copied): a copy made of both states could hold a record twice or not at all.
         recordsGeneration_ = generation_();
         snapshot_.records.clear();
-        snapshot_.poses.clear();
         nextRecordTile_ = 0;
     }
     const std::int64_t n = world_.tilesPerSide();
@@ -109,7 +87,6 @@ std::uint64_t Autosaver::Begin() {
     ++number_;
     taking_ = true;
     snapshot_ = {};
-    snapshot_.applyPose = ApplyPose;
     takeError_.clear();
     takingRecords_ = true;
     nextRecordTile_ = 0;
@@ -156,7 +133,6 @@ bool Autosaver::SaveNow(std::string* error) {
     }
     ++number_;
     AutosaveSnapshot snapshot;
-    snapshot.applyPose = ApplyPose;
     const std::int64_t n = world_.tilesPerSide();
     for (std::int64_t row = 0; row < n; ++row)
         for (std::int64_t col = 0; col < n; ++col) TakeRecords(row, col, snapshot);

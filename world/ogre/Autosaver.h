@@ -57,7 +57,7 @@ public:
 private:
     // The terrain of one loaded, edited tile into the snapshot; false with the reason.
     bool TakeTile(TileIndex tile, AutosaveSnapshot& snapshot, std::string* error);
-    // The records of one tile into the snapshot, with the poses of their entities; how many.
+    // The records of one tile into the snapshot; how many.
     std::int64_t TakeRecords(std::int64_t row, std::int64_t col, AutosaveSnapshot& snapshot) const;
     // The records of the next tiles, at least `budget` of them unless the grid ends first.
     void TakeRecordsSlice(std::int64_t budget);

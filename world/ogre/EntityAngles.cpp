@@ -10,12 +10,4 @@ Ogre::Quaternion OrientationFromAngles(const EntityAngles& angles) {
     return Ogre::Quaternion(rotation);
 }
 
-EntityAngles AnglesFromOrientation(const Ogre::Quaternion& orientation) {
-    Ogre::Matrix3 rotation;
-    orientation.ToRotationMatrix(rotation);
-    Ogre::Radian yaw, pitch, roll;
-    rotation.ToEulerAnglesYXZ(yaw, pitch, roll);
-    return {pitch.valueDegrees(), yaw.valueDegrees(), roll.valueDegrees()};
-}
-
 }  // namespace orv::world

@@ -2,7 +2,8 @@
 
 // Pitch, yaw and roll in degrees as the world records hold them, and the orientation of an
 // entity. Yaw turns about Y first, then pitch about X, then roll about Z; one convention for
-// reading angles back from entities and for placing batched copies.
+// the entities and the batched copies. Angles are never read back from an orientation: the
+// records hold them.
 
 #include <OgreQuaternion.h>
 
@@ -13,6 +14,5 @@ struct EntityAngles {
 };
 
 Ogre::Quaternion OrientationFromAngles(const EntityAngles& angles);
-EntityAngles AnglesFromOrientation(const Ogre::Quaternion& orientation);
 
 }  // namespace orv::world

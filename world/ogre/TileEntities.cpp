@@ -17,8 +17,6 @@ namespace {
 // Marks the nodes made here: an entity may since hang on someone else's node (the cursor node
 // while selected), which must outlive it.
 const char* const kOwnNodeKey = "orvRecordNode";
-// Below this angle (radians) an entity still stands as its record says.
-constexpr float kSameOrientation = 1e-5f;
 
 }  // namespace
 
@@ -61,34 +59,6 @@ bool LoadTileObjects(const EngineScene& engine, World& world, int64_t row, int64
         entity->setVisible(false);
     }
     return BuildTileStaticGeometry(engine.scene, world.grid, row, col, error);
-}
-
-void TakeEntityTransform(RecordTransform& record, const Ogre::Vector3& position, const Ogre::Quaternion& orientation) {
-    // Only a transform that differs from the record's own is taken: the engine's floats would
-    // otherwise wear down stored doubles and angles a little at every save.
-    const Ogre::Vector3 stored(static_cast<float>(record.x), static_cast<float>(record.y), static_cast<float>(record.z));
-    if (position != stored) {
-        record.x = position.x;
-        record.y = position.y;
-        record.z = position.z;
-    }
-    const Ogre::Quaternion storedOrientation = OrientationFromAngles(
-        {static_cast<float>(record.pitch), static_cast<float>(record.yaw), static_cast<float>(record.roll)});
-    if (!orientation.equals(storedOrientation, Ogre::Radian(kSameOrientation))) {
-        const EntityAngles angles = AnglesFromOrientation(orientation);
-        record.pitch = angles.pitch;
-        record.yaw = angles.yaw;
-        record.roll = angles.roll;
-    }
-}
-
-void SyncObjectTransforms(TileGrid& grid, int64_t row, int64_t col) {
-    for (PlacedObject& object : grid.cell(row, col).objects) {
-        Ogre::Entity* entity = ToEntity(object.entity);
-        if (!entity || !entity->getParentSceneNode()) continue;
-        Ogre::SceneNode* node = entity->getParentSceneNode();
-        TakeEntityTransform(object, node->_getDerivedPosition(), node->_getDerivedOrientation());
-    }
 }
 
 void FreeTileEntities(const EngineScene& engine, TileGrid& grid, int64_t row, int64_t col) {

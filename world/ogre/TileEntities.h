@@ -1,7 +1,7 @@
 #pragma once
 
-// The scene entities of a tile's object records: made when the tile loads, read back into the
-// records and freed when it unloads.
+// The scene entities of a tile's object records: made from the records when the tile loads and
+// freed when it unloads. The records are the truth; nothing is read back from the entities.
 
 #include <OgrePrerequisites.h>
 
@@ -35,29 +35,6 @@ void DestroyObjectEntity(Ogre::SceneManager* scene, EntityHandle* entity);
 // `error`, when the batch cannot be built (the trees are then drawn unbatched).
 bool LoadTileObjects(const EngineScene& engine, World& world, int64_t row, int64_t col,
                      std::string* error = nullptr);
-
-// Copies each entity's position and rotation, as 32-bit values, into its record.
-void SyncObjectTransforms(TileGrid& grid, int64_t row, int64_t col);
-
-// The transform fields of a record, and what SyncObjectTransforms does to them given the
-// entity's transform (on any thread: plain arithmetic).
-struct RecordTransform {
-    double x, y, z, pitch, yaw, roll;
-};
-void TakeEntityTransform(RecordTransform& record, const Ogre::Vector3& position, const Ogre::Quaternion& orientation);
-
-// The same for any record kind with these fields.
-template <class Fields>
-void TakeEntityTransform(Fields& fields, const Ogre::Vector3& position, const Ogre::Quaternion& orientation) {
-    RecordTransform record{fields.x, fields.y, fields.z, fields.pitch, fields.yaw, fields.roll};
-    TakeEntityTransform(record, position, orientation);
-    fields.x = record.x;
-    fields.y = record.y;
-    fields.z = record.z;
-    fields.pitch = record.pitch;
-    fields.yaw = record.yaw;
-    fields.roll = record.roll;
-}
 
 // Frees the entity and body of every record of the tile and clears the trees' entity fields.
 void FreeTileEntities(const EngineScene& engine, TileGrid& grid, int64_t row, int64_t col);

@@ -65,9 +65,10 @@ const std::string& TileStreamer::ResourceGroup() const {
     return resources_ ? resources_->name() : none;
 }
 
-Ogre::TerrainGroup* TileStreamer::CreateTileTerrain(int64_t row, int64_t col, bool synchronous) {
+Ogre::TerrainGroup* TileStreamer::CreateTileTerrain(int64_t row, int64_t col, bool synchronous,
+                                                    TileFileVerdict* fileProblem) {
     if (!resources_) throw std::logic_error("no world folder is open");
-    return world::CreateTileTerrain(engine_.scene, *resources_, row, col, synchronous);
+    return world::CreateTileTerrain(engine_.scene, *resources_, row, col, synchronous, fileProblem);
 }
 
 void TileStreamer::FreeLeftTerrains(bool wait) {
@@ -131,11 +132,12 @@ void TileStreamer::LoadTile(int64_t row, int64_t col) {
 void TileStreamer::StartTerrain(int64_t row, int64_t col) {
     WorldTile& tile = world_.grid.cell(row, col);
     try {
-        Ogre::TerrainGroup* group = CreateTileTerrain(row, col, !backgroundEntry_);
+        tile.fileProblem = {};
+        Ogre::TerrainGroup* group = CreateTileTerrain(row, col, !backgroundEntry_, &tile.fileProblem);
         tile.terrain = reinterpret_cast<TerrainHandle*>(group);
-        if (const TileTerrainGroup* made = AsTileGroup(group); made && !made->fileProblem.ok()) {
+        if (!tile.fileProblem.ok()) {
             const std::string file = TerrainFileName(row, col);
-            Report(file, TileProblem{TileProblemKind::DamagedFile, {row, col}, file, made->fileProblem, {}});
+            Report(file, TileProblem{TileProblemKind::DamagedFile, {row, col}, file, tile.fileProblem, {}});
         }
     } catch (const std::exception& failure) {
         // The tile stays in the world without ground; its records are still shown and kept.
@@ -166,7 +168,7 @@ bool TileStreamer::PayOwedEdges(int64_t row, int64_t col, Ogre::TerrainGroup* gr
     if (!terrain || !terrain->getHeightData() || !world_.owedEdges.PayInto({row, col}, terrain->getHeightData()))
         return false;
     // Edited now: the heights go into the session when it leaves, and into the world at a save.
-    MarkTileEdited(group);
+    MarkTileEdited(world_.grid.cell(row, col));
     UpdateTileTerrain(group);
     world_.owedEdges.Forget({row, col});
     return true;
@@ -206,9 +208,8 @@ std::string FailureKind(const std::string& error) {
 }  // namespace
 
 bool TileStreamer::UnloadTile(int64_t row, int64_t col) {
-    WorldTile& tile = world_.grid.cell(row, col);
-    Ogre::TerrainGroup* group = ToTerrainGroup(tile.terrain);
-    if (tile.state != Entering && TileEdited(group)) {
+    const WorldTile& tile = world_.grid.cell(row, col);
+    if (tile.state != Entering && tile.edited) {
         if (unwritable_.count({row, col})) return false;
         std::string error;
         if (!KeepInSession(row, col, &error)) {
@@ -225,6 +226,9 @@ bool TileStreamer::UnloadTile(int64_t row, int64_t col) {
 
 void TileStreamer::ReleaseTile(int64_t row, int64_t col) {
     WorldTile& tile = world_.grid.cell(row, col);
+    // What was not kept of it goes with it.
+    tile.edited = false;
+    tile.fileProblem = {};
     if (tile.state == Entering) {
         // Nothing of it was shown or edited: nothing but the terrain to free, once the work
         // queue is done with it (waiting here would stall the frame).
@@ -238,7 +242,6 @@ void TileStreamer::ReleaseTile(int64_t row, int64_t col) {
         return;
     }
     try {
-        SyncObjectTransforms(world_.grid, row, col);
         FreeTileEntities(engine_, world_.grid, row, col);
         FreeTileStaticGeometry(engine_.scene, tile);
     } catch (const std::exception& failure) {
@@ -256,11 +259,12 @@ bool TileStreamer::KeepInSession(int64_t row, int64_t col, std::string* error) {
         return false;
     }
     GuardSession();
-    Ogre::TerrainGroup* group = ToTerrainGroup(world_.grid.cell(row, col).terrain);
+    WorldTile& tile = world_.grid.cell(row, col);
     std::string bytes;
-    if (!TileTerrainBytes(group, bytes, error) || !resources_->session().WriteTile(row, col, bytes, error))
+    if (!TileTerrainBytes(ToTerrainGroup(tile.terrain), bytes, error) ||
+        !resources_->session().WriteTile(row, col, bytes, error))
         return false;
-    MarkTileWritten(group);
+    tile.edited = false;
     return true;
 }
 
@@ -274,8 +278,7 @@ std::vector<TileProblem> TileStreamer::SaveLoadedTerrains() {
     for (int64_t row = 0; row < n; ++row) {
         for (int64_t col = 0; col < n; ++col) {
             const WorldTile& tile = world_.grid.cell(row, col);
-            Ogre::TerrainGroup* group = ToTerrainGroup(tile.terrain);
-            if (tile.state != Loaded || !TileEdited(group)) continue;
+            if (tile.state != Loaded || !tile.edited) continue;
             std::string error;
             if (!KeepInSession(row, col, &error)) fail(row, col, error);
         }

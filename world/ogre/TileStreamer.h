@@ -75,7 +75,8 @@ public:
     const std::string& ResourceGroup() const;
 
     // The terrain of a tile, built from its file in the world folder or from the height map.
-    Ogre::TerrainGroup* CreateTileTerrain(int64_t row, int64_t col, bool synchronous = true);
+    Ogre::TerrainGroup* CreateTileTerrain(int64_t row, int64_t col, bool synchronous = true,
+                                          TileFileVerdict* fileProblem = nullptr);
 
     // One pass of loading and unloading around this camera position. False when a tile's tree
     // batch could not be built (reported; its trees are drawn unbatched and the world stays

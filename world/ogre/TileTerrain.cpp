@@ -3,6 +3,7 @@
 #include "world/core/DataFolder.h"
 #include "world/core/FileIo.h"
 #include "world/core/TerrainFileName.h"
+#include "world/core/WorldRecords.h"
 #include "world/ogre/TerrainBytes.h"
 #include "world/ogre/WorldResourceGroup.h"
 
@@ -165,7 +166,8 @@ Ogre::Vector3 TileCentre(std::int64_t row, std::int64_t col) {
 }
 
 Ogre::TerrainGroup* CreateTileTerrain(Ogre::SceneManager* scene, WorldResourceGroup& world,
-                                      std::int64_t row, std::int64_t col, bool synchronous) {
+                                      std::int64_t row, std::int64_t col, bool synchronous,
+                                      TileFileVerdict* fileProblem) {
     auto* group = new TileTerrainGroup(scene, Ogre::Terrain::ALIGN_X_Z, TerrainPointsPerSide, static_cast<Ogre::Real>(TileSize));
     group->setResourceGroup(world.name());
     group->setFilenameConvention(TerrainFilePrefix(row, col), TerrainFileExtension);
@@ -181,7 +183,7 @@ Ogre::TerrainGroup* CreateTileTerrain(Ogre::SceneManager* scene, WorldResourceGr
     if (!file.name.empty() && file.problem.ok()) {
         group->defineTerrain(0, 0, file.name);
     } else if (!file.name.empty()) {
-        group->fileProblem = file.problem;
+        if (fileProblem) *fileProblem = file.problem;
         group->defineTerrain(0, 0, 0.0f);
     } else {
         try {
@@ -251,11 +253,6 @@ Ogre::Terrain* TileTerrain(Ogre::TerrainGroup* group) { return group->getTerrain
 
 TileTerrainGroup* AsTileGroup(Ogre::TerrainGroup* group) { return dynamic_cast<TileTerrainGroup*>(group); }
 
-bool TileEdited(Ogre::TerrainGroup* group) {
-    const TileTerrainGroup* tile = AsTileGroup(group);
-    return tile && tile->edited;
-}
-
 bool TileTerrainBytes(Ogre::TerrainGroup* group, std::string& bytes, std::string* error) {
     Ogre::Terrain* terrain = group ? TileTerrain(group) : nullptr;
     if (!terrain || !terrain->isLoaded()) {
@@ -273,29 +270,27 @@ bool TileTerrainBytes(Ogre::TerrainGroup* group, std::string& bytes, std::string
     return false;
 }
 
-void MarkTileWritten(Ogre::TerrainGroup* group) {
-    if (TileTerrainGroup* tile = AsTileGroup(group)) tile->edited = false;
-}
-
 bool WriteTileTerrain(Ogre::TerrainGroup* group, const std::filesystem::path& file, std::string* error) {
     std::string bytes;
     if (!TileTerrainBytes(group, bytes, error)) {
         if (error) *error = "\"" + file.string() + "\": " + *error;
         return false;
     }
-    if (!WriteFileAtomically(file, bytes, error)) return false;
-    MarkTileWritten(group);
-    return true;
+    return WriteFileAtomically(file, bytes, error);
 }
 
-void MarkTileEdited(Ogre::TerrainGroup* group) {
+void RebuildTileWhole(Ogre::TerrainGroup* group) {
     if (Ogre::Terrain* terrain = TileTerrain(group)) terrain->dirty();
     if (TileTerrainGroup* tile = AsTileGroup(group)) {
-        tile->edited = true;
         // The whole tile covers whatever waited for a part of it.
         tile->heightsShownInPart = false;
         tile->derivedWaiting = {};
     }
+}
+
+void MarkTileEdited(WorldTile& tile) {
+    RebuildTileWhole(reinterpret_cast<Ogre::TerrainGroup*>(tile.terrain));
+    tile.edited = true;
 }
 
 namespace {
@@ -342,7 +337,6 @@ void ShowHeightEdit(Ogre::TerrainGroup* group, const PointRect& points) {
     Ogre::Terrain* terrain = TileTerrain(group);
     TileTerrainGroup* tile = AsTileGroup(group);
     if (!terrain || !tile || points.empty()) return;
-    tile->edited = true;
     tile->heightsShownInPart = true;
     UpdateTerrainVertices(*terrain, points);
     Merge(tile->derivedWaiting, points);
@@ -352,7 +346,6 @@ void ShowBlendEdit(Ogre::TerrainGroup* group, int layer, const PointRect& texels
     Ogre::Terrain* terrain = TileTerrain(group);
     TileTerrainGroup* tile = AsTileGroup(group);
     if (!terrain || !tile || texels.empty() || layer < 1 || layer >= terrain->getLayerCount()) return;
-    tile->edited = true;
     // The layers of one blend texture share its texels, one channel each; the engine's own
     // upload of a layer reads the whole texture back first to keep the other channels.
     const Ogre::uint8 texture = terrain->getLayerBlendTextureIndex(static_cast<Ogre::uint8>(layer)).first;
@@ -384,7 +377,7 @@ void FinishEdits(Ogre::TerrainGroup* group) {
     Ogre::Terrain* terrain = TileTerrain(group);
     if (!tile || !terrain) return;
     if (tile->heightsShownInPart)
-        MarkTileEdited(group);
+        RebuildTileWhole(group);
     else
         FollowDerivedMaps(*tile, *terrain, true);
 }

@@ -27,6 +27,7 @@ class TerrainGroup;
 namespace orv::world {
 
 class WorldResourceGroup;
+struct WorldTile;
 
 // The centre of a tile on the ground, where its terrain lies.
 Ogre::Vector3 TileCentre(std::int64_t row, std::int64_t col);
@@ -35,11 +36,6 @@ Ogre::Vector3 TileCentre(std::int64_t row, std::int64_t col);
 class TileTerrainGroup : public Ogre::TerrainGroup {
 public:
     using Ogre::TerrainGroup::TerrainGroup;
-
-    // Changed by a tool since it was loaded or last written: only such a tile is written.
-    bool edited = false;
-    // Why the tile's file was not used (the tile is flat then); ok when all is well.
-    TileFileVerdict fileProblem;
 
     // Entering in the background: once the work queue has prepared the terrain, its geometry
     // and material are loaded there too, and it stays out of the scene until complete (see
@@ -67,12 +63,13 @@ public:
 
 // Built synchronously from the tile's file (the session's copy first, then the world
 // folder's), or from the height map when the tile has none. A file the terrain cannot read is
-// left alone and the tile starts flat, with the reason in its fileProblem.
+// left alone and the tile starts flat, with the reason in `fileProblem` (when given).
 // Asynchronously: the terrain data is prepared on the engine's work queue, and the terrain is
 // loaded on the main thread when the work queue's responses are processed (each frame); see
 // TerrainReady.
 Ogre::TerrainGroup* CreateTileTerrain(Ogre::SceneManager* scene, WorldResourceGroup& world,
-                                      std::int64_t row, std::int64_t col, bool synchronous = true);
+                                      std::int64_t row, std::int64_t col, bool synchronous = true,
+                                      TileFileVerdict* fileProblem = nullptr);
 
 // Whether an asynchronously created terrain is loaded in full detail with its material and no
 // work of its own in the background; a terrain whose preparation failed is ready too, and gone
@@ -100,20 +97,17 @@ Ogre::Terrain* TileTerrain(Ogre::TerrainGroup* group);
 
 // The editor's side of a group made by CreateTileTerrain (null for any other group).
 TileTerrainGroup* AsTileGroup(Ogre::TerrainGroup* group);
-bool TileEdited(Ogre::TerrainGroup* group);
 
 // The content of the tile's terrain file. False with the reason in `error`; never throws.
 bool TileTerrainBytes(Ogre::TerrainGroup* group, std::string& bytes, std::string* error);
-// The terrain's content has been written: it counts as unedited from now on.
-void MarkTileWritten(Ogre::TerrainGroup* group);
-
-// Writes the terrain into this file through a temporary file beside it, flushed and renamed,
-// and marks it written. False with the reason in `error`; never throws.
+// Writes the terrain into this file through a temporary file beside it, flushed and renamed.
+// False with the reason in `error`; never throws.
 bool WriteTileTerrain(Ogre::TerrainGroup* group, const std::filesystem::path& file, std::string* error);
 
-// The whole tile changed: its geometry and derived maps are rebuilt at the next update, and
-// the tile counts as edited, and so is written.
-void MarkTileEdited(Ogre::TerrainGroup* group);
+// The whole terrain changed: its geometry and derived maps are rebuilt at the next update.
+void RebuildTileWhole(Ogre::TerrainGroup* group);
+// The same, and the tile counts as edited, and so is written.
+void MarkTileEdited(WorldTile& tile);
 
 // How often the derived maps of a tile follow its edits while they go on.
 inline constexpr std::chrono::milliseconds kDerivedMapsEvery{100};
@@ -124,11 +118,10 @@ inline constexpr int kDerivedMapsRest = 3;
 
 // The heights of these points changed: their vertices are rewritten now, at every detail
 // level; their normals (and lighting) follow in the background, at most every
-// kDerivedMapsEvery and kDerivedMapsRest times the last round apart. The tile counts as edited.
+// kDerivedMapsEvery and kDerivedMapsRest times the last round apart.
 void ShowHeightEdit(Ogre::TerrainGroup* group, const PointRect& points);
 // The blend values of these texels of a layer changed (x along world X, rows along world Z):
-// that part of the layer's blend texture is uploaded now. The tile counts as edited, its
-// geometry is left alone.
+// that part of the layer's blend texture is uploaded now. Its geometry is left alone.
 void ShowBlendEdit(Ogre::TerrainGroup* group, int layer, const PointRect& texels);
 // A run of edits (a stroke) ended. A tile whose heights were shown in part is rebuilt once
 // whole from its heights at the next update (geometry, the height deltas of the coarser

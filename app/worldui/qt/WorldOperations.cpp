@@ -121,7 +121,6 @@ bool WorldOperations::BuildNewWorld(NewWorldRun& run, const std::string& folder,
         // After the open world let go of its files: the folder may be its own.
         if (!run.SetAside(oldWorld, error)) return false;
 
-        recovered_ = false;
         run.NoteSizeFile();
         if (!world::WriteSizeFile(folder, n, error)) return false;
         Progress(kNewWorldSizeFileSteps);
@@ -154,7 +153,7 @@ bool WorldOperations::BuildNewWorld(NewWorldRun& run, const std::string& folder,
         }
         // A fresh look at the folder, which now holds every tile's file.
         streamer_.OpenWorldFolder();
-        SetupCamera(modeBefore);
+        SetupCamera(modeBefore, false);
         Progress(value + kWorldCameraSteps);
         CloseProgress();
         ShowTileProblems();
@@ -237,7 +236,6 @@ bool WorldOperations::LoadWorld(const std::string& folder, std::int64_t n, std::
         // Asked before anything removes the session folder: its autosave is the work of a run
         // that did not end normally (a normal end removes the session).
         const world::WorldSession left(folder);
-        recovered_ = false;
         const bool recover = world::HasAutosave(left.folder()) && hooks_.askRecover && hooks_.askRecover();
         if (recover && !world::CompleteInterruptedSave(folder, error)) return false;
         world::OpenCounts counts;
@@ -248,12 +246,11 @@ bool WorldOperations::LoadWorld(const std::string& folder, std::int64_t n, std::
         }
 
         world_.worldFolder = folder;
-        recovered_ = recover;
         // Recovered: the autosave's terrain becomes the session's tiles, which load first.
         streamer_.OpenWorldFolder(recover);
         const std::string recoveryProblems =
             recover ? JoinedLines(world::RecoverAutosavedTerrains(streamer_, [this] { Drain(); })) : std::string();
-        SetupCamera(modeBefore);
+        SetupCamera(modeBefore, recover);
         track.Advance(kWorldCameraSteps);
         Progress(track.value());
         CloseProgress();
@@ -270,7 +267,7 @@ bool WorldOperations::LoadWorld(const std::string& folder, std::int64_t n, std::
 // ---------------------------------------------------------------------------------------------
 // Camera, save, clear
 
-void WorldOperations::SetupCamera(std::int64_t modeBefore) {
+void WorldOperations::SetupCamera(std::int64_t modeBefore, bool recovered) {
     world::WorldCameraScene setup;
     setup.scene = scene_.scene;
     setup.view = scene_.view;
@@ -286,6 +283,7 @@ void WorldOperations::SetupCamera(std::int64_t modeBefore) {
     // The world controls are enabled with the first world, also when a secondary window was
     // open at the time.
     opened.enableWorldControls = !WorldIsOpen(modeBefore);
+    opened.recovered = recovered;
     if (hooks_.worldOpened) hooks_.worldOpened(opened);
 }
 
@@ -301,10 +299,6 @@ bool WorldOperations::SaveWorld() {
     std::vector<std::string> failed;
     if (const std::string tiles = TileProblemLines(texts_, streamer_.SaveLoadedTerrains()); !tiles.empty())
         failed.push_back(tiles);
-    const std::int64_t n = world_.tilesPerSide();
-    for (std::int64_t row = 0; row < n; ++row)
-        for (std::int64_t col = 0; col < n; ++col)
-            if (world_.grid.cell(row, col).state == world::Loaded) world::SyncObjectTransforms(world_.grid, row, col);
 
     std::string error;
     const world::WorldSession* session = streamer_.session();
@@ -342,7 +336,6 @@ void WorldOperations::ShowTileProblems() {
 }
 
 void WorldOperations::ReleaseWorld(std::int64_t modeBefore) {
-    recovered_ = false;
     try {
         ClearWorld();
     } catch (const std::exception&) {

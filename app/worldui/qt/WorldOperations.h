@@ -39,6 +39,9 @@ struct WorldOpened {
     std::uint8_t pointerMode = pointer::kPointer;
     // No world was open before: enable the tool tree with item 0 selected and the save item.
     bool enableWorldControls = false;
+    // Loaded from an autosave the user chose to recover: it differs from its folder, as
+    // unsaved changes do.
+    bool recovered = false;
 };
 
 // What the shell lends to the world operations.
@@ -115,9 +118,6 @@ public:
     bool InProgress() const { return progress_ != nullptr; }
     // The camera of the open world (replaced with each world), or null.
     Ogre::Camera* camera() const { return camera_; }
-    // Whether the open world was loaded from an autosave the user chose to recover: it then
-    // differs from its folder, as unsaved changes do.
-    bool recovered() const { return recovered_; }
 
 private:
     const std::string& Text(int entry) const { return texts_[static_cast<std::size_t>(entry)]; }
@@ -131,7 +131,7 @@ private:
     bool CancelRequested() const;
     bool Cancel(NewWorldRun& run, std::int64_t modeBefore, std::string* error);
     bool LoadWorld(const std::string& folder, std::int64_t tilesPerSide, std::int64_t modeBefore, std::string* error);
-    void SetupCamera(std::int64_t modeBefore);
+    void SetupCamera(std::int64_t modeBefore, bool recovered);
     // Says how many records the files hold under markers outside the grid, before a save
     // drops them.
     void ShowOutsideRecords(const world::OpenCounts& counts);
@@ -154,7 +154,6 @@ private:
     std::int64_t& spielZustand_;
     WorldUiHooks hooks_;
     Ogre::Camera* camera_ = nullptr;
-    bool recovered_ = false;
     std::string requesterStart_;
     std::unique_ptr<ProgressWindow> progress_;
     std::string progressText_;

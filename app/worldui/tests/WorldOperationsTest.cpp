@@ -605,7 +605,7 @@ TEST_F(WorldOperationsTest, AnAutosaveLeftBehindIsRecoveredOrDiscardedAsAnswered
                                                                  .x = 77, .y = 1, .z = 88});
         Ogre::TerrainGroup* group = world::ToTerrainGroup(world.grid.cell(0, 0).terrain);
         world::TileTerrain(group)->getHeightData()[0] = 42.5f;
-        world::MarkTileEdited(group);
+        world::MarkTileEdited(world.grid.cell(0, 0));
 
         {
             world::Autosaver autosaver(*streamer, world);
@@ -630,7 +630,8 @@ TEST_F(WorldOperationsTest, AnAutosaveLeftBehindIsRecoveredOrDiscardedAsAnswered
         recoverAnswer = yes;
         ASSERT_TRUE(ops->OpenWorldFolder(folder.path().string()));
         EXPECT_EQ(recoverQuestions, 1);
-        EXPECT_EQ(ops->recovered(), yes);
+        ASSERT_FALSE(opened.empty());
+        EXPECT_EQ(opened.back().recovered, yes);
         EXPECT_EQ(Records(), 3 + 5 + (yes ? 1 : 0));
         const float height =
             world::TileTerrain(world::ToTerrainGroup(world.grid.cell(0, 0).terrain))->getHeightData()[0];

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <initializer_list>
 #include <sstream>
 #include <string>
@@ -120,20 +121,24 @@ protected:
                                      [this](const std::string& line) { trace.push_back(line); }}};
 };
 
-TEST_F(ObjectEditorTest, RenewalRecordsTheWorldPositionAndTheTreeOnlyForParts) {
+TEST_F(ObjectEditorTest, RenewalWritesTheCursorAndOffsetAndTheTreeOnlyForParts) {
     editor.CreatePreviewEntry(0, world::Spielerstein, world::TreeMemberStandalone);
     world::EntityHandle* stone = editor.selection().current()->entity;
-    engine.SetPosition(stone, {1, 2, 3});
+    editor.PlaceStep({0, 0, {100, 0, 50}, nullptr}, false, tool::kPlayerStone, HeldAction::None);
+    // Whatever the engine holds is not read back: the record is written from what the editor
+    // put where.
+    engine.Get(stone).position = {7, 7, 7};
     engine.Get(stone).angles = {10, 20, 30};
-    engine.MoveCursor({100, 0, 50});
     auto& tile = world.grid.cell(0, 0);
     tile.trees.append();  // a current tree that a standalone record must not take
     PlacedObject& record = tile.objects.append();
+    record.yaw = 5;
     editor.ObjektErneuern(0, 0);
-    EXPECT_EQ(record.x, 101);
-    EXPECT_EQ(record.y, 2);
-    EXPECT_EQ(record.z, 53);
-    EXPECT_EQ(record.yaw, 20);
+    const auto offset = [](int axis) { return static_cast<float>(TestRules().GetUrPosition(0, axis)); };
+    EXPECT_EQ(record.x, 100 + offset(0));
+    EXPECT_EQ(record.y, offset(1));
+    EXPECT_EQ(record.z, 50 + offset(2));
+    EXPECT_EQ((std::array{record.pitch, record.yaw, record.roll}), (std::array{0.0, 0.0, 0.0})) << "placed unturned";
     EXPECT_EQ(record.tree, nullptr);
     const std::string once = Records();
     editor.ObjektErneuern(0, 0);

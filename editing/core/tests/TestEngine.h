@@ -14,6 +14,10 @@
 
 namespace orv::editing::test {
 
+struct Angles {
+    double pitch = 0, yaw = 0, roll = 0;
+};
+
 struct FakeEntity {
     int64_t meshId = 0;
     Vec3 position;
@@ -44,12 +48,11 @@ public:
         EXPECT_TRUE(entities.count(e)) << "freeing an entity that does not exist";
         entities.erase(e);
     }
-    Vec3 WorldPosition(world::EntityHandle* e) override {
+    Vec3 WorldPosition(world::EntityHandle* e) {
         const FakeEntity& f = Get(e);
         if (!f.attached) return f.position;
         return {cursor.x + f.position.x, cursor.y + f.position.y, cursor.z + f.position.z};
     }
-    Angles WorldAngles(world::EntityHandle* e) override { return Get(e).angles; }
     void SetPosition(world::EntityHandle* e, Vec3 p) override { Get(e).position = p; }
     void Attach(world::EntityHandle* e) override {
         EXPECT_FALSE(Get(e).attached);

@@ -14,6 +14,9 @@ protected:
     int Bodies() const { return Rig().physics()->getNumCollisionObjects(); }
     int LoadedCount() const { return static_cast<int>(LoadedTiles().size()); }
     size_t Batch(int64_t row, int64_t col) { return BatchVertices(world.grid.cell(row, col).staticGeometry); }
+    static Ogre::Vector3 Shown(world::EntityHandle* entity) {
+        return editing::NodeWorldPosition(world::ToEntity(entity)->getParentSceneNode());
+    }
 };
 
 TEST_F(ObjectEditingSceneTest, ATreeIsPlacedCarriedOverABorderWhileItsTileStreamsOutAndCancelledBackIntoItsBatch) {
@@ -83,7 +86,7 @@ TEST_F(ObjectEditingSceneTest, ATreeIsPlacedCarriedOverABorderWhileItsTileStream
     EXPECT_FALSE(editor->auswahlModus());
     EXPECT_EQ(tree->lifted, 0);
     EXPECT_EQ(Batch(1, 0), 9 * kRigPartVertices);
-    EXPECT_FLOAT_EQ(static_cast<float>(engine->WorldPosition(tree->rootEntity).x), static_cast<float>(rootX));
+    EXPECT_FLOAT_EQ(Shown(tree->rootEntity).x, static_cast<float>(rootX));
     ASSERT_TRUE(streamer->StreamTiles(100, 1300));
     ASSERT_TRUE(streamer->StreamTiles(800, 256));
     EXPECT_EQ(Batch(1, 0), 9 * kRigPartVertices);
@@ -125,13 +128,14 @@ TEST_F(ObjectEditingSceneTest, PuttingDownOnATileThatIsNotLoadedLeavesItsRecords
 }
 
 // Tile (1, 0) rises toward +X and +Z.
-void Slope(Ogre::TerrainGroup* group) {
+void Slope(world::WorldTile& tile) {
+    Ogre::TerrainGroup* group = world::ToTerrainGroup(tile.terrain);
     Ogre::Terrain* terrain = world::TileTerrain(group);
     float* heights = terrain->getHeightData();
     for (int z = 0; z <= 512; ++z)
         for (int x = 0; x <= 512; ++x)
             heights[(512 - z) * terrain->getSize() + x] = 0.25f * static_cast<float>(x) + 0.1f * static_cast<float>(z);
-    world::MarkTileEdited(group);
+    world::MarkTileEdited(tile);
     world::UpdateTileTerrain(group);
 }
 
@@ -139,7 +143,7 @@ TEST_F(ObjectEditingSceneTest, ACarriedTreeOrStoneStandsOnTheGroundWhereItIsPutD
     OpenEditor(2);
     ASSERT_TRUE(streamer->StreamTiles(256, 256));
     ASSERT_EQ(LoadedCount(), 4);
-    Slope(GroupOf(1, 0));
+    Slope(world.grid.cell(1, 0));
     editor->ToolChanged(editing::tool::kWholeTree);
     Place(editing::tool::kWholeTree, 100, 100);
     editor->ToolChanged(editing::tool::kPlayerStone);
@@ -192,8 +196,7 @@ TEST_F(ObjectEditingSceneTest, ACarriedTreeOrStoneStandsOnTheGroundWhereItIsPutD
         EXPECT_NEAR(root->y, ground(*root) + rootLift, 0.01) << "the root stands on the ground";
         const std::vector<double> now = shape();
         for (size_t i = 0; i < now.size(); ++i) EXPECT_NEAR(now[i], placedShape[i], 1e-6) << i;
-        const editing::Vec3 shown = engine->WorldPosition(parts[0]);
-        EXPECT_EQ(static_cast<float>(shown.y), static_cast<float>(root->y)) << "the entity stands where its record says";
+        EXPECT_EQ(Shown(parts[0]).y, static_cast<float>(root->y)) << "the entity stands where its record says";
 
         move(stone, x - 50, z);
         EXPECT_NEAR(record(stone)->y, ground(*record(stone)), 0.01);
@@ -241,7 +244,6 @@ TEST_F(ObjectEditingSceneTest, TwentyDropsKeepTheStoredAnglesToTheBit) {
         Carry(300 + step, 200 + step);
         Drop(300 + step, 200 + step);
     }
-    world::SyncObjectTransforms(world.grid, 0, 0);
     ASSERT_TRUE(SaveWorld().empty());
 
     world::World reopened;

@@ -291,7 +291,7 @@ TEST_F(TerrainEditingTest, EditsOfPartOfATileShowAndThePhysicsAndTheSaveFollow) 
     // Paint only: the tile counts as edited, so that saving writes it, without its geometry
     // being touched.
     auto edited = [&](int64_t row, int64_t col) {
-        return world::TileEdited(world::ToTerrainGroup(world.grid.cell(row, col).terrain));
+        return world.grid.cell(row, col).edited;
     };
     for (auto [row, col] : LoadedTiles()) ASSERT_FALSE(edited(row, col));
     edits.target().BeginStroke("paint");

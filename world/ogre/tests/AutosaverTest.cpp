@@ -76,7 +76,7 @@ TEST_F(AutosaverTest, RecoveredTileHasTheEditedHeightsAndBlendMaps) {
         map->dirty();
         map->update();
     }
-    world::MarkTileEdited(GroupOf(0, 0));
+    world::MarkTileEdited(world.grid.cell(0, 0));
     world::UpdateTileTerrain(GroupOf(0, 0));
     const TerrainValues edited = Values();
     const std::string oldWay = world::TerrainFileBytes(*terrain);
@@ -127,8 +127,8 @@ std::string ObjectsText(const world::TileGrid& grid) {
 }
 
 // The records are copied a few tiles a step. What is written is what saving would have written
-// at one moment: the entities' transforms of loaded tiles, and a record moved to a tile already
-// copied while the copy went on is neither lost nor doubled.
+// at one moment: the records as they are (never what an entity shows), and a record moved to a
+// tile already copied while the copy went on is neither lost nor doubled.
 TEST_F(AutosaverTest, RecordsTakenOverSeveralStepsAreThoseOfOneMoment) {
     OpenWorld(3, 64);
     auto stone = [](double x, double z) {
@@ -138,7 +138,7 @@ TEST_F(AutosaverTest, RecordsTakenOverSeveralStepsAreThoseOfOneMoment) {
     world.grid.cell(0, 0).objects.append(stone(100, 100));
     ASSERT_TRUE(streamer->StreamTilesNow(100, 100));
     ASSERT_EQ(world.grid.cell(0, 0).state, world::Loaded);
-    // Turned and moved by hand: the record does not know yet.
+    // Turned and moved by hand: the record stays the truth.
     Ogre::SceneNode* node = world::ToEntity(world.grid.cell(0, 0).objects.front().entity)->getParentSceneNode();
     node->setPosition(120.25f, 2, 130);
     node->yaw(Ogre::Radian(0.5f));
@@ -166,11 +166,10 @@ TEST_F(AutosaverTest, RecordsTakenOverSeveralStepsAreThoseOfOneMoment) {
     const std::optional<world::Autosaver::Finished> finished = autosaver.TakeFinished();
     ASSERT_TRUE(finished && finished->ok) << (finished ? finished->error : "nothing finished");
 
-    const std::string unsynced = ObjectsText(world.grid);
-    world::SyncObjectTransforms(world.grid, 0, 0);
     const std::string autosaved = ReadFile(world::AutosaveFolder(streamer->session()->folder()) / world::ObjectsFileName);
     EXPECT_EQ(autosaved, ObjectsText(world.grid));
-    EXPECT_NE(autosaved, unsynced);
+    EXPECT_NE(autosaved.find("100"), std::string::npos) << "the stone where its record says";
+    EXPECT_EQ(autosaved.find("120.25"), std::string::npos) << "not where its node was put";
     streamer->UnloadAll();
 }
 

@@ -139,9 +139,9 @@ TEST_F(HeightMapTileTest, AFileWrittenWithoutTheEngineHoldsWhatTheEngineWouldWri
     // The engine loads it as the tile's file, with these heights.
     WriteFile(folder / world::TerrainFileName(0, 0), mine);
     streamer->OpenWorldFolder();
-    Ogre::TerrainGroup* group = streamer->CreateTileTerrain(0, 0);
-    ASSERT_TRUE(world::AsTileGroup(group)->fileProblem.ok())
-        << world::DescribeTileFileVerdict(world::AsTileGroup(group)->fileProblem);
+    world::TileFileVerdict problem;
+    Ogre::TerrainGroup* group = streamer->CreateTileTerrain(0, 0, true, &problem);
+    ASSERT_TRUE(problem.ok()) << world::DescribeTileFileVerdict(problem);
     const float* loaded = world::TileTerrain(group)->getHeightData();
     EXPECT_TRUE(std::equal(heights.begin(), heights.end(), loaded));
     world::DestroyTileTerrain(group);

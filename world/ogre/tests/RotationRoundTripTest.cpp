@@ -1,9 +1,9 @@
 #include "WorldFixture.h"
 
 #include "world/core/WorldStorage.h"
-#include "world/ogre/EntityAngles.h"
 
 #include <OgreEntity.h>
+#include <OgreMatrix3.h>
 #include <OgreSceneNode.h>
 
 namespace orv::test {
@@ -45,15 +45,17 @@ TEST_F(RotationRoundTripTest, StoredRotationsSurviveLoadStreamingAndSave) {
     ASSERT_EQ(tile.state, world::Loaded);
     // The entity shows the stored turn.
     const auto* node = world::ToEntity(tile.objects.at(1)->entity)->getParentSceneNode();
-    const world::EntityAngles shown = world::AnglesFromOrientation(node->getOrientation());
-    EXPECT_NEAR(shown.pitch, 30, 1e-3);
-    EXPECT_NEAR(shown.yaw, -45, 1e-3);
-    EXPECT_NEAR(shown.roll, 10, 1e-3);
+    Ogre::Matrix3 rotation;
+    node->getOrientation().ToRotationMatrix(rotation);
+    Ogre::Radian yaw, pitch, roll;
+    rotation.ToEulerAnglesYXZ(yaw, pitch, roll);
+    EXPECT_NEAR(pitch.valueDegrees(), 30, 1e-3);
+    EXPECT_NEAR(yaw.valueDegrees(), -45, 1e-3);
+    EXPECT_NEAR(roll.valueDegrees(), 10, 1e-3);
 
     ASSERT_TRUE(streamer->StreamTiles(5000, 5000));  // out
     ASSERT_EQ(tile.state, world::Unloaded);
     ASSERT_TRUE(streamer->StreamTiles(100, 100));  // and in again
-    world::SyncObjectTransforms(world.grid, 0, 0);
     std::string error;
     ASSERT_TRUE(world::SaveWorldFiles(world.grid, folder.path(), &error)) << error;
 

@@ -115,7 +115,7 @@ TEST_F(TileFilesTest, DamagedTileFilesAreShownFlatReportedOnceAndKept) {
     }
 
     // Edited and saved, the tile gets a whole file again.
-    RaiseBlock(GroupOf(0, 0), 3);
+    RaiseBlock(world.grid.cell(0, 0), 3);
     EXPECT_TRUE(SaveWorld().empty());
     EXPECT_TRUE(world::CheckTileFile(ReadFile(file)).ok());
     ASSERT_TRUE(streamer->StreamTiles(1900, 1900));
@@ -159,7 +159,7 @@ TEST_F(TileFilesTest, OnlyEditedTilesAreWritten) {
 
     // An edited tile leaves into the session; only save puts it into the world folder.
     ASSERT_TRUE(streamer->StreamTiles(700, 700));
-    RaiseBlock(GroupOf(1, 1), 6);
+    RaiseBlock(world.grid.cell(1, 1), 6);
     ASSERT_TRUE(streamer->StreamTiles(100, 100));
     unchangedExcept({-1, -1});
     EXPECT_TRUE(streamer->session()->HasSessionTile(1, 1));
@@ -175,10 +175,10 @@ TEST_F(TileFilesTest, LeavingWithoutSavingDropsTheEdits) {
     const fs::path file = folder / world::TerrainFileName(0, 0);
     const std::string saved = ReadFile(file);
     ASSERT_TRUE(streamer->StreamTiles(100, 100));
-    RaiseBlock(GroupOf(0, 0), 8);
+    RaiseBlock(world.grid.cell(0, 0), 8);
     ASSERT_TRUE(streamer->StreamTiles(1400, 1400));
     ASSERT_TRUE(streamer->session()->HasSessionTile(0, 0));
-    RaiseBlock(GroupOf(2, 2), 8);
+    RaiseBlock(world.grid.cell(2, 2), 8);
 
     streamer->UnloadAll();
     streamer->CloseWorldFolder();
@@ -197,13 +197,13 @@ TEST_F(TileFilesTest, ATileWhoseEditsCannotBeKeptStaysLoaded) {
     for (auto [row, col] : {std::pair{0, 0}, std::pair{2, 2}})
         fs::create_directories(streamer->session()->SessionTileFile(row, col) / "in the way");
     ASSERT_TRUE(streamer->StreamTiles(100, 100));
-    RaiseBlock(GroupOf(0, 0), 8);
+    RaiseBlock(world.grid.cell(0, 0), 8);
 
     auto raised = [&](int64_t row, int64_t col) {
         return TerrainOf(row, col)->getHeightAtWorldPosition(512.0f * row + 310, 0, 512.0f * col + 220);
     };
     ASSERT_TRUE(streamer->StreamTiles(1400, 1400));
-    RaiseBlock(GroupOf(2, 2), 8);
+    RaiseBlock(world.grid.cell(2, 2), 8);
     EXPECT_EQ(LoadedTiles(), (TileSet{{0, 0}, {2, 2}}));
     EXPECT_FLOAT_EQ(raised(0, 0), 8);
     const std::vector<std::string> said = ProblemTexts(*streamer);
@@ -251,8 +251,8 @@ TEST_F(TileFilesTest, AnOlderTileFileNamingTheEditorsEmptyLayerStillLoads) {
 TEST_F(TileFilesTest, AFailedTerrainWriteStopsNothingElse) {
     OpenWorld(2, 1024);
     ASSERT_TRUE(streamer->StreamTiles(100, 100));
-    RaiseBlock(GroupOf(0, 0), 4);
-    RaiseBlock(GroupOf(1, 1), 4);
+    RaiseBlock(world.grid.cell(0, 0), 4);
+    RaiseBlock(world.grid.cell(1, 1), 4);
     // Something in the way of the session's copy of tile (0, 0).
     fs::create_directories(streamer->session()->SessionTileFile(0, 0) / "in the way");
 
@@ -262,8 +262,8 @@ TEST_F(TileFilesTest, AFailedTerrainWriteStopsNothingElse) {
     EXPECT_FALSE(fs::exists(folder / world::TerrainFileName(0, 0)));
     EXPECT_TRUE(fs::exists(folder / world::TerrainFileName(1, 1)));
     EXPECT_TRUE(fs::exists(folder / world::TreesFileName));
-    EXPECT_TRUE(world::TileEdited(GroupOf(0, 0))) << "tried again at the next save";
-    EXPECT_FALSE(world::TileEdited(GroupOf(1, 1)));
+    EXPECT_TRUE(world.grid.cell(0, 0).edited) << "tried again at the next save";
+    EXPECT_FALSE(world.grid.cell(1, 1).edited);
 }
 
 }  // namespace

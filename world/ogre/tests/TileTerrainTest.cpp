@@ -76,7 +76,7 @@ TEST_F(TileTerrainTest, AnEditedTileLeavesIntoTheSessionAndReentersFromIt) {
     EXPECT_FALSE(fs::exists(held));
 
     ASSERT_TRUE(streamer->StreamTiles(100, 100));
-    RaiseBlock(GroupOf(0, 0), 42);
+    RaiseBlock(world.grid.cell(0, 0), 42);
     ASSERT_TRUE(streamer->StreamTiles(1900, 1900));
     EXPECT_FALSE(fs::exists(file)) << "only save writes into the world folder";
     EXPECT_TRUE(fs::exists(held));
@@ -97,7 +97,7 @@ TEST_F(TileTerrainTest, EditingPartOfATileAndUpdatingItShowsTheEdit) {
     OpenWorld(1);
     ASSERT_TRUE(streamer->StreamTiles(256, 256));
     Ogre::TerrainGroup* group = world::ToTerrainGroup(world.grid.cell(0, 0).terrain);
-    RaiseBlock(group, 7.5f);
+    RaiseBlock(world.grid.cell(0, 0), 7.5f);
     streamer->UpdateLoadedTerrains();
     Rig().RenderOneFrame();
     Ogre::TerrainGroup::RayResult hit =
@@ -180,7 +180,7 @@ TEST_F(TileTerrainTest, UpdatingPartOfATileDrawsWhatUpdatingTheWholeTileDraws) {
 TEST_F(TileTerrainTest, ASecondWorldDoesNotSeeTheFirstWorldsTileFiles) {
     OpenWorld(1);
     ASSERT_TRUE(streamer->StreamTiles(256, 256));
-    RaiseBlock(GroupOf(0, 0), 42);
+    RaiseBlock(world.grid.cell(0, 0), 42);
     ASSERT_TRUE(SaveWorld().empty());
     streamer->UnloadAll();
     const fs::path firstFile = folder / world::TerrainFileName(0, 0);
@@ -193,7 +193,7 @@ TEST_F(TileTerrainTest, ASecondWorldDoesNotSeeTheFirstWorldsTileFiles) {
     ASSERT_TRUE(streamer->StreamTiles(256, 256));
     EXPECT_NEAR(TerrainOf(0, 0)->getHeightAtWorldPosition(310, 0, 220), SceneRig::HeightMapHeight(310, 220), 1e-4)
         << "the tile came from the height map, not from the first world's file";
-    RaiseBlock(GroupOf(0, 0), 9);
+    RaiseBlock(world.grid.cell(0, 0), 9);
     ASSERT_TRUE(SaveWorld().empty());
     streamer->UnloadAll();
     EXPECT_TRUE(fs::exists(second / world::TerrainFileName(0, 0)));

@@ -10,6 +10,7 @@
 #include <OgreStaticGeometry.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -183,10 +184,11 @@ TEST_F(TreeBatchTest, ABatchTheEngineCannotBuildLeavesTheTreesShownAndIsReported
     streamer->UnloadAll();
 }
 
-TEST_F(TreeBatchTest, UnloadingReadsEntityTransformsBackIntoTheRecords) {
+TEST_F(TreeBatchTest, UnloadingFreesTheEntitiesAndNeverReadsThemBackIntoTheRecords) {
     OpenWorld(1);
     PlacedObject& stone = AddObject(0, world::Spielerstein, 120.25, 130.5);
     PlacedObject& carried = AddObject(0, world::Spielerstein, 10, 10);
+    stone.yaw = 45;
     ASSERT_TRUE(streamer->StreamTiles(256, 256));
     Ogre::SceneNode* node = world::ToEntity(stone.entity)->getParentSceneNode();
     node->setPosition(121.1f, 4.0f, 131.3f);
@@ -199,14 +201,11 @@ TEST_F(TreeBatchTest, UnloadingReadsEntityTransformsBackIntoTheRecords) {
     streamer->UnloadAll();
     EXPECT_TRUE(Rig().scene()->hasSceneNode("cursorLike"));
     EXPECT_EQ(cursor->numAttachedObjects(), 0u);
-    EXPECT_EQ(carried.x, 40);
     Rig().scene()->destroySceneNode(cursor);
-    EXPECT_EQ(stone.x, static_cast<double>(121.1f)) << "read as a 32-bit value";
-    EXPECT_EQ(stone.z, static_cast<double>(131.3f));
-    EXPECT_EQ(stone.y, 4.0);
-    EXPECT_NEAR(stone.pitch, 10, 1e-3);
-    EXPECT_NEAR(stone.yaw, 95, 1e-3);
-    EXPECT_NEAR(stone.roll, -20, 1e-3);
+    // The records are the truth: what the engine showed is not taken back.
+    EXPECT_EQ(carried.x, 10);
+    EXPECT_EQ((std::array{stone.x, stone.y, stone.z}), (std::array{120.25, 3.0, 130.5}));
+    EXPECT_EQ((std::array{stone.pitch, stone.yaw, stone.roll}), (std::array{0.0, 45.0, 0.0}));
     EXPECT_EQ(stone.entity, nullptr);
 }
 

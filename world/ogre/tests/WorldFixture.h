@@ -40,8 +40,13 @@ inline void RaiseBlock(Ogre::TerrainGroup* group, float height) {
     float* heights = terrain->getHeightData();
     for (int z = 200; z < 240; ++z)
         for (int x = 300; x < 330; ++x) heights[(512 - z) * terrain->getSize() + x] = height;
-    world::MarkTileEdited(group);
+    world::RebuildTileWhole(group);
     world::UpdateTileTerrain(group);
+}
+// The same on a shown tile, which then counts as edited.
+inline void RaiseBlock(world::WorldTile& tile, float height) {
+    RaiseBlock(world::ToTerrainGroup(tile.terrain), height);
+    tile.edited = true;
 }
 
 // Vertices drawn by a tile's batch, summed over its buckets.
