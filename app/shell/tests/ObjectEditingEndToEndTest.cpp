@@ -61,9 +61,7 @@ TEST_F(ObjectEditingEndToEnd, TreesAndAStoneArePlacedCarriedCancelledSavedAndReo
         // under the horizon. Pick up the last tree and carry it away until it lands on a
         // neighbouring tile.
         int atX = trees[2].first, atY = trees[2].second;
-        const std::vector<std::pair<int, int>> targets = {{700, 690}, {740, 684}, {760, 680}, {650, 678},
-                                                         {760, 675}, {700, 673}, {600, 672}, {760, 671},
-                                                         {500, 670}, {700, 669}};
+        const std::vector<std::pair<int, int>> targets = {{692, 673}, {731, 667}, {751, 663}, {644, 661}, {751, 658}, {692, 656}, {595, 655}, {751, 654}, {498, 653}, {692, 652}};
         for (const auto& [tx, ty] : targets) {
             ASSERT_EQ(PressFor(atX, atY, "selected "), "selected 0 0") << Trace();
             landed = PressFor(tx, ty, "dropped tree ");
