@@ -156,10 +156,10 @@ inline constexpr int kZurMitteLabel = 86;
 inline constexpr int kZurMitteField = 87;
 }  // namespace gadget
 
-// Item indices of the tool tree (gadget 3).
+// Item indices of the tool tree.
 namespace tool = editing::tool;
 
-// Tabs of the terrain panel (gadget 5).
+// Tabs of the terrain panel.
 namespace terrain_tab {
 inline constexpr int kPoint = 0;
 inline constexpr int kRaiseLower = 1;

@@ -130,7 +130,7 @@ void Shell::PerFrameWork() {
         if (ToolCallFor(static_cast<int>(state_.currentTool), inputs, call)) {
             Fensterauswertung(call.modus, call.a, call.b, call.c);
         }
-        if (objects_->PlacementActive() != -1) {
+        if (objects_->PlacementActive()) {
             Fensterauswertung(5, 0, state_.actionPressed, static_cast<float>(state_.currentTool));
         }
     }
