@@ -53,7 +53,7 @@ void Shell::MainLoop() {
                 // Without a world nothing is rendered, except to redraw a view that was uncovered.
                 if (viewNeedsFrame_) {
                     RenderFrame();
-                    Trace("view drawn");
+                    milestones_.ViewDrawn();
                 }
                 break;
         }
@@ -140,13 +140,13 @@ void Shell::PerFrameWork() {
     // The tests wait for a world drawn a few times over.
     if (++editingFrames_ == kTracedEditingFrames) {
         TraceTerrainDigests();
-        Trace("frames " + std::to_string(kTracedEditingFrames));
+        milestones_.FramesDrawn(kTracedEditingFrames);
     }
     TraceHeldInputs(held);
 }
 
 std::optional<Shell::HeldInputs> Shell::ReadHeldInputs() {
-    if (seams_.traceFile.empty()) return std::nullopt;
+    if (!milestones_.heard()) return std::nullopt;
     const orv::input::DeviceSnapshot devices = input_->input().Snapshot();
     HeldInputs held;
     held.keys = std::count(devices.keys.begin(), devices.keys.end(), true);
@@ -157,7 +157,7 @@ std::optional<Shell::HeldInputs> Shell::ReadHeldInputs() {
 void Shell::TraceHeldInputs(const std::optional<HeldInputs>& held) {
     if (!held || *held == tracedHeld_) return;
     tracedHeld_ = *held;
-    Trace("held " + std::to_string(held->keys) + " " + std::to_string(held->buttons));
+    milestones_.InputsHeld(held->keys, held->buttons);
 }
 
 void Shell::ViewExposed() {
