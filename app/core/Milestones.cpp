@@ -15,6 +15,7 @@ void Milestones::Relay(const std::string& line) const {
 
 void Milestones::Ready() const { Relay("ready"); }
 void Milestones::ViewDrawn() const { Relay("view drawn"); }
+void Milestones::ViewDrawnBehindDialog() const { Relay("view drawn behind a dialog"); }
 void Milestones::FramesDrawn(int frames) const { Relay("frames " + Number(frames)); }
 void Milestones::InputsHeld(std::int64_t keys, unsigned buttons) const {
     Relay("held " + Number(keys) + " " + std::to_string(buttons));
@@ -28,6 +29,7 @@ void Milestones::Gadget(int id, EventKind kind) const {
 }
 
 void Milestones::ToolChosen(std::int64_t tool) const { Relay("tool " + Number(tool)); }
+void Milestones::ToolTreeShows(int tool) const { Relay("tree shows " + Number(tool)); }
 void Milestones::BindingCaptured(int field, std::int64_t code) const {
     Relay("binding " + Number(field) + " " + Number(code));
 }
@@ -48,6 +50,8 @@ void Milestones::CarriedPanelShown(const std::vector<std::int64_t>& values) cons
 }
 
 void Milestones::HoverReport(int entry) const { Relay("hover report " + Number(entry)); }
+void Milestones::PointerStatus(const std::string& text) const { Relay("status " + (text.empty() ? "none" : text)); }
+void Milestones::CameraAtCentre() const { Relay("camera at centre"); }
 void Milestones::AutosaveBegun(std::uint64_t number) const { Relay("autosave begun " + std::to_string(number)); }
 void Milestones::AutosaveWritten(std::uint64_t number) const { Relay("autosave " + std::to_string(number)); }
 void Milestones::AutosaveFailed(std::uint64_t number) const { Relay("autosave failed " + std::to_string(number)); }

@@ -25,12 +25,14 @@ public:
 
     void Ready() const;
     void ViewDrawn() const;
+    void ViewDrawnBehindDialog() const;
     void FramesDrawn(int frames) const;
     void InputsHeld(std::int64_t keys, unsigned buttons) const;
     void WindowSized(int width, int height) const;
     void ModeChanged(std::int64_t spielZustand) const;
     void Gadget(int id, EventKind kind) const;
     void ToolChosen(std::int64_t tool) const;
+    void ToolTreeShows(int tool) const;
     void BindingCaptured(int field, std::int64_t code) const;
     void LanguageChosen(int language) const;
     void GraphicsStored() const;
@@ -41,6 +43,9 @@ public:
     void StepUndone(bool redo, const std::string& label) const;
     void CarriedPanelShown(const std::vector<std::int64_t>& values) const;
     void HoverReport(int entry) const;
+    // The status line under the pointer; empty when it shows nothing.
+    void PointerStatus(const std::string& text) const;
+    void CameraAtCentre() const;
     void AutosaveBegun(std::uint64_t number) const;
     void AutosaveWritten(std::uint64_t number) const;
     void AutosaveFailed(std::uint64_t number) const;

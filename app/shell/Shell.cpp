@@ -402,7 +402,7 @@ void Shell::OnWorldOpened(const WorldOpened& result) {
     // acts: a world left behind may have had another than the first. Selecting raises no tool change.
     if (result.enableWorldControls) {
         mainWindow_->SelectTool(static_cast<int>(state_.currentTool));
-        Trace("tree shows " + std::to_string(mainWindow_->currentToolIndex()));
+        milestones_.ToolTreeShows(mainWindow_->currentToolIndex());
     }
     RememberRecentWorld(world_.worldFolder);
     editingFrames_ = 0;

@@ -188,13 +188,13 @@ void Shell::ShowPointerStatus() {
     if (text != shownPointerStatus_) {
         shownPointerStatus_ = text;
         mainWindow_->ShowPointerStatus(text);
-        Trace("status " + (text.empty() ? std::string("none") : text));
+        milestones_.PointerStatus(text);
     }
 }
 
 void Shell::ReturnToCentre() {
     EndStroke();
-    if (worldOps_->ReturnCameraToCentre()) Trace("camera at centre");
+    if (worldOps_->ReturnCameraToCentre()) milestones_.CameraAtCentre();
 }
 
 void Shell::EndToolFrame() {

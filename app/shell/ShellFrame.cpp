@@ -169,7 +169,7 @@ void Shell::ViewExposed() {
         // Not while a world is being built: its tiles are drawn once they are whole.
         if (dispatchDepth_ == 0 || !viewNeedsFrame_ || (worldOps_ && worldOps_->InProgress())) return;
         RenderFrame();
-        Trace("view drawn behind a dialog");
+        milestones_.ViewDrawnBehindDialog();
     });
 }
 
