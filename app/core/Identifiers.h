@@ -156,7 +156,7 @@ inline constexpr int kZurMitteLabel = 86;
 inline constexpr int kZurMitteField = 87;
 }  // namespace gadget
 
-// Item indices of the tool tree (gadget 3).
+// Item indices of the tool tree.
 namespace tool = editing::tool;
 
 }  // namespace orv::app

@@ -41,7 +41,7 @@ inline constexpr std::array<ResourceFolder, std::size(world::data::folder::Resou
     {world::data::folder::Programs, "Programmordner wurde nicht gefunden!"},
 }};
 
-// Suffixes of the overlay failures (entries 106 and 107).
+// Suffixes of the overlay failures (the frame-rate sprite and the font).
 inline constexpr std::string_view kFrameRateSpriteSuffix = "\nFPS - (2317)";
 inline constexpr std::string_view kFontSuffix = "\nArial - (2319)";
 inline constexpr std::string_view kToggleDialogSuffix = "\n(2110)";

@@ -51,8 +51,7 @@ void Shell::Dispatch(const ShellEvent& event) {
 }
 
 void Shell::OnGadget(int id, int kind) {
-    static constexpr const char* kKindNames[] = {"change", "click", "focus"};
-    Trace("gadget " + std::to_string(id) + " " + kKindNames[kind]);
+    milestones_.Gadget(id, static_cast<EventKind>(kind));
     switch (GadgetActionFor(id, static_cast<EventKind>(kind))) {
         case GadgetAction::ToolChange: OnToolChange(); break;
         case GadgetAction::FocusMainWindow: FocusView(); break;
@@ -75,7 +74,7 @@ void Shell::OnGadget(int id, int kind) {
                 StoreTreeLife(id, *value, document_.world().treeTemplate);
             break;
         case GadgetAction::CaptureBinding:
-            if (controls_) Trace("binding " + std::to_string(id) + " " + std::to_string(controls_->CaptureBinding(id)));
+            if (controls_) milestones_.BindingCaptured(id, controls_->CaptureBinding(id));
             break;
         case GadgetAction::SensitivitySlider:
             if (controls_) controls_->SliderChanged(id);
@@ -92,7 +91,7 @@ void Shell::FocusView() {
 void Shell::OnToolChange() {
     FocusView();
     state_.currentTool = mainWindow_->currentToolIndex();
-    Trace("tool " + std::to_string(state_.currentTool));
+    milestones_.ToolChosen(state_.currentTool);
     // The stroke ends; cursor home, the preview discarded or the carried objects put back, boxes
     // cleared; the new tool's preview after its panel, which gives the tree its values.
     EndStroke();
@@ -117,7 +116,7 @@ void Shell::BuildToolPanel() {
             }
             CheckPanel(panels_->BuildObjectPanel(panel.treeFields, toolSettings_, document_.world().treeTemplate));
             if (panel.showObjectLife) {
-                // The placement preview's ShowObjectLife: the part's maximum life in spins 41 and 39.
+                // The placement preview's ShowObjectLife: the part's maximum life in both life spins.
                 const std::int64_t lifeMax = rules_.ObjektLebenMax(panel.objectId);
                 panels_->SetValue(gadget::kLifeMaxSpin, lifeMax);
                 panels_->SetValue(gadget::kLifeSpin, lifeMax);
@@ -133,7 +132,7 @@ void Shell::OnLanguageChoice() {
     if (choice != kLanguageGerman && choice != kLanguageEnglish) return;
     settings_.Sprache = choice;
     settingsFile_.Write(setting_key::Sprache, choice);
-    Trace("Sprache " + std::to_string(choice));
+    milestones_.LanguageChosen(choice);
     ShowMessage(seams_.messages, window, kLanguageChangedTitle,
                 choice == kLanguageGerman ? kLanguageChangedGerman : kLanguageChangedEnglish);
 }
@@ -184,13 +183,13 @@ void Shell::OnSize() {
     const qreal ratio = view->devicePixelRatioF();
     engine_->window()->resize(static_cast<unsigned>(view->width() * ratio), static_cast<unsigned>(view->height() * ratio));
     RenderFrame();
-    Trace("size " + std::to_string(inner.width()) + " " + std::to_string(inner.height()));
+    milestones_.WindowSized(inner.width(), inner.height());
 }
 
 void Shell::UpdateDialogState() {
     CheckOrDie(SetDialogState(state_.spielZustand, windows_->AnyOpen()),
                Text(lang::kImpossibleValue) + std::string(kToggleDialogSuffix));
-    Trace("spielZustand " + std::to_string(state_.spielZustand));
+    milestones_.ModeChanged(state_.spielZustand);
 }
 
 namespace {
@@ -214,7 +213,7 @@ void Shell::ConfirmAction(int kind) {
     if (GraphicsWindow* window = windows_->graphics()) {
         StoreGraphicsSettings(window->Selections(), settings_, settingsFile_);
     }
-    Trace("graphics stored");
+    milestones_.GraphicsStored();
 }
 
 bool Shell::MayLeaveWorld() {
@@ -404,14 +403,14 @@ void Shell::OnWorldOpened(const WorldOpened& result) {
     // acts: a world left behind may have had another than the first. Selecting raises no tool change.
     if (result.enableWorldControls) {
         mainWindow_->SelectTool(static_cast<int>(state_.currentTool));
-        Trace("tree shows " + std::to_string(mainWindow_->currentToolIndex()));
+        milestones_.ToolTreeShows(mainWindow_->currentToolIndex());
     }
     RememberRecentWorld(document_.folder());
     editingFrames_ = 0;
     // Recovered work differs from the folder until it is saved; either way, what is there now
     // needs no autosave.
     document_.Opened(result.recovered);
-    if (result.recovered) Trace("recovered");
+    if (result.recovered) milestones_.Recovered();
     autosaveSchedule_->Settled(document_.undo().Generation());
     UpdateDialogState();
 }

@@ -13,6 +13,7 @@
 #include "app/core/AutosaveSchedule.h"
 #include "app/core/CommandLine.h"
 #include "app/core/Identifiers.h"
+#include "app/core/Milestones.h"
 #include "app/core/Mode.h"
 #include "app/core/StartupFacts.h"
 #include "app/core/TestSeams.h"
@@ -98,7 +99,7 @@ private:
         int code;
     };
 
-    // Shows message under entry 18 and ends the program (non-zero) when ok is false.
+    // Shows message under the error title and ends the program (non-zero) when ok is false.
     void CheckOrDie(bool ok, const std::string& message);
     [[noreturn]] void Die(const std::string& title, const std::string& message);
     const std::string& Text(int entry) const { return language_[static_cast<std::size_t>(entry)]; }
@@ -143,13 +144,10 @@ private:
 
     void PerFrameWork();
     void RenderFrame();
-    // With the trace seam on, milestones ("ready") and mode changes are appended to its file:
-    // what the end-to-end tests and the benchmark wait for.
-    void Trace(const std::string& line) const;
-    // With tracing on: a fingerprint of each loaded tile's terrain, to tell a reopened world
+    // With someone listening to the milestones: a fingerprint of each loaded tile's terrain, to tell a reopened world
     // from the one saved.
     void TraceTerrainDigests() const;
-    // With tracing on, "held <keys> <buttons>" whenever the number of keys held or the mouse
+    // With someone listening, "held <keys> <buttons>" whenever the number of keys held or the mouse
     // buttons held (a mask) change: a test sends the next input once the editor has seen this one.
     struct HeldInputs {
         std::int64_t keys = 0;
@@ -232,6 +230,8 @@ private:
     QApplication& app_;
     CommandLine commandLine_;
     const TestSeams seams_;
+    // What the end-to-end tests and the benchmarks wait for; the trace seam's file listens.
+    Milestones milestones_;
     ShellState state_;
     Settings settings_;
     SettingsFile settingsFile_;

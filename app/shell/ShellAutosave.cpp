@@ -57,17 +57,17 @@ void Shell::AutosaveStep() {
     if (const std::uint64_t number = autosaver_->Begin()) {
         // The tests tell the state an autosave holds by the terrain it was taken from.
         TraceTerrainDigests();
-        Trace("autosave begun " + std::to_string(number));
+        milestones_.AutosaveBegun(number);
     }
 }
 
 void Shell::TraceAutosaveResults() {
     while (std::optional<orv::world::Autosaver::Finished> finished = autosaver_->TakeFinished()) {
         if (finished->ok) {
-            Trace("autosave " + std::to_string(finished->number));
+            milestones_.AutosaveWritten(finished->number);
             continue;
         }
-        Trace("autosave failed " + std::to_string(finished->number));
+        milestones_.AutosaveFailed(finished->number);
         // Once a run: the next autosave tries again, and a full disk would say so every time.
         if (autosaveFailureShown_) continue;
         autosaveFailureShown_ = true;

@@ -63,12 +63,12 @@ void Shell::CreateObjectEditor() {
     // The hover finds what the user cannot change (a damaged record): noted, never shown, since
     // it would come back every frame.
     hooks.report = [this](orv::editing::EditingProblem problem, const std::string&) {
-        Trace("hover report " + std::to_string(EntryOf(problem)));
+        milestones_.HoverReport(EntryOf(problem));
     };
     hooks.message = [this](orv::editing::EditingProblem problem) {
         ShowMessage(seams_.messages, mainWindow_.get(), Text(lang::kErrorTitle), Text(EntryOf(problem)));
     };
-    hooks.trace = [this](const std::string& line) { Trace(line); };
+    hooks.trace = [this](const std::string& line) { milestones_.Relay(line); };
     objects_ = std::make_unique<orv::editing::ObjectEditor>(document_.world(), rules_, *editingEngine_,
                                                             document_.undo(), std::move(hooks));
     editor_ = std::make_unique<orv::editing::Editor>(document_.world(), rules_, input_->input(), engine_->physics(),
@@ -104,7 +104,7 @@ void Shell::UndoEdit(bool redo) {
     EndStroke();
     const orv::editing::Command* command = redo ? document_.undo().NextRedo() : document_.undo().NextUndo();
     const std::string label = command ? command->Label() : std::string();
-    if (redo ? objects_->Redo() : objects_->Undo()) Trace((redo ? "redo " : "undo ") + label);
+    if (redo ? objects_->Redo() : objects_->Undo()) milestones_.StepUndone(redo, label);
     RefreshEditState();
 }
 
@@ -127,10 +127,10 @@ void Shell::BuildCarriedPanel(const orv::editing::CarriedLife& carried) {
     stored.lifeTime = carried.lifeTime;
     stored.lifeTimeMax = carried.lifeTimeMax;
     CheckPanel(panels_->BuildObjectPanel(carried.tree, toolSettings_, stored, false));
-    std::string shown = "panel carried";
+    std::vector<std::int64_t> shown;
     for (const int spin : {gadget::kLifeSpin, gadget::kLifeMaxSpin, gadget::kLifeTimeSpin, gadget::kLifeTimeMaxSpin})
-        if (const std::optional<std::int64_t> value = panels_->Value(spin)) shown += " " + std::to_string(*value);
-    Trace(shown);
+        if (const std::optional<std::int64_t> value = panels_->Value(spin)) shown.push_back(*value);
+    milestones_.CarriedPanelShown(shown);
 }
 
 void Shell::RefreshEditState() {
@@ -146,10 +146,10 @@ void Shell::RefreshEditState() {
                   editing && state_.currentTool == tool::kSelection, world,
                   MainWindowTitle(Text(lang::kMainWindowTitle), world ? document_.folder() : std::string(), unsaved)};
     if (now == shownEditState_) return;
-    if (now.title != shownEditState_.title) Trace(unsaved ? "title unsaved" : "title saved");
+    if (now.title != shownEditState_.title) milestones_.TitleShows(unsaved);
     if (now.canUndo != shownEditState_.canUndo || now.canRedo != shownEditState_.canRedo)
-        Trace("edit items " + std::to_string(now.canUndo) + " " + std::to_string(now.canRedo));
-    if (now.worldOpen != shownEditState_.worldOpen) Trace("world controls " + std::to_string(now.worldOpen));
+        milestones_.EditItems(now.canUndo, now.canRedo);
+    if (now.worldOpen != shownEditState_.worldOpen) milestones_.WorldControls(now.worldOpen);
     shownEditState_ = now;
     mainWindow_->ShowEditState(now.canUndo, now.canRedo, now.canDelete, now.worldOpen, now.title);
 }
@@ -190,25 +190,25 @@ void Shell::ShowPointerStatus() {
     if (text != shownPointerStatus_) {
         shownPointerStatus_ = text;
         mainWindow_->ShowPointerStatus(text);
-        Trace("status " + (text.empty() ? std::string("none") : text));
+        milestones_.PointerStatus(text);
     }
 }
 
 void Shell::ReturnToCentre() {
     EndStroke();
-    if (worldOps_->ReturnCameraToCentre()) Trace("camera at centre");
+    if (worldOps_->ReturnCameraToCentre()) milestones_.CameraAtCentre();
 }
 
 void Shell::EndToolFrame() {
     editor_->EndFrame();
     objects_->EndFrame();
-    for (const std::string& line : editor_->TakeStrokeTrace()) Trace(line);
+    for (const std::string& line : editor_->TakeStrokeTrace()) milestones_.Relay(line);
 }
 
 void Shell::EndStroke() {
     if (!editor_) return;
     editor_->EndStroke();
-    for (const std::string& line : editor_->TakeStrokeTrace()) Trace(line);
+    for (const std::string& line : editor_->TakeStrokeTrace()) milestones_.Relay(line);
 }
 
 }  // namespace orv::app

@@ -54,7 +54,7 @@ void Shell::MainLoop() {
                 // Without a world nothing is rendered, except to redraw a view that was uncovered.
                 if (viewNeedsFrame_) {
                     RenderFrame();
-                    Trace("view drawn");
+                    milestones_.ViewDrawn();
                 }
                 break;
         }
@@ -120,7 +120,7 @@ void Shell::PerFrameWork() {
         // The tool's own call, then the placement preview's while there is one.
         if (const auto params = panels_->CopyInto(static_cast<int>(state_.currentTool), toolSettings_))
             editor_->Fensterauswertung(bindings_, *params);
-        if (objects_->PlacementActive() != -1)
+        if (objects_->PlacementActive())
             editor_->Fensterauswertung(bindings_, orv::editing::PlaceParams{state_.currentTool});
     }
     EndToolFrame();
@@ -129,13 +129,13 @@ void Shell::PerFrameWork() {
     // The tests wait for a world drawn a few times over.
     if (++editingFrames_ == kTracedEditingFrames) {
         TraceTerrainDigests();
-        Trace("frames " + std::to_string(kTracedEditingFrames));
+        milestones_.FramesDrawn(kTracedEditingFrames);
     }
     TraceHeldInputs(held);
 }
 
 std::optional<Shell::HeldInputs> Shell::ReadHeldInputs() {
-    if (seams_.traceFile.empty()) return std::nullopt;
+    if (!milestones_.heard()) return std::nullopt;
     const orv::input::DeviceSnapshot devices = input_->input().Snapshot();
     HeldInputs held;
     held.keys = std::count(devices.keys.begin(), devices.keys.end(), true);
@@ -146,7 +146,7 @@ std::optional<Shell::HeldInputs> Shell::ReadHeldInputs() {
 void Shell::TraceHeldInputs(const std::optional<HeldInputs>& held) {
     if (!held || *held == tracedHeld_) return;
     tracedHeld_ = *held;
-    Trace("held " + std::to_string(held->keys) + " " + std::to_string(held->buttons));
+    milestones_.InputsHeld(held->keys, held->buttons);
 }
 
 void Shell::ViewExposed() {
@@ -158,7 +158,7 @@ void Shell::ViewExposed() {
         // Not while a world is being built: its tiles are drawn once they are whole.
         if (dispatchDepth_ == 0 || !viewNeedsFrame_ || (worldOps_ && worldOps_->InProgress())) return;
         RenderFrame();
-        Trace("view drawn behind a dialog");
+        milestones_.ViewDrawnBehindDialog();
     });
 }
 

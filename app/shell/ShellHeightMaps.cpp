@@ -26,7 +26,7 @@ void Shell::RunHeightMap(bool importing) {
             return AskYesNo(seams_.messages, mainWindow_.get(), std::string(title), std::string(text));
         };
         hooks.discardEvents = [this] { events_->Clear(); };
-        hooks.trace = [this](const std::string& line) { Trace(line); };
+        hooks.trace = [this](const std::string& line) { milestones_.Relay(line); };
         heightMaps_ = std::make_unique<HeightMapOperations>(mainWindow_.get(), language_, settings_, settingsFile_,
                                                              std::move(hooks));
     }

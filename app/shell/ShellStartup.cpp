@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QFrame>
 #include <filesystem>
-#include <fstream>
 
 #include "app/controls/qt/ControlsGlue.h"
 #include "app/controls/qt/SystemPointer.h"
@@ -53,7 +52,9 @@ Shell::Shell(QApplication& app, CommandLine commandLine, TestSeams seams)
       commandLine_(std::move(commandLine)),
       seams_(std::move(seams)),
       windows_(std::make_unique<SecondaryWindows>()),
-      graphics_(std::make_unique<GraphicsState>()) {}
+      graphics_(std::make_unique<GraphicsState>()) {
+    if (!seams_.traceFile.empty()) milestones_.Listen(AppendToFile(seams_.traceFile));
+}
 
 Shell::~Shell() { Teardown(); }
 
@@ -82,14 +83,9 @@ void Shell::Die(const std::string& title, const std::string& message) {
     throw Exit{1};
 }
 
-void Shell::Trace(const std::string& line) const {
-    if (seams_.traceFile.empty()) return;
-    std::ofstream(seams_.traceFile, std::ios::app) << line << '\n';
-}
-
 void Shell::TraceTerrainDigests() const {
-    if (seams_.traceFile.empty()) return;
-    for (const std::string& line : orv::editing::TerrainDigestLines(document_.world())) Trace(line);
+    if (!milestones_.heard()) return;
+    for (const std::string& line : orv::editing::TerrainDigestLines(document_.world())) milestones_.Relay(line);
 }
 
 
@@ -156,7 +152,7 @@ void Shell::Startup() {
     input_->StartPolling(bindings_);
 
     RenderFrame();  // the first frame, so the view shows the empty scene
-    Trace("ready");
+    milestones_.Ready();
     if (!commandLine_.worldFolder.empty()) worldOps_->OpenWorldFolder(commandLine_.worldFolder);
 }
 

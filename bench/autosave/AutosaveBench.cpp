@@ -7,7 +7,7 @@
 //
 // Runs under its own Xvfb: bench_autosave [objects] [quiet frames before and after]
 
-#include "SceneRig.h"
+#include "support/SceneRig.h"
 #include "support/BenchFigures.h"
 #include "support/PrivateDisplay.h"
 #include "support/TempDir.h"

@@ -10,14 +10,15 @@
 // Runs under its own Xvfb: bench_editing [frames [brush [r]]]; with CI=true a short run without
 // r = 1000. A brush and radius pick one case of each table, for a profiler.
 
-#include "RigWorld.h"
-#include "SceneRig.h"
+#include "support/RigWorld.h"
+#include "support/SceneRig.h"
 #include "support/BenchFigures.h"
 #include "support/PrivateDisplay.h"
 #include "support/TempDir.h"
 
 #include "editing/core/TerrainBrushes.h"
-#include "editing/ogre/OgreCallAccess.h"
+#include "support/OgreCallAccess.h"
+#include "support/ReferenceBrushes.h"
 #include "editing/ogre/TerrainEdits.h"
 #include "support/TestRules.h"
 #include "rules/client/RulesApi.h"
@@ -168,12 +169,12 @@ int main(int argc, char** argv) {
         bool texels;
         // py: the picked height, which a held brush takes anew each frame
         std::function<void(orv::editing::TerrainTarget&, float r, double py)> fast;
-        std::function<void(orv::editing::OgreCallAccess&, float r, double py)> reference;
+        std::function<void(orv::test::OgreCallAccess&, float r, double py)> reference;
     };
 #define ORV_BRUSH(name, texels, call)                                                                   \
     Brush {                                                                                             \
         name, texels, [&](orv::editing::TerrainTarget& a, [[maybe_unused]] float r, [[maybe_unused]] double py) { call; }, \
-            [&](orv::editing::OgreCallAccess& a, [[maybe_unused]] float r, [[maybe_unused]] double py) { call; }           \
+            [&](orv::test::OgreCallAccess& a, [[maybe_unused]] float r, [[maybe_unused]] double py) { call; }           \
     }
     const std::vector<Brush> brushes = {
         ORV_BRUSH("raise", false, orv::editing::HeightBrush(a, HeightBrushMode::RaiseToLevel, r, 5, 512.3, py, 511.6)),
@@ -207,7 +208,7 @@ int main(int argc, char** argv) {
             } while (SecondsSince(fastStart) < 0.3 && rounds < 50);
             fastResult = bench.Save();
             bench.Restore(start);
-            orv::editing::OgreCallAccess reference(world, rules);
+            orv::test::OgreCallAccess reference(world, rules);
             const double t0 = ThreadSeconds();
             brush.reference(reference, r, 10.0);
             const double referenceSeconds = ThreadSeconds() - t0;

@@ -6,7 +6,7 @@
 // Runs under its own Xvfb (the engine writes the world's first tile file):
 //   bench_heightmap [tiles per side, default 16; 2 when CI is set]
 
-#include "SceneRig.h"
+#include "support/SceneRig.h"
 #include "support/BenchFigures.h"
 #include "support/PrivateDisplay.h"
 #include "support/ProcessMemory.h"

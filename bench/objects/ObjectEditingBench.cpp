@@ -4,8 +4,8 @@
 //
 // Runs under its own Xvfb: bench_objects [rounds]
 
-#include "RigWorld.h"
-#include "SceneRig.h"
+#include "support/RigWorld.h"
+#include "support/SceneRig.h"
 #include "support/BenchFigures.h"
 #include "support/PrivateDisplay.h"
 #include "support/TempDir.h"

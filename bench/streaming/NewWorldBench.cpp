@@ -3,7 +3,7 @@
 //
 // Runs under its own Xvfb: bench_new_world [tiles per side, default 16] [tiles built the old way, default 9]
 
-#include "SceneRig.h"
+#include "support/SceneRig.h"
 #include "support/PrivateDisplay.h"
 #include "support/TempDir.h"
 

@@ -6,7 +6,7 @@
 // Runs under its own Xvfb: bench_streaming_soak [cycles] [laps]
 
 #include "FurnishedTile.h"
-#include "SceneRig.h"
+#include "support/SceneRig.h"
 #include "support/PrivateDisplay.h"
 #include "support/ProcessMemory.h"
 #include "support/TempDir.h"

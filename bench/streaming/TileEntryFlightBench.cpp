@@ -16,7 +16,7 @@
 // Runs under its own Xvfb: bench_tile_entry [passes along the row, default 2]
 
 #include "FurnishedTile.h"
-#include "SceneRig.h"
+#include "support/SceneRig.h"
 #include "support/BenchFigures.h"
 #include "support/PrivateDisplay.h"
 #include "support/TempDir.h"

@@ -5,8 +5,8 @@
 //
 // Runs under its own Xvfb: bench_terrain [rounds]
 
-#include "RigWorld.h"
-#include "SceneRig.h"
+#include "support/RigWorld.h"
+#include "support/SceneRig.h"
 #include "support/PrivateDisplay.h"
 #include "support/TempDir.h"
 

@@ -1,5 +1,5 @@
 // The brushes over the tiles' own buffers. They give the same terrain, to the bit, as the walks
-// of one sample at a time in TerrainBrushes.h, but work a column of the disc tile span by tile
+// of one sample at a time would give, but work a column of the disc tile span by tile
 // span: the tile, its views and everything that depends only on the column are found once per
 // span, and samples that cannot change the outcome are passed over.
 

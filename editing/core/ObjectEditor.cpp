@@ -25,7 +25,7 @@ std::vector<EntityHandle*> TreePartEntities(const PlacedTree& tree) {
     for (EntityHandle* e : {tree.rootEntity, tree.trunkEntity, tree.leavesEntity})
         if (e) parts.push_back(e);
     for (const world::BranchSlot& slot : tree.branches)
-        if (slot.present == 1 && slot.entity) parts.push_back(slot.entity);
+        if (slot.present && slot.entity) parts.push_back(slot.entity);
     return parts;
 }
 
@@ -44,7 +44,7 @@ void ObjectEditor::Fatal(EditingProblem problem, const char* suffix) {
 void ObjectEditor::LeaveTool() {
     deleteUnderPointer_ = false;
     MoveCursor({});
-    if (placementActive_ != -1) {
+    if (placementActive_) {
         EndPlacement();
     } else if (auswahlModus_) {
         CancelSelection();
@@ -58,7 +58,7 @@ void ObjectEditor::EnterTool(int64_t currentTool) {
         CreateTreePreview();
     } else if (preview.kind == PreviewKind::Object) {
         CreatePreviewEntry(preview.meshId, preview.objectKind, world::TreeMemberStandalone);
-        placementActive_ = 1;
+        placementActive_ = true;
     }
 }
 
@@ -73,7 +73,7 @@ void ObjectEditor::WorldClosing() {
 void ObjectEditor::EndPlacement() {
     DiscardPreview();
     ClearBoxLines();
-    placementActive_ = -1;
+    placementActive_ = false;
 }
 
 // --- placement ---
@@ -105,7 +105,7 @@ void ObjectEditor::CreateTreePreview() {
         CreatePreviewEntry(world::TreePartMeshId(world::AstFirst + k), world::AstFirst + k, world::TreeMemberPart);
         world::SetTreeBranch(t, k, selection_.current()->entity);
     }
-    placementActive_ = 1;
+    placementActive_ = true;
 }
 
 void ObjectEditor::DiscardPreview() {
@@ -128,7 +128,7 @@ void ObjectEditor::PlacePreview(int64_t row, int64_t col, int64_t toolEntry) {
         tree.trunkEntity = t.trunkEntity;
         tree.leavesEntity = t.leavesEntity;
         for (size_t k = 0; k < tree.branches.size(); ++k)
-            tree.branches[k] = t.branches[k].present == 1 ? t.branches[k] : world::BranchSlot{};
+            tree.branches[k] = t.branches[k].present ? t.branches[k] : world::BranchSlot{};
         tree.lifeMax = t.lifeMax;
         tree.life = t.life;
         tree.stage = t.stage;
@@ -230,8 +230,8 @@ void ObjectEditor::SelectObject(int64_t row, int64_t col) {
         add(tree.trunkEntity, kTreePartTrunk, 0);
         add(tree.leavesEntity, kTreePartLeaves, 0);
         for (size_t k = 0; k < tree.branches.size(); ++k)
-            if (tree.branches[k].present == 1) add(tree.branches[k].entity, kTreePartBranch, static_cast<int64_t>(k));
-        tree.lifted = 1;
+            if (tree.branches[k].present) add(tree.branches[k].entity, kTreePartBranch, static_cast<int64_t>(k));
+        tree.lifted = true;
         Rebuild(row, col);
     } else if (record->treeMember == world::TreeMemberStandalone && record->entity) {
         SelectionEntry& entry = selection_.append();
@@ -394,7 +394,7 @@ void ObjectEditor::CancelSelection() {
     // A cancelled tree goes back into its batch, so that it is drawn as before and survives
     // its tile streaming out and in.
     for (const Lifted& l : lifted) {
-        l.tree->lifted = 0;
+        l.tree->lifted = false;
         for (EntityHandle* entity : TreePartEntities(*l.tree)) engine_.SetVisible(entity, false);
         Rebuild(l.row, l.col);
     }
@@ -500,7 +500,7 @@ void ObjectEditor::DropTree(Selection::iterator it, RecordEdit& edit) {
         moved.trunkEntity = tree->trunkEntity;
         moved.leavesEntity = tree->leavesEntity;
         for (size_t k = 0; k < moved.branches.size(); ++k)
-            moved.branches[k] = tree->branches[k].present == 1 ? tree->branches[k] : world::BranchSlot{};
+            moved.branches[k] = tree->branches[k].present ? tree->branches[k] : world::BranchSlot{};
         moved.life = tree->life;
         moved.lifeMax = tree->lifeMax;
         moved.lifeTime = tree->lifeTime;
@@ -515,7 +515,7 @@ void ObjectEditor::DropTree(Selection::iterator it, RecordEdit& edit) {
     }
     // Back in a batch before the batches are built: built with the mark still set, a tree
     // dropped on its own tile would be hidden everywhere.
-    landed->lifted = 0;
+    landed->lifted = false;
     if (target.state == world::Loaded) {
         for (PlacedObject& object : target.objects) {
             if (object.tree != landed) continue;

@@ -68,7 +68,7 @@ public:
 
     Selection& selection() { return selection_; }
     const Selection& selection() const { return selection_; }
-    int64_t PlacementActive() const { return placementActive_; }
+    bool PlacementActive() const { return placementActive_; }
     bool auswahlModus() const { return auswahlModus_; }
     const BoxLines& boxLines() const { return boxes_; }
 
@@ -168,7 +168,7 @@ private:
     UndoStack& undo_;
     EditingHooks hooks_;
     Selection selection_;
-    int64_t placementActive_ = -1;
+    bool placementActive_ = false;  // a preview follows the pointer
     // Tiles whose batch could not be rebuilt, said once each a world.
     std::set<std::pair<int64_t, int64_t>> batchFailures_;
     bool auswahlModus_ = false;

@@ -73,7 +73,7 @@ struct VerwalteTasteHooks {
     CaptureHooks capture;
     std::string prompt;  // shown in the field while the capture waits
     std::function<void(int field, const std::string& text)> setFieldText;
-    std::function<void()> activateMainWindow;  // no control keeps the focus, window 0 active
+    std::function<void()> activateMainWindow;  // no control keeps the focus, the main window active
     std::function<void()> activateControlsWindow;
     std::function<void(std::string_view key, std::int64_t value)> writeSetting;
     const rules::RulesApi* rules = nullptr;  // names the new binding (TasteZuText)

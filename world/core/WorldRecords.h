@@ -48,7 +48,7 @@ struct PlacedObject {
 
 struct BranchSlot {
     EntityHandle* entity = nullptr;
-    int64_t present = 0;  // 1 when the slot holds an entity
+    bool present = false;  // the slot holds an entity
 };
 
 struct PlacedTree {
@@ -62,13 +62,13 @@ struct PlacedTree {
     EntityHandle* rootEntity = nullptr;
     EntityHandle* trunkEntity = nullptr;
     EntityHandle* leavesEntity = nullptr;
-    int8_t lifted = 0;  // 1 while the selection carries the tree
+    bool lifted = false;  // the selection carries the tree
 };
 
 // Stores an entity in branch slot k (0 .. 11) and marks it present.
 inline void SetTreeBranch(PlacedTree& tree, int k, EntityHandle* entity) {
     tree.branches[static_cast<size_t>(k)].entity = entity;
-    tree.branches[static_cast<size_t>(k)].present = 1;
+    tree.branches[static_cast<size_t>(k)].present = true;
 }
 
 // Stores a part's entity in the field of its tree that its kind names.
@@ -103,7 +103,7 @@ inline void ClearTreeEntities(PlacedTree& tree) {
 struct WorldTile {
     TerrainHandle* terrain = nullptr;  // meaningful only while not Unloaded
     StaticGeometryHandle* staticGeometry = nullptr;
-    int64_t state = Unloaded;
+    TileState state = Unloaded;
     CurrentList<PlacedObject> objects;
     CurrentList<PlacedTree> trees;
     PhysicsBodyHandle* body = nullptr;  // the terrain's physics body while Loaded

@@ -31,12 +31,12 @@ void ShowPart(EntityHandle* handle) {
 template <class Visit>
 void ForEachBatchedPart(const WorldTile& tile, Visit visit) {
     for (const PlacedTree& tree : tile.trees) {
-        if (tree.lifted == 1) continue;
+        if (tree.lifted) continue;
         visit(tree.rootEntity);
         visit(tree.trunkEntity);
         visit(tree.leavesEntity);
         for (const BranchSlot& slot : tree.branches)
-            if (slot.present == 1) visit(slot.entity);
+            if (slot.present) visit(slot.entity);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the main loop calls for window 4: open it from the current bindings, capture a new
-// binding when a field gets the focus, store a slider's sensitivity.
+// What the main loop calls for the controls window: open it from the current bindings, capture
+// a new binding when a field gets the focus, store a slider's sensitivity.
 
 #include <QPointer>
 #include <cstdint>
@@ -41,7 +41,7 @@ public:
     ControlsGlue(const ControlsGlue&) = delete;
     ControlsGlue& operator=(const ControlsGlue&) = delete;
 
-    // Builds window 4 afresh from the current bindings and shows it. The caller owns it (as a
+    // Builds the controls window afresh from the current bindings and shows it. The caller owns it (as a
     // child of mainWindow) and wires its two callbacks.
     ControlsWindow* Open(QWidget* mainWindow);
     ControlsWindow* window() const { return window_; }

@@ -15,7 +15,7 @@
 
 namespace orv::app {
 
-// Entry 21 ":" line break "(" entry 22 "512m)".
+// The size label ":" line break "(" the tile label "512m)".
 std::string WorldSizeLabel(const LanguageTable& texts);
 
 // The message for a size the window refuses, naming the accepted range.

@@ -37,7 +37,8 @@ class ProgressWindow;
 struct WorldOpened {
     Ogre::Camera* camera = nullptr;
     std::uint8_t pointerMode = pointer::kPointer;
-    // No world was open before: enable the tool tree with item 0 selected and the save item.
+    // No world was open before: enable the tool tree with the selection tool chosen, and the
+    // save item.
     bool enableWorldControls = false;
     // Loaded from an autosave the user chose to recover: it differs from its folder, as
     // unsaved changes do.
@@ -60,7 +61,7 @@ struct WorldUiHooks {
     std::function<void(const WorldOpened&)> worldOpened;
     // The world is about to be cleared: nothing carried or boxed may outlive its tiles.
     std::function<void()> worldClosing;
-    // Ends the program with this message (under entry 18).
+    // Ends the program with this message (under the error title).
     std::function<void(const std::string& message)> fatal;
     // The world being opened holds an autosave left by a run that did not end normally:
     // whether to recover it. Unset: it is discarded.

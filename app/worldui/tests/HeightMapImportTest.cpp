@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "RigWorld.h"
-#include "SceneRig.h"
+#include "support/RigWorld.h"
+#include "support/SceneRig.h"
 #include "app/worldui/core/HeightMapEditing.h"
 #include "support/TempDir.h"
 #include "support/TestRules.h"

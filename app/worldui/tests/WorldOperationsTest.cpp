@@ -1,4 +1,4 @@
-#include "WorldFixture.h"
+#include "support/WorldFixture.h"
 
 #include "app/core/Identifiers.h"
 #include "app/core/Mode.h"
@@ -170,13 +170,7 @@ protected:
         EXPECT_EQ(OpenWindow(app::window::kProgress), nullptr);
     }
 
-    TileSet LoadedTiles() const {
-        TileSet tiles;
-        for (int64_t r = 0; r < world.tilesPerSide(); ++r)
-            for (int64_t c = 0; c < world.tilesPerSide(); ++c)
-                if (world.grid.cell(r, c).state == world::Loaded) tiles.insert({r, c});
-        return tiles;
-    }
+    TileSet LoadedTiles() const { return test::LoadedTiles(world); }
 
     int64_t Records() const {
         int64_t count = 0;

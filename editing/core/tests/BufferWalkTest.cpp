@@ -12,6 +12,7 @@
 #include "TerrainFixture.h"
 #include "editing/core/TerrainBrushes.h"
 #include "editing/core/TerrainStroke.h"
+#include "support/ReferenceBrushes.h"
 
 namespace orv::editing {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <array>
 #include <initializer_list>
-#include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +11,7 @@
 #include "editing/core/ObjectTools.h"
 #include "rules/client/RulesApi.h"
 #include "support/TestRules.h"
+#include "support/WorldRecordChecks.h"
 #include "world/core/TilePosition.h"
 
 namespace orv::editing {
@@ -34,47 +35,19 @@ protected:
         for (auto& tile : world.grid.cells()) tile.state = world::Loaded;
     }
 
-    // Every record of every tile, without engine handles, as text; trees by list position.
-    std::string Records() {
-        std::ostringstream out;
-        for (int64_t r = 0; r < 3; ++r)
-            for (int64_t c = 0; c < 3; ++c) {
-                const auto& tile = world.grid.cell(r, c);
-                for (const PlacedTree& t : tile.trees)
-                    out << r << c << " tree " << t.treeType << ' ' << t.stage << ' ' << t.life << ' ' << t.lifeMax
-                        << ' ' << t.lifeTime << ' ' << t.lifeTimeMax << '\n';
-                for (const PlacedObject& o : tile.objects)
-                    out << r << c << " obj " << o.meshId << ' ' << o.kind << ' ' << tile.trees.indexOf(o.tree) << ' '
-                        << o.treeMember << ' ' << o.x << ' ' << o.y << ' ' << o.z << ' ' << o.pitch << ' ' << o.yaw
-                        << ' ' << o.roll << ' ' << o.lifeMax << ' ' << o.life << '\n';
-            }
-        return out.str();
-    }
+    std::vector<std::string> Records() { return orv::test::RecordLines(world); }
 
-    // Every record of a Loaded tile has its entity; trees name parts of their own tile; every
-    // entity belongs to exactly one record or to the selection.
+    // The records and the selection agree; loaded tree parts, and only they, have bodies while
+    // their tree stands; every entity of the engine belongs to a record or to the preview.
     void ExpectConsistent() {
-        std::set<world::EntityHandle*> owned;
-        for (int64_t r = 0; r < 3; ++r)
-            for (int64_t c = 0; c < 3; ++c) {
-                auto& tile = world.grid.cell(r, c);
-                for (PlacedObject& o : tile.objects) {
-                    if (o.tree) {
-                        EXPECT_GE(tile.trees.indexOf(o.tree), 0) << "part names a tree of another tile";
-                    }
-                    if (tile.state == world::Loaded) {
-                        EXPECT_NE(o.entity, nullptr);
-                        EXPECT_TRUE(owned.insert(o.entity).second) << "entity shared";
+        const std::set<world::EntityHandle*> owned = orv::test::ExpectConsistentRecords(world, editor);
+        for (const world::WorldTile& tile : world.grid.cells())
+            if (tile.state == world::Loaded)
+                for (const PlacedObject& o : tile.objects) {
+                    if (o.entity) {
                         EXPECT_EQ(engine.Get(o.entity).hasBody, o.tree != nullptr && !o.tree->lifted);
-                    } else {
-                        EXPECT_EQ(o.entity, nullptr);
                     }
                 }
-            }
-        for (const SelectionEntry& e : editor.selection())
-            if (editor.PlacementActive() == 1) {
-                EXPECT_TRUE(owned.insert(e.entity).second);
-            }
         EXPECT_EQ(owned.size(), engine.entities.size()) << "entity without owner";
     }
 
@@ -140,7 +113,7 @@ TEST_F(ObjectEditorTest, RenewalWritesTheCursorAndOffsetAndTheTreeOnlyForParts) 
     EXPECT_EQ(record.z, 50 + offset(2));
     EXPECT_EQ((std::array{record.pitch, record.yaw, record.roll}), (std::array{0.0, 0.0, 0.0})) << "placed unturned";
     EXPECT_EQ(record.tree, nullptr);
-    const std::string once = Records();
+    const std::vector<std::string> once = Records();
     editor.ObjektErneuern(0, 0);
     EXPECT_EQ(Records(), once);
 
@@ -157,7 +130,7 @@ TEST_F(ObjectEditorTest, PlacingATreeMakesNineHiddenPartsInTheBatchAndTheNextPre
     world.treeTemplate.lifeTimeMax = 11;
     editor.ToolChanged(tool::kWholeTree);
     ASSERT_EQ(editor.selection().size(), 9);
-    EXPECT_EQ(editor.PlacementActive(), 1);
+    EXPECT_TRUE(editor.PlacementActive());
     std::vector<world::EntityHandle*> preview;
     for (const auto& e : editor.selection()) preview.push_back(e.entity);
 
@@ -169,7 +142,7 @@ TEST_F(ObjectEditorTest, PlacingATreeMakesNineHiddenPartsInTheBatchAndTheNextPre
     EXPECT_EQ(tree.stage, world::PlacedTreeStage);
     EXPECT_EQ(tree.life, 7);
     EXPECT_EQ(tree.lifeTimeMax, 11);
-    for (int k = 0; k < 12; ++k) EXPECT_EQ(tree.branches[size_t(k)].present, k < 6 ? 1 : 0) << k;
+    for (int k = 0; k < 12; ++k) EXPECT_EQ(tree.branches[size_t(k)].present, k < 6) << k;
     ASSERT_EQ(tile.objects.size(), 9);
     int i = 0;
     for (const PlacedObject& o : tile.objects) {
@@ -193,7 +166,7 @@ TEST_F(ObjectEditorTest, PlacingATreeMakesNineHiddenPartsInTheBatchAndTheNextPre
     ExpectConsistent();
 
     editor.ToolChanged(tool::kSelection);
-    EXPECT_EQ(editor.PlacementActive(), -1);
+    EXPECT_FALSE(editor.PlacementActive());
     EXPECT_TRUE(editor.selection().empty());
     ExpectConsistent();
 }
@@ -290,7 +263,7 @@ TEST_F(ObjectEditorTest, ATreeIsLiftedWholeAndDroppedAcrossABorderByItsRoot) {
 
     Select(leaves, 0, 0);  // any part lifts the whole tree
     ASSERT_EQ(editor.selection().size(), 9);
-    EXPECT_EQ(tree->lifted, 1);
+    EXPECT_TRUE(tree->lifted);
     EXPECT_EQ((engine.rebuilds[{0, 0}]), 1);
     for (const auto& entry : editor.selection()) {
         EXPECT_TRUE(engine.Get(entry.entity).visible);
@@ -313,7 +286,7 @@ TEST_F(ObjectEditorTest, ATreeIsLiftedWholeAndDroppedAcrossABorderByItsRoot) {
     auto& target = world.grid.cell(1, 0);
     ASSERT_EQ(target.trees.size(), 1);
     const PlacedTree& moved = *target.trees.at(0);
-    EXPECT_EQ(moved.lifted, 0);
+    EXPECT_FALSE(moved.lifted);
     EXPECT_EQ(moved.life, 5);
     EXPECT_EQ(target.objects.size(), 9);
     for (const PlacedObject& part : target.objects) {
@@ -339,7 +312,7 @@ TEST_F(ObjectEditorTest, ATreeDroppedOnItsOwnTileIsBackInTheBatch) {
     Select(tree->trunkEntity, 0, 0);
     const Vec3 centre = engine.cursor;
     Drop(150, 120);
-    EXPECT_EQ(tree->lifted, 0) << "a tree left lifted would be in no batch at all";
+    EXPECT_FALSE(tree->lifted) << "a tree left lifted would be in no batch at all";
     EXPECT_NEAR(root.x, before.x + 150 - centre.x, 1e-9);
     EXPECT_NEAR(root.z, before.z + 120 - centre.z, 1e-9);
     EXPECT_FALSE(engine.Get(tree->rootEntity).visible);
@@ -350,7 +323,7 @@ TEST_F(ObjectEditorTest, CancelPutsEverythingBackAndTheTreeBackIntoItsBatch) {
     editor.ToolChanged(tool::kWholeTree);
     PlaceAt(tool::kWholeTree, 100, 100);
     editor.ToolChanged(tool::kSelection);
-    const std::string before = Records();
+    const std::vector<std::string> before = Records();
     PlacedTree* tree = world.grid.cell(0, 0).trees.at(0);
     Select(tree->rootEntity, 0, 0);
     const Vec3 centre = engine.cursor;
@@ -362,7 +335,7 @@ TEST_F(ObjectEditorTest, CancelPutsEverythingBackAndTheTreeBackIntoItsBatch) {
     editor.SelectStep({0, 0, {300, 0, 300}, nullptr}, false, HeldAction::Second);
     EXPECT_FALSE(editor.auswahlModus());
     EXPECT_TRUE(editor.selection().empty());
-    EXPECT_EQ(tree->lifted, 0);
+    EXPECT_FALSE(tree->lifted);
     EXPECT_EQ((engine.rebuilds[{0, 0}]), 1);
     for (const PlacedObject& o : world.grid.cell(0, 0).objects) {
         EXPECT_FALSE(engine.Get(o.entity).visible);
@@ -376,19 +349,19 @@ TEST_F(ObjectEditorTest, CancelPutsEverythingBackAndTheTreeBackIntoItsBatch) {
     Select(tree->rootEntity, 0, 0);
     editor.ToolChanged(1);
     EXPECT_FALSE(editor.auswahlModus());
-    EXPECT_EQ(tree->lifted, 0);
+    EXPECT_FALSE(tree->lifted);
     EXPECT_EQ(Records(), before);
     ExpectConsistent();
 }
 
 TEST_F(ObjectEditorTest, UndoAndRedoRestoreTheRecordsExactlyAlsoAfterTheTileStreamedOut) {
     PlaceTreesAndStone({100}, 120);
-    const std::string placed = Records();
+    const std::vector<std::string> placed = Records();
     Select(world.grid.cell(0, 0).trees.at(0)->rootEntity, 0, 0);
     Drop(620, 700);
     Select(world.grid.cell(0, 0).objects.front().entity, 0, 0);
     Drop(1300, 1300);
-    const std::string dropped = Records();
+    const std::vector<std::string> dropped = Records();
     ASSERT_EQ(undo.Count(), 4u);
 
     EXPECT_TRUE(editor.Undo());
@@ -411,7 +384,7 @@ TEST_F(ObjectEditorTest, UndoAndRedoRestoreTheRecordsExactlyAlsoAfterTheTileStre
     ExpectConsistent();
     while (editor.Undo()) {
     }
-    EXPECT_EQ(Records(), "");
+    EXPECT_TRUE(Records().empty());
     ExpectConsistent();
     while (editor.Redo()) {
     }
@@ -520,7 +493,7 @@ TEST_F(ObjectEditorTest, DeletingTakesAWholeTreeOrOneObjectAsOneStepThatUndoBrin
     auto& tile = world.grid.cell(0, 0);
     PlacedTree* first = tile.trees.at(0);
     first->life = 17;
-    const std::string before = Records();
+    const std::vector<std::string> before = Records();
     ASSERT_EQ(undo.Count(), 3u);
     EXPECT_FALSE(editor.CarriedLifeValues());
     EXPECT_FALSE(editor.DeleteCarried()) << "nothing carried";

@@ -2,7 +2,7 @@
 
 // A streamed world in the rig's scene with the object editor on the real engine.
 
-#include "WorldFixture.h"
+#include "support/WorldFixture.h"
 
 #include "editing/core/ObjectEditor.h"
 #include "editing/ogre/OgreEditingEngine.h"

@@ -84,7 +84,7 @@ TEST_F(ObjectEditingSceneTest, ATreeIsPlacedCarriedOverABorderWhileItsTileStream
     Carry(1200, 300);
     Cancel();
     EXPECT_FALSE(editor->auswahlModus());
-    EXPECT_EQ(tree->lifted, 0);
+    EXPECT_FALSE(tree->lifted);
     EXPECT_EQ(Batch(1, 0), 9 * kRigPartVertices);
     EXPECT_FLOAT_EQ(Shown(tree->rootEntity).x, static_cast<float>(rootX));
     ASSERT_TRUE(streamer->StreamTiles(100, 1300));

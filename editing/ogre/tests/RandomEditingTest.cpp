@@ -4,6 +4,7 @@
 // (default 300), ORV_RANDOM_EDIT_SEED the seed (default fixed).
 
 #include "EditingSceneFixture.h"
+#include "support/WorldRecordChecks.h"
 
 #include "world/core/WorldStorage.h"
 
@@ -11,7 +12,6 @@
 #include <map>
 #include <random>
 #include <set>
-#include <sstream>
 
 namespace orv::test {
 namespace {
@@ -25,93 +25,30 @@ class RandomEditingTest : public EditingSceneFixture {
 protected:
     static constexpr int64_t kSide = 3;
 
-    // A 32-bit value as the engine holds it; -0 and 0 are the same place.
-    static float F(double v) { return static_cast<float>(v) + 0.0f; }
-
-    // Records as lines, positions rounded to what a 32-bit float holds.
-    static std::vector<std::string> Records(const world::World& w) {
-        std::ostringstream out;
-        out.precision(6);
-        for (int64_t r = 0; r < kSide; ++r)
-            for (int64_t c = 0; c < kSide; ++c) {
-                const auto& tile = w.grid.cell(r, c);
-                for (const world::PlacedTree& t : tile.trees)
-                    out << r << c << " tree " << t.treeType << ' ' << t.stage << ' ' << t.life << ' ' << t.lifeMax << ' '
-                        << t.lifeTime << ' ' << t.lifeTimeMax << '\n';
-                for (const world::PlacedObject& o : tile.objects)
-                    out << r << c << " obj " << o.meshId << ' ' << o.kind << ' ' << tile.trees.indexOf(o.tree) << ' '
-                        << o.treeMember << ' ' << F(o.x) << ' ' << F(o.y) << ' ' << F(o.z) << ' ' << F(o.pitch) << ' '
-                        << F(o.yaw) << ' ' << F(o.roll) << ' ' << o.lifeMax << ' ' << o.life << '\n';
-            }
-        std::vector<std::string> lines;
-        std::istringstream in(out.str());
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
-    }
-
+    // The shared checks, then what only the real scene shows: bodies, the visibility of carried
+    // trees, the tiles' batches and the cursor node.
     void CheckWorld(const std::string& step) {
         SCOPED_TRACE(step);
-        std::set<world::EntityHandle*> owned;
-        const auto own = [&](world::EntityHandle* e, const char* what) {
-            EXPECT_NE(e, nullptr) << what;
-            EXPECT_TRUE(owned.insert(e).second) << "entity shared: " << what;
-        };
-        size_t lifted = 0;
+        const std::set<world::EntityHandle*> owned = ExpectConsistentRecords(world, *editor);
         for (int64_t r = 0; r < kSide; ++r)
             for (int64_t c = 0; c < kSide; ++c) {
                 world::WorldTile& tile = world.grid.cell(r, c);
-                const bool loaded = tile.state == world::Loaded;
-                std::map<const world::PlacedTree*, size_t> parts;
-                for (const world::PlacedObject& o : tile.objects) {
-                    if (o.tree) {
-                        ASSERT_GE(tile.trees.indexOf(o.tree), 0) << "a part names a tree of another tile";
-                        EXPECT_EQ(o.treeMember, 1);
-                        ++parts[o.tree];
-                    }
-                    if (!loaded) {
-                        EXPECT_EQ(o.entity, nullptr) << "entity kept on an unloaded tile";
-                        continue;
-                    }
-                    own(o.entity, "record");
+                if (tile.state != world::Loaded) {
+                    EXPECT_EQ(tile.staticGeometry, nullptr);
+                    continue;
+                }
+                for (const world::PlacedObject& o : tile.objects)
                     EXPECT_EQ(o.body != nullptr, o.tree != nullptr) << "tree parts, and only they, have bodies";
-                }
                 size_t batched = 0;
-                for (const world::PlacedTree& t : tile.trees) {
-                    lifted += t.lifted;
-                    if (!loaded) continue;
-                    // The tree's entity fields are exactly its parts' entities.
-                    std::set<world::EntityHandle*> fields;
-                    for (world::EntityHandle* e : {t.rootEntity, t.trunkEntity, t.leavesEntity})
-                        if (e) fields.insert(e);
-                    for (const world::BranchSlot& s : t.branches)
-                        if (s.present == 1) fields.insert(s.entity);
-                    std::set<world::EntityHandle*> expected;
-                    for (const world::PlacedObject& o : tile.objects)
-                        if (o.tree == &t) expected.insert(o.entity);
-                    EXPECT_EQ(fields, expected);
-                    EXPECT_EQ(parts[&t], fields.size());
-                    if (!t.lifted) batched += fields.size();
-                    for (world::EntityHandle* e : fields)
-                        EXPECT_EQ(world::ToEntity(e)->getVisible(), t.lifted == 1) << "shown only while lifted";
-                }
-                if (loaded) EXPECT_EQ(BatchVertices(tile.staticGeometry), batched * kRigPartVertices) << r << c;
-                else EXPECT_EQ(tile.staticGeometry, nullptr);
+                for (const world::PlacedTree& t : tile.trees)
+                    for (const world::PlacedObject& o : tile.objects) {
+                        if (o.tree != &t || !o.entity) continue;
+                        if (!t.lifted) ++batched;
+                        EXPECT_EQ(world::ToEntity(o.entity)->getVisible(), t.lifted) << "shown only while lifted";
+                    }
+                EXPECT_EQ(BatchVertices(tile.staticGeometry), batched * kRigPartVertices) << r << c;
             }
-        // The selection and the mode flags agree; everything on the cursor is in the selection.
-        auto& selection = editor->selection();
-        EXPECT_FALSE(editor->auswahlModus() && editor->PlacementActive() != -1);
-        EXPECT_EQ(editor->PlacementActive() == 1, !selection.empty() && !editor->auswahlModus());
-        EXPECT_EQ(editor->auswahlModus(), !selection.empty() && editor->PlacementActive() == -1);
-        EXPECT_EQ(cursor->numChildren(), static_cast<unsigned>(selection.size()));
-        EXPECT_EQ(lifted > 0, editor->auswahlModus() && selection.front().treeMember == 1);
-        for (const editing::SelectionEntry& e : selection) {
-            if (editor->auswahlModus()) {
-                EXPECT_TRUE(owned.count(e.entity)) << "a carried entity belongs to a record";
-                EXPECT_EQ(world.grid.cell(e.row, e.col).state, world::Loaded) << "its tile stays loaded";
-            } else {
-                own(e.entity, "preview");
-            }
-        }
+        EXPECT_EQ(cursor->numChildren(), static_cast<unsigned>(editor->selection().size()));
         EXPECT_EQ(Rig().scene()->getMovableObjects("Entity").size(), owned.size()) << "entity without owner";
         EXPECT_EQ(Rig().physics()->getNumCollisionObjects(),
                   static_cast<int>(LoadedTiles().size() + [&] {
@@ -169,7 +106,7 @@ TEST_F(RandomEditingTest, TheWorldStaysConsistentThroughRandomEditsAndSavesWhatI
             what = chance(50) ? "undo" : "redo";
             if (what == "undo") editor->Undo();
             else editor->Redo();
-        } else if (editor->PlacementActive() == 1) {  // place, or only move the preview
+        } else if (editor->PlacementActive()) {  // place, or only move the preview
             if (auto at = pointOnLoadedTile()) {
                 const bool press = chance(50);
                 editor->PlaceStep(*at, press, tool, editing::HeldAction::First);
@@ -207,7 +144,7 @@ TEST_F(RandomEditingTest, TheWorldStaysConsistentThroughRandomEditsAndSavesWhatI
         if (what.empty()) continue;
         ++done[what];
         editor->ClearBoxLines();
-        if (editor->auswahlModus() || editor->PlacementActive() == 1) editor->DrawSelectionBoxes();
+        if (editor->auswahlModus() || editor->PlacementActive()) editor->DrawSelectionBoxes();
         CheckWorld("step " + std::to_string(step) + ": " + what);
         if (HasFatalFailure() || HasFailure()) break;
     }
@@ -222,7 +159,7 @@ TEST_F(RandomEditingTest, TheWorldStaysConsistentThroughRandomEditsAndSavesWhatI
     ASSERT_TRUE(world::SaveWorldFiles(world.grid, folder.path(), &error)) << error;
     world::World reopened;
     ASSERT_TRUE(world::LoadWorldFiles(reopened, folder.path(), kSide));
-    const std::vector<std::string> before = Records(world), after = Records(reopened);
+    const std::vector<std::string> before = RecordLines(world), after = RecordLines(reopened);
     ASSERT_EQ(after.size(), before.size());
     for (size_t i = 0; i < before.size(); ++i) ASSERT_EQ(after[i], before[i]) << "record line " << i;
 }

@@ -1,7 +1,7 @@
 // Brushing the edge of the view: neighbours that are not loaded take the new edge heights when
 // they load, at a save, and through undo and redo, so that no crack opens between two tiles.
 
-#include "WorldFixture.h"
+#include "support/WorldFixture.h"
 
 #include "editing/core/TerrainBrushes.h"
 #include "editing/ogre/TerrainEdits.h"

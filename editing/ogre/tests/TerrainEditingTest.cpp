@@ -2,10 +2,11 @@
 // the engine's per-call interface, the terrain's own blend-map addressing, showing edits,
 // physics following them, and the pick under the pointer.
 
-#include "WorldFixture.h"
+#include "support/WorldFixture.h"
 
 #include "editing/core/TerrainBrushes.h"
-#include "editing/ogre/OgreCallAccess.h"
+#include "support/OgreCallAccess.h"
+#include "support/ReferenceBrushes.h"
 #include "editing/ogre/TerrainEdits.h"
 #include "editing/ogre/TerrainPick.h"
 
@@ -204,10 +205,10 @@ TEST_F(TerrainEditingTest, BuffersAndTheEnginesPerCallInterfaceGiveTheSameTerrai
     struct Stroke {
         const char* name;
         std::function<void(editing::TerrainTarget&)> fast;
-        std::function<void(editing::OgreCallAccess&)> reference;
+        std::function<void(OgreCallAccess&)> reference;
     };
 #define ORV_STROKE(name, call) \
-    Stroke { name, [&](editing::TerrainTarget& a) { call; }, [&](editing::OgreCallAccess& a) { call; } }
+    Stroke { name, [&](editing::TerrainTarget& a) { call; }, [&](OgreCallAccess& a) { call; } }
     std::vector<float> queue;
     const double lowerFrom = TerrainOf(1, 0)->getHeightAtWorldPosition(519.1f, 0, 498.4f);
     const std::vector<Stroke> strokes = {
@@ -233,7 +234,7 @@ TEST_F(TerrainEditingTest, BuffersAndTheEnginesPerCallInterfaceGiveTheSameTerrai
         const TerrainState fast = State();
         EXPECT_NE(fast, start);
         Restore(start);
-        editing::OgreCallAccess reference(world, Rules());
+        OgreCallAccess reference(world, Rules());
         stroke.reference(reference);
         EXPECT_TRUE(State() == fast);
     }
@@ -244,7 +245,7 @@ TEST_F(TerrainEditingTest, BuffersAndTheEnginesPerCallInterfaceGiveTheSameTerrai
     for (const Stroke& stroke : strokes) stroke.fast(edits.target());
     const TerrainState fast = State();
     Restore(start);
-    editing::OgreCallAccess reference(world, Rules());
+    OgreCallAccess reference(world, Rules());
     for (const Stroke& stroke : strokes) stroke.reference(reference);
     ASSERT_TRUE(State() == fast);
     for (long k = 0; k < TerrainPointsPerSide; ++k) {

@@ -2,7 +2,7 @@
 // engine's own file for the same heights, loaded back with the heights the map gave, the right
 // way round, and the world tool's height map commands on a world the engine made.
 
-#include "WorldFixture.h"
+#include "support/WorldFixture.h"
 
 #include "WorldTool.h"
 #include "world/core/HeightMapFile.h"

@@ -1,6 +1,6 @@
 // Tiles entering in the background: the terrain is prepared off the main thread, and the tile
 // counts as Loaded only once it is complete.
-#include "WorldFixture.h"
+#include "support/WorldFixture.h"
 
 #include "world/core/TerrainFileName.h"
 #include "world/ogre/NewWorldTiles.h"

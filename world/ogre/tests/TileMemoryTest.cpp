@@ -1,6 +1,6 @@
 // Streaming must not leave anything behind: not the engine's resources of a tile, and not
 // memory over hundreds of loads.
-#include "WorldFixture.h"
+#include "support/WorldFixture.h"
 
 #include "support/ProcessMemory.h"
 

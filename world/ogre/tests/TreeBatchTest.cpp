@@ -1,4 +1,4 @@
-#include "WorldFixture.h"
+#include "support/WorldFixture.h"
 
 #include "world/ogre/EntityAngles.h"
 #include "world/ogre/TileEntities.h"
@@ -87,7 +87,7 @@ TEST_F(TreeBatchTest, ATreesNinePartsAreLinkedHiddenAndShownThroughTheBatch) {
     ASSERT_NE(tree.trunkEntity, nullptr);
     ASSERT_NE(tree.leavesEntity, nullptr);
     for (int k = 0; k < world::BranchSlotCount; ++k) {
-        EXPECT_EQ(tree.branches[k].present, k < 6 ? 1 : 0) << k;
+        EXPECT_EQ(tree.branches[k].present, k < 6) << k;
         EXPECT_EQ(tree.branches[k].entity != nullptr, k < 6) << k;
     }
     int parts = 0;
@@ -110,12 +110,12 @@ TEST_F(TreeBatchTest, ATreesNinePartsAreLinkedHiddenAndShownThroughTheBatch) {
     EXPECT_TRUE(DrawnAtCentre(Rig().Snapshot(camera)));
 
     // Lifted, the tree leaves the batch; rebuilding again keeps a single batch.
-    tree.lifted = 1;
+    tree.lifted = true;
     ASSERT_TRUE(world::BuildTileStaticGeometry(Rig().scene(), world.grid, 0, 0));
     ASSERT_TRUE(world::BuildTileStaticGeometry(Rig().scene(), world.grid, 0, 0));
     EXPECT_EQ(BatchVertices(world.grid.cell(0, 0).staticGeometry), 0u);
     EXPECT_FALSE(DrawnAtCentre(Rig().Snapshot(camera)));
-    tree.lifted = 0;
+    tree.lifted = false;
     ASSERT_TRUE(world::BuildTileStaticGeometry(Rig().scene(), world.grid, 0, 0));
     EXPECT_TRUE(DrawnAtCentre(Rig().Snapshot(camera)));
     RemoveCamera(camera);
@@ -157,7 +157,7 @@ TEST_F(TreeBatchTest, OddRecordsAreShownAsFarAsTheyCanBeAndKeptUnchanged) {
     EXPECT_TRUE(std::isnan(farAway.x));
     EXPECT_EQ(farAway.yaw, 33);
     EXPECT_EQ(tree.rootEntity, nullptr);
-    EXPECT_EQ(tree.branches[0].present, 0);
+    EXPECT_FALSE(tree.branches[0].present);
 }
 
 // The engine refuses to batch a part far outside the world's regions: the tile is reported

@@ -1,4 +1,4 @@
-#include "RigWorld.h"
+#include "support/RigWorld.h"
 
 #include <string>
 #include <vector>

@@ -16,7 +16,7 @@
 #include "world/ogre/TileStreamer.h"
 #include "world/ogre/TileTerrain.h"
 
-namespace orv::editing {
+namespace orv::test {
 
 class OgreCallAccess {
 public:
@@ -45,7 +45,7 @@ public:
         return tile.terrain ? &tile : nullptr;
     }
     float HeightAt(Tile& tile, float x, float z) const { return tile.terrain->getHeightAtWorldPosition(x, 0, z); }
-    TerrainSpace TerrainPosition(Tile& tile, float x, float z) const {
+    editing::TerrainSpace TerrainPosition(Tile& tile, float x, float z) const {
         Ogre::Vector3 t;
         tile.terrain->getTerrainPosition(x, 0, z, &t);
         return {t.x, t.y};
@@ -67,4 +67,4 @@ private:
     std::vector<Tile> tiles_;
 };
 
-}  // namespace orv::editing
+}  // namespace orv::test

@@ -3,8 +3,8 @@
 // A world of n x n tiles in a temporary folder, streamed by a real TileStreamer into the
 // rig's scene.
 
-#include "RigWorld.h"
-#include "SceneRig.h"
+#include "support/RigWorld.h"
+#include "support/SceneRig.h"
 #include "support/TempDir.h"
 
 #include "support/TestRules.h"
@@ -32,6 +32,14 @@ namespace orv::test {
 inline const rules::RulesApi& Rules() { return TestRules(); }
 
 using TileSet = std::set<std::pair<int64_t, int64_t>>;
+
+inline TileSet LoadedTiles(const world::World& world) {
+    TileSet tiles;
+    for (int64_t r = 0; r < world.tilesPerSide(); ++r)
+        for (int64_t c = 0; c < world.tilesPerSide(); ++c)
+            if (world.grid.cell(r, c).state == world::Loaded) tiles.insert({r, c});
+    return tiles;
+}
 
 // Raises the points 300..329 x 200..239 (from the tile's corner) as the height tools do.
 // The terrain's rows run toward -Z.
@@ -92,13 +100,7 @@ protected:
         EXPECT_EQ(Rig().physics()->getNumCollisionObjects(), 0) << "bodies left behind";
     }
 
-    TileSet LoadedTiles() const {
-        TileSet tiles;
-        for (int64_t r = 0; r < world.tilesPerSide(); ++r)
-            for (int64_t c = 0; c < world.tilesPerSide(); ++c)
-                if (world.grid.cell(r, c).state == world::Loaded) tiles.insert({r, c});
-        return tiles;
-    }
+    TileSet LoadedTiles() const { return test::LoadedTiles(world); }
 
     // What "save" does with the files: edited loaded tiles into the session, then the session
     // and the text files into the world folder. The tiles that failed, one line each.

@@ -3,7 +3,7 @@
 // A world of n x n tiles in a folder, with the rig's meshes, streamed by a real TileStreamer
 // into the rig's scene: what the tests' fixture and the benchmarks start from.
 
-#include "SceneRig.h"
+#include "support/SceneRig.h"
 
 #include "rules/client/RulesApi.h"
 #include "world/core/World.h"

@@ -1,4 +1,4 @@
-#include "SceneRig.h"
+#include "support/SceneRig.h"
 
 #include "support/TempDir.h"
 
