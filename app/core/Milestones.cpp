@@ -52,6 +52,9 @@ void Milestones::CarriedPanelShown(const std::vector<std::int64_t>& values) cons
 void Milestones::HoverReport(int entry) const { Relay("hover report " + Number(entry)); }
 void Milestones::PointerStatus(const std::string& text) const { Relay("status " + (text.empty() ? "none" : text)); }
 void Milestones::CameraAtCentre() const { Relay("camera at centre"); }
+void Milestones::TogglesShown(int speed, std::int64_t pointerMode, std::int64_t showFrameRate) const {
+    Relay("toggles " + std::to_string(speed) + " " + std::to_string(pointerMode) + " " + std::to_string(showFrameRate));
+}
 void Milestones::AutosaveBegun(std::uint64_t number) const { Relay("autosave begun " + std::to_string(number)); }
 void Milestones::AutosaveWritten(std::uint64_t number) const { Relay("autosave " + std::to_string(number)); }
 void Milestones::AutosaveFailed(std::uint64_t number) const { Relay("autosave failed " + std::to_string(number)); }

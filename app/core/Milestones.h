@@ -46,6 +46,8 @@ public:
     // The status line under the pointer; empty when it shows nothing.
     void PointerStatus(const std::string& text) const;
     void CameraAtCentre() const;
+    // The speed step, the pointer mode and the frame-rate overlay, whenever one changed.
+    void TogglesShown(int speed, std::int64_t pointerMode, std::int64_t showFrameRate) const;
     void AutosaveBegun(std::uint64_t number) const;
     void AutosaveWritten(std::uint64_t number) const;
     void AutosaveFailed(std::uint64_t number) const;

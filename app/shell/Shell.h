@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/core/AutosaveSchedule.h"
@@ -157,10 +158,9 @@ private:
     std::optional<HeldInputs> ReadHeldInputs();
     void TraceHeldInputs(const std::optional<HeldInputs>& held);
     HeldInputs tracedHeld_;
-    // With tracing on, "toggles <speed> <pointer mode> <frame rate shown>" whenever one of the
-    // flying toggles changes.
+    // With someone listening, the flying toggles whenever one of them changes.
     void TraceToggles();
-    std::string tracedToggles_;
+    std::optional<std::tuple<int, std::uint8_t, std::uint8_t>> tracedToggles_;
 
     // The world operations, tile streaming around the camera and the terrain update.
     void CreateWorldOperations();

@@ -163,12 +163,11 @@ void Shell::ViewExposed() {
 }
 
 void Shell::TraceToggles() {
-    if (seams_.traceFile.empty()) return;
-    std::string now = "toggles " + std::to_string(static_cast<int>(state_.cameraSpeed)) + " " +
-                      std::to_string(state_.pointerMode) + " " + std::to_string(state_.showFrameRate);
+    if (!milestones_.heard()) return;
+    const std::tuple now{static_cast<int>(state_.cameraSpeed), state_.pointerMode, state_.showFrameRate};
     if (now == tracedToggles_) return;
-    Trace(now);
-    tracedToggles_ = std::move(now);
+    milestones_.TogglesShown(std::get<0>(now), std::get<1>(now), std::get<2>(now));
+    tracedToggles_ = now;
 }
 
 void Shell::RenderFrame() {

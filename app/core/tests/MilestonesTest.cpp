@@ -41,6 +41,7 @@ TEST(MilestonesTest, EachEventIsTheLineTheWaitingTestsMatch) {
         {[](const Milestones& m) { m.PointerStatus("Kachel 1 2"); }, "status Kachel 1 2"},
         {[](const Milestones& m) { m.PointerStatus(""); }, "status none"},
         {[](const Milestones& m) { m.CameraAtCentre(); }, "camera at centre"},
+        {[](const Milestones& m) { m.TogglesShown(40, 1, 0); }, "toggles 40 1 0"},
         {[](const Milestones& m) { m.AutosaveBegun(4); }, "autosave begun 4"},
         {[](const Milestones& m) { m.AutosaveWritten(4); }, "autosave 4"},
         {[](const Milestones& m) { m.AutosaveFailed(5); }, "autosave failed 5"},

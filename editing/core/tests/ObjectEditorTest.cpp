@@ -585,7 +585,7 @@ TEST_F(ObjectEditorTest, TheObjectToolsEnterActAndLeaveAndPickOnlyWhileNothingIs
     place.Apply({at, {}, HeldAction::First, true, ToolOperation::Place});
     ASSERT_EQ(world.grid.cell(0, 0).objects.size(), 1);
     world::EntityHandle* stone = world.grid.cell(0, 0).objects.front().entity;
-    const std::string placed = Records();
+    const std::vector<std::string> placed = Records();
     place.Deactivate();
     EXPECT_EQ(editor.PlacementActive(), -1);
 

@@ -223,7 +223,7 @@ TEST_F(AutosaverTest, EdgeHeightsOwedToATileOutOfViewAreRecovered) {
         heights[j * (kLast + 1) + kLast] = edge(j);
         world.owedEdges.Owe({1, 0}, 0, j, edge(j));
     }
-    world::MarkTileEdited(GroupOf(0, 0));
+    world::MarkTileEdited(world.grid.cell(0, 0));
     world::UpdateTileTerrain(GroupOf(0, 0));
     {
         world::Autosaver autosaver(*streamer, world);

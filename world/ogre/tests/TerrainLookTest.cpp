@@ -1,6 +1,6 @@
 // The terrain looks the same near and far: tiles side by side in view, and a tile whose
 // distance changes as the camera moves, show one material and one light.
-#include "WorldFixture.h"
+#include "support/WorldFixture.h"
 
 #include <OgreCamera.h>
 #include <OgreLight.h>
@@ -99,7 +99,7 @@ TEST_F(TerrainLookTest, AFarTileDoesNotChangeItsLookWhenEditedAndRestored) {
     RaiseBlock(group, 40);
     Settle(terrain);
     std::copy(heights.begin(), heights.end(), terrain.getHeightData());
-    world::MarkTileEdited(group);
+    world::MarkTileEdited(world.grid.cell(0, 0));
     world::UpdateTileTerrain(group);
     Settle(terrain);
     const Ogre::ColourValue after = MeanColourFrom(far);
