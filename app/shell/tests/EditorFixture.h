@@ -25,7 +25,7 @@ inline constexpr int kExitTimeoutMs = 20000;
 // and the rows of the texture list.
 inline constexpr int kTerrainTabX = 826;
 inline constexpr int kTerrainTabY[] = {426, 511, 598, 664};
-inline constexpr int kTextureListX = 850, kTextureFirstRowY = 405, kTextureRowHeight = 14;
+inline constexpr int kTextureListX = 850, kTextureFirstRowY = 397, kTextureRowHeight = 14;
 
 // A world folder of tiles × tiles empty tiles, without trees and objects; the folder.
 std::filesystem::path WriteWorld(const std::filesystem::path& folder, int tiles);

@@ -579,7 +579,7 @@ TEST_F(ObjectEditorTest, TheObjectToolsEnterActAndLeaveAndPickOnlyWhileNothingIs
     PlaceTool place(editor);
     place.Set(PlaceParams{tool::kPlayerStone});
     place.Activate();
-    EXPECT_EQ(editor.PlacementActive(), 1);
+    EXPECT_TRUE(editor.PlacementActive());
     place.Apply({at, {}, HeldAction::First, false, ToolOperation::Place});
     EXPECT_TRUE(world.grid.cell(0, 0).objects.empty()) << "placed without a press";
     place.Apply({at, {}, HeldAction::First, true, ToolOperation::Place});
@@ -587,7 +587,7 @@ TEST_F(ObjectEditorTest, TheObjectToolsEnterActAndLeaveAndPickOnlyWhileNothingIs
     world::EntityHandle* stone = world.grid.cell(0, 0).objects.front().entity;
     const std::vector<std::string> placed = Records();
     place.Deactivate();
-    EXPECT_EQ(editor.PlacementActive(), -1);
+    EXPECT_FALSE(editor.PlacementActive());
 
     std::vector<double> asked;
     SelectTool select(editor, [&](const PointerRay& ray, double nearerThan) {
