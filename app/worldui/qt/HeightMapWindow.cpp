@@ -1,12 +1,10 @@
 #include "app/worldui/qt/HeightMapWindow.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QThread>
 
 #include <cmath>
 #include <cstdio>
@@ -22,7 +20,6 @@
 namespace orv::app {
 namespace {
 
-constexpr int kIdleMillis = 10;
 constexpr int kWidth = 460, kHeight = 160;
 constexpr int kLabelWidth = 200, kRow = 34, kFieldHeight = 26;
 
@@ -113,26 +110,16 @@ std::optional<HeightMapChoice> HeightMapWindow::Run(const std::function<void()>&
     raise();
     activateWindow();
     file_->setFocus();
-    for (;;) {
-        if (QApplication::activeWindow() && QApplication::activeWindow() != this &&
-            !QApplication::activeModalWidget())
-            activateWindow();
-        QApplication::processEvents(QEventLoop::AllEvents);
-        if (discardEvents) discardEvents();
-        if (closeBox_->requested()) return std::nullopt;
-        if (clicked_) {
-            clicked_ = false;
-            const std::optional<double> low = ParseHeight(low_->text().toStdString());
-            const std::optional<double> high = ParseHeight(high_->text().toStdString());
-            if (low && high && *low < *high) {
-                if (file_->text().isEmpty()) return std::nullopt;
-                return HeightMapChoice{QFile::encodeName(file_->text()).toStdString(), {*low, *high}};
-            }
-            if (refused) refused();
-            continue;
+    while (WaitForButton(*this, *closeBox_, clicked_, discardEvents)) {
+        const std::optional<double> low = ParseHeight(low_->text().toStdString());
+        const std::optional<double> high = ParseHeight(high_->text().toStdString());
+        if (low && high && *low < *high) {
+            if (file_->text().isEmpty()) return std::nullopt;
+            return HeightMapChoice{QFile::encodeName(file_->text()).toStdString(), {*low, *high}};
         }
-        QThread::msleep(kIdleMillis);
+        if (refused) refused();
     }
+    return std::nullopt;
 }
 
 }  // namespace orv::app

@@ -1,11 +1,9 @@
 #include "app/worldui/qt/WorldSizeWindow.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QThread>
 
 #include "app/core/Identifiers.h"
 #include "app/qt/Gadgets.h"
@@ -16,10 +14,6 @@
 #include "app/worldui/qt/WorldWindowPlacement.h"
 
 namespace orv::app {
-namespace {
-constexpr int kIdleMillis = 10;
-}
-
 WorldSizeWindow::WorldSizeWindow(QWidget* mainWindow, const LanguageTable& texts)
     : QWidget(mainWindow, kOwnedWindowFlags) {
     SetWindowId(this, window::kWorldSize);
@@ -57,21 +51,12 @@ std::optional<std::int64_t> WorldSizeWindow::Run(const std::function<void(const 
     raise();
     activateWindow();
     input_->setFocus();
-    for (;;) {
-        // Back in front whenever another window of ours took the focus (not from other programs).
-        if (QApplication::activeWindow() && QApplication::activeWindow() != this) activateWindow();
-        QApplication::processEvents(QEventLoop::AllEvents);
-        if (discardEvents) discardEvents();
-        if (closeBox_->requested()) return std::nullopt;
-        if (clicked_) {
-            clicked_ = false;
-            const WorldSize size = JudgeWorldSize(FromQString(input_->text()));
-            if (size.verdict == WorldSizeVerdict::Accepted) return size.tilesPerSide;
-            if (refused) refused(size);
-            continue;
-        }
-        QThread::msleep(kIdleMillis);
+    while (WaitForButton(*this, *closeBox_, clicked_, discardEvents)) {
+        const WorldSize size = JudgeWorldSize(FromQString(input_->text()));
+        if (size.verdict == WorldSizeVerdict::Accepted) return size.tilesPerSide;
+        if (refused) refused(size);
     }
+    return std::nullopt;
 }
 
 }  // namespace orv::app
