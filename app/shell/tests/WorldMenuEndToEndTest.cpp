@@ -30,6 +30,9 @@ constexpr const char* kN = "57";
 constexpr const char* kO = "32";
 constexpr const char* kQ = "24";
 constexpr const char* kS = "39";
+// "Zuletzt geoeffnet", the fourth item of the file menu that can be chosen while no world is
+// open, and its first entry.
+constexpr const char* kFirstRecentWorld = "116 116 116 116 114 36";
 
 class WorldMenuEndToEnd : public WorldEndToEnd {
 protected:
@@ -58,6 +61,29 @@ protected:
     }
 
     std::string SizeWindowTitle() const { return LanguageEntry(runtime, app::lang::kWorldSizeTitle); }
+
+    // The editor started without a world; its main window once it is ready.
+    std::optional<XWindowId> StartWithoutWorld(const std::vector<std::string>& environment = {}) {
+        startedAt = ReadText(runtime.traceLog()).size();
+        editor = std::make_unique<EditorProcess>(runtime, std::vector<std::string>{}, environment);
+        EXPECT_TRUE(editor->WaitForTraceAfter(startedAt, "ready", kStartTimeoutMs)) << Trace();
+        return x.FindWindow(LanguageEntry(runtime, app::lang::kMainWindowTitle), kStepTimeoutMs);
+    }
+
+    // Answers the windows of a new world as they come: the number of tiles typed as keys into
+    // the size window, then the folder typed into the requester.
+    void AnswerNewWorld(const std::string& tileKeys, const fs::path& folder) {
+        const std::optional<XWindowId> size = x.FindWindow(SizeWindowTitle(), kStepTimeoutMs);
+        ASSERT_TRUE(size) << Trace() << ReadText(runtime.messageLog());
+        ASSERT_TRUE(x.WaitFocused(*size, kStepTimeoutMs));
+        Xdotool("key --delay 50 22 " + tileKeys + " 36");  // the old number cleared, then Return
+        const std::optional<XWindowId> requester =
+            x.FindWindow(LanguageEntry(runtime, app::lang::kNewWorldRequesterTitle), kStepTimeoutMs);
+        ASSERT_TRUE(requester);
+        ASSERT_TRUE(x.WaitFocused(*requester, kStepTimeoutMs));
+        Xdotool("key ctrl+a type --delay 30 '" + folder.string() + "'");
+        Xdotool("key 36");
+    }
 };
 
 // A user's day at the edges of a world: work saved with Ctrl+S needs no question at the end;
@@ -88,13 +114,11 @@ TEST_F(WorldMenuEndToEnd, QuitAsksOnlyForUnsavedWorkAndTheRecentListReopens) {
 
     // Started without a world, the recent list opens the last one: "Zuletzt geoeffnet" is the
     // fourth item that can be chosen while no world is open.
-    editor = std::make_unique<EditorProcess>(runtime);
-    ASSERT_TRUE(editor->WaitForTrace("ready", kStartTimeoutMs, 3)) << Trace();
-    const std::string title = LanguageEntry(runtime, app::lang::kMainWindowTitle);
-    const std::optional<XWindowId> bare = x.FindWindow(title, kStepTimeoutMs);
+    const std::optional<XWindowId> bare = StartWithoutWorld();
     ASSERT_TRUE(bare);
+    const std::string title = LanguageEntry(runtime, app::lang::kMainWindowTitle);
     const std::size_t mark = editor->TraceMark();
-    ASSERT_TRUE(TypeIntoFileMenu(x, *bare, "116 116 116 116 114 36"));
+    ASSERT_TRUE(TypeIntoFileMenu(x, *bare, kFirstRecentWorld));
     ASSERT_TRUE(editor->WaitForTraceAfter(mark, "spielZustand 2", kStartTimeoutMs)) << Trace();
     EXPECT_TRUE(x.FindWindow("Welt - " + title, kStepTimeoutMs));
     editor->Signal(SIGKILL);
@@ -107,27 +131,12 @@ TEST_F(WorldMenuEndToEnd, AUsersDayFromANewWorldToTheRecentList) {
     const fs::path folder = temp.path() / "Tage" / "Erste Welt";
     fs::create_directory(folder.parent_path());
     const std::string title = LanguageEntry(runtime, app::lang::kMainWindowTitle);
-    const auto startBare = [&] {
-        startedAt = ReadText(runtime.traceLog()).size();
-        editor = std::make_unique<EditorProcess>(runtime, std::vector<std::string>{}, std::vector<std::string>{"ORV_MESSAGE_ANSWER=no"});
-        EXPECT_TRUE(editor->WaitForTraceAfter(startedAt, "ready", kStartTimeoutMs)) << Trace();
-        return x.FindWindow(title, kStepTimeoutMs);
-    };
-    std::optional<XWindowId> bare = startBare();
+    std::optional<XWindowId> bare = StartWithoutWorld({"ORV_MESSAGE_ANSWER=no"});
     ASSERT_TRUE(bare);
 
     // "Neue Welt", the first item of "Datei": two tiles per side, the folder typed new.
     ASSERT_TRUE(TypeIntoFileMenu(x, *bare, std::string(xkey::kDown) + " " + xkey::kReturn));
-    const std::optional<XWindowId> size = x.FindWindow(SizeWindowTitle(), kStepTimeoutMs);
-    ASSERT_TRUE(size) << Trace() << ReadText(runtime.messageLog());
-    ASSERT_TRUE(x.WaitFocused(*size, kStepTimeoutMs));
-    Xdotool("key --delay 50 22 11 36");  // "2", confirmed with Return
-    const std::optional<XWindowId> requester =
-        x.FindWindow(LanguageEntry(runtime, app::lang::kNewWorldRequesterTitle), kStepTimeoutMs);
-    ASSERT_TRUE(requester);
-    ASSERT_TRUE(x.WaitFocused(*requester, kStepTimeoutMs));
-    Xdotool("key ctrl+a type --delay 30 '" + folder.string() + "'");
-    Xdotool("key 36");
+    ASSERT_NO_FATAL_FAILURE(AnswerNewWorld("11", folder));  // "2"
     ASSERT_TRUE(editor->WaitForTraceAfter(startedAt, "spielZustand 2", kStartTimeoutMs)) << Trace() << ReadText(runtime.messageLog());
     ASSERT_TRUE(editor->WaitForTraceAfter(startedAt, "frames 10", kStartTimeoutMs)) << Trace();
     const std::string flat = DigestOfFirstTile(Trace().substr(startedAt));
@@ -164,9 +173,9 @@ TEST_F(WorldMenuEndToEnd, AUsersDayFromANewWorldToTheRecentList) {
 
     // The next day: the recent list's first entry ("Zuletzt geoeffnet" is the fourth item that
     // can be chosen while no world is open) brings the world back as it was left.
-    bare = startBare();
+    bare = StartWithoutWorld({"ORV_MESSAGE_ANSWER=no"});
     ASSERT_TRUE(bare);
-    ASSERT_TRUE(TypeIntoFileMenu(x, *bare, "116 116 116 116 114 36"));
+    ASSERT_TRUE(TypeIntoFileMenu(x, *bare, kFirstRecentWorld));
     ASSERT_TRUE(editor->WaitForTraceAfter(startedAt, "spielZustand 2", kStartTimeoutMs)) << Trace();
     ASSERT_TRUE(editor->WaitForTraceAfter(startedAt, "frames 10", kStartTimeoutMs)) << Trace();
     const std::string reopened = DigestOfFirstTile(Trace().substr(startedAt));
@@ -256,16 +265,7 @@ TEST_F(WorldMenuEndToEnd, SignalEndsANewWorldBeingWrittenAndUndoesIt) {
     ASSERT_TRUE(Start());
     ASSERT_TRUE(PressInView(*editor, 400, 400));  // the keyboard with the view
     Shortcut(kN);
-    const std::optional<XWindowId> size = x.FindWindow(SizeWindowTitle(), kStepTimeoutMs);
-    ASSERT_TRUE(size);
-    ASSERT_TRUE(x.WaitFocused(*size, kStepTimeoutMs));
-    Xdotool("key --delay 50 22 10 12 36");  // "13" tiles per side, confirmed with Return
-    const std::optional<XWindowId> requester =
-        x.FindWindow(LanguageEntry(runtime, app::lang::kNewWorldRequesterTitle), kStepTimeoutMs);
-    ASSERT_TRUE(requester);
-    ASSERT_TRUE(x.WaitFocused(*requester, kStepTimeoutMs));
-    Xdotool("key ctrl+a type --delay 30 '" + folder.string() + "'");
-    Xdotool("key 36");
+    ASSERT_NO_FATAL_FAILURE(AnswerNewWorld("10 12", folder));  // "13" tiles per side
     ASSERT_TRUE(WaitUntil([&] { return fs::exists(folder / "terrain0X2_00000000.Dat"); }, std::chrono::milliseconds(kStartTimeoutMs)))
         << "the typed folder was made and tiles are being written";
     editor->Signal(SIGTERM);
@@ -277,9 +277,7 @@ TEST_F(WorldMenuEndToEnd, SignalEndsANewWorldBeingWrittenAndUndoesIt) {
 // SIGTERM while a binding capture waits for its input: the capture ends unbound and the
 // editor ends.
 TEST_F(WorldMenuEndToEnd, SignalEndsABindingCaptureUnbound) {
-    editor = std::make_unique<EditorProcess>(runtime);
-    ASSERT_TRUE(editor->WaitForTrace("ready", kStartTimeoutMs)) << Trace();
-    const std::optional<XWindowId> bare = x.FindWindow(LanguageEntry(runtime, app::lang::kMainWindowTitle), kStepTimeoutMs);
+    const std::optional<XWindowId> bare = StartWithoutWorld();
     ASSERT_TRUE(bare);
     ASSERT_TRUE(TypeIntoFileMenu(x, *bare, "116 116 116 114 116 116 36"));  // the controls window
     ASSERT_TRUE(editor->WaitForTrace("spielZustand 1", kStepTimeoutMs)) << Trace();
@@ -299,9 +297,7 @@ TEST_F(WorldMenuEndToEnd, UnwritableSettingsAreReportedWithTheirPath) {
     fs::remove(runtime.settingsFile());
     WriteFile(real, "Breite=1024\nHoehe=768\n");  // the window's place is new: written at the end
     fs::create_symlink(real.filename(), runtime.settingsFile());
-    editor = std::make_unique<EditorProcess>(runtime);
-    ASSERT_TRUE(editor->WaitForTrace("ready", kStartTimeoutMs)) << Trace();
-    const std::optional<XWindowId> bare = x.FindWindow(LanguageEntry(runtime, app::lang::kMainWindowTitle), kStepTimeoutMs);
+    const std::optional<XWindowId> bare = StartWithoutWorld();
     ASSERT_TRUE(bare);
     x.RequestClose(*bare);
     EXPECT_EQ(editor->Wait(kExitTimeoutMs), 0);
