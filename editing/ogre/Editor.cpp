@@ -77,6 +77,7 @@ void Editor::EnterTool(std::int64_t currentTool) {
 
 void Editor::BeginFrame(const ToolFrame& frame) {
     frame_ = frame;
+    pointerHit_.reset();
     strokes_.BeginFrame();
     input_.BeginToolFrame();
     ringAt_.reset();
@@ -103,7 +104,7 @@ void Editor::Fensterauswertung(const input::KeyBindings& bindings, const ToolPar
     const std::optional<Ogre::Ray> pointer = RayUnderPointer();
     if (!pointer) return;
     const Ogre::Ray& ray = *pointer;
-    const std::optional<TerrainHit> hit = PickTerrain(world_.grid, ray);
+    const std::optional<TerrainHit> hit = PointerHit();
     if (!hit) return;
     if (HasRing(tool->Mode())) ringAt_ = RingAt{tool->Mode(), tool->RingRadius(), *hit};
     const ToolStep step{*hit, {ToVec3(ray.getOrigin()), ToVec3(ray.getDirection())}, action, frame_.actionPressed, op};
@@ -117,9 +118,13 @@ std::optional<Ogre::Ray> Editor::RayUnderPointer() const {
 }
 
 std::optional<TerrainHit> Editor::PointerHit() const {
-    const std::optional<Ogre::Ray> ray = RayUnderPointer();
-    if (!ray) return std::nullopt;
-    return PickTerrain(world_.grid, *ray);
+    // Every loaded tile is tried for the nearest hit: once a frame is enough, as the status line
+    // and the tools ask along the same ray before the frame's edit.
+    if (!pointerHit_) {
+        const std::optional<Ogre::Ray> ray = RayUnderPointer();
+        pointerHit_ = ray ? PickTerrain(world_.grid, *ray) : std::nullopt;
+    }
+    return *pointerHit_;
 }
 
 void Editor::EndFrame() {

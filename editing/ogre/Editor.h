@@ -80,7 +80,7 @@ public:
 
     TerrainEdits& terrain() { return terrain_; }
     // The terrain under the pointer of this frame, if the pointer is on the view over a
-    // loaded tile.
+    // loaded tile; picked once a frame.
     std::optional<TerrainHit> PointerHit() const;
     // Trace lines of the finished strokes ("stroke raise", ...), for the end-to-end tests.
     std::vector<std::string> TakeStrokeTrace();
@@ -103,6 +103,7 @@ private:
     Tool* active_ = nullptr;
     ToolStrokes strokes_;
     ToolFrame frame_;
+    mutable std::optional<std::optional<TerrainHit>> pointerHit_;  // this frame's pick, once made
     std::unique_ptr<BrushRing> ring_;
     // The terrain tool that found ground under the pointer in this frame, for its ring.
     struct RingAt {
