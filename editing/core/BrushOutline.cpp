@@ -14,9 +14,9 @@ namespace {
 constexpr double kCornerSpacing = 1.0;
 constexpr std::int64_t kFewestCorners = 48;
 constexpr std::int64_t kMostCorners = 4096;
+constexpr double kTwoPi = 6.283185307179586;
 
 std::int64_t CornersFor(float radius) {
-    constexpr double kTwoPi = 6.283185307179586;
     const double wanted = std::ceil(kTwoPi * static_cast<double>(radius) / kCornerSpacing);
     return std::clamp(static_cast<std::int64_t>(wanted), kFewestCorners, kMostCorners);
 }
@@ -43,7 +43,7 @@ BrushOutline RingOutline(const TerrainTarget& target, float radius, float halfWi
     bool frontStartsTheRing = false;  // the first stretch kept begins at corner 0
     for (std::int64_t k = 0; k <= corners; ++k) {
         // The last pair is the first again, computed from the same angle.
-        const double angle = 6.283185307179586 * static_cast<double>(k % corners) / static_cast<double>(corners);
+        const double angle = kTwoPi * static_cast<double>(k % corners) / static_cast<double>(corners);
         const double c = std::cos(angle), s = std::sin(angle);
         const double ix = cx + inner * c, iz = cz + inner * s, ox = cx + outer * c, oz = cz + outer * s;
         float iy = 0, oy = 0;
