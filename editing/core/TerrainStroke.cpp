@@ -111,12 +111,14 @@ void TerrainStrokeCommand::WaitUntilPacked() {
 
 std::vector<float> TerrainStrokeCommand::StoredValues(std::size_t k) {
     StopPacking();
-    std::vector<float> values = stored_[k].raw;
-    if (values.empty()) {
-        values.resize(CellCount(patches_[k].rect));
-        UnpackFloats(stored_[k].packed, values);
-    }
+    std::vector<float> values = stored_[k].raw.empty() ? Unpacked(k) : stored_[k].raw;
     StartPacking();
+    return values;
+}
+
+std::vector<float> TerrainStrokeCommand::Unpacked(std::size_t k) const {
+    std::vector<float> values(CellCount(patches_[k].rect));
+    UnpackFloats(stored_[k].packed, values);
     return values;
 }
 
@@ -166,8 +168,7 @@ void TerrainStrokeCommand::Swap() {
         if (!tile) continue;
         Stored& stored = stored_[k];
         if (stored.raw.empty()) {
-            stored.raw.resize(CellCount(patch.rect));
-            UnpackFloats(stored.packed, stored.raw);
+            stored.raw = Unpacked(k);
             std::vector<std::uint8_t>().swap(stored.packed);
         }
         SwapPatch(*tile, patch, stored.raw);

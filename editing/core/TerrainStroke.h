@@ -57,6 +57,8 @@ private:
     };
 
     void Swap();
+    // Patch k's values out of their packed copy.
+    std::vector<float> Unpacked(std::size_t k) const;
     // A neighbour that was not loaded during the stroke has no patch of its own: it takes the
     // tile's edge points that the swap changed (`previous`: the values the tile held), loaded
     // or not.
