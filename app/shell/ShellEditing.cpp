@@ -140,7 +140,7 @@ void Shell::RefreshEditState() {
     const bool world = WorldIsOpen(state_.spielZustand);
     const bool unsaved = world && document_.Modified();
     // While a selection is carried, undo and redo are refused: the menu says so.
-    const bool carrying = objects_ && objects_->auswahlModus();
+    const bool carrying = objects_->auswahlModus();
     const orv::editing::UndoStack& history = document_.undo();
     EditState now{editing && !carrying && history.CanUndo(), editing && !carrying && history.CanRedo(),
                   editing && state_.currentTool == tool::kSelection, world,

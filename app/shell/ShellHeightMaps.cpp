@@ -20,10 +20,10 @@ void Shell::RunHeightMap(bool importing) {
     if (!heightMaps_) {
         HeightMapHooks hooks;
         hooks.showMessage = [this](std::string_view title, std::string_view text) {
-            ShowMessage(seams_.messages, mainWindow_.get(), std::string(title), std::string(text));
+            ShowMessage(seams_.messages, mainWindow_.get(), title, text);
         };
         hooks.askYesNo = [this](std::string_view title, std::string_view text) {
-            return AskYesNo(seams_.messages, mainWindow_.get(), std::string(title), std::string(text));
+            return AskYesNo(seams_.messages, mainWindow_.get(), title, text);
         };
         hooks.discardEvents = [this] { events_->Clear(); };
         hooks.trace = [this](const std::string& line) { milestones_.Relay(line); };
