@@ -101,7 +101,6 @@ TEST_F(ObjectEditorTest, RenewalWritesTheCursorAndOffsetAndTheTreeOnlyForParts) 
     // Whatever the engine holds is not read back: the record is written from what the editor
     // put where.
     engine.Get(stone).position = {7, 7, 7};
-    engine.Get(stone).angles = {10, 20, 30};
     auto& tile = world.grid.cell(0, 0);
     tile.trees.append();  // a current tree that a standalone record must not take
     PlacedObject& record = tile.objects.append();
@@ -220,7 +219,6 @@ TEST_F(ObjectEditorTest, DroppingAStandaloneObjectRenewsInPlaceOrMovesItAfterThe
     world::EntityHandle* e = middle->entity;
     middle->life = 3;  // worn down in the game
     middle->pitch = 12;
-    engine.Get(e).angles.pitch = 12;
 
     Select(e, 0, 0);
     EXPECT_TRUE(editor.auswahlModus());
@@ -473,7 +471,6 @@ TEST_F(ObjectEditorTest, ACarriedTreeOrStoneKeepsItsHeightAboveTheGroundItStoodO
         if (o.treeMember == -1) stone = o.entity;
     ASSERT_NE(stone, nullptr);
     RecordOf(stone, 0, 0).yaw = 45;
-    engine.Get(stone).angles.yaw = 44.9999962;  // what the engine's floats give back
     carry(stone, 0, 0, 700, 200);
     const PlacedObject* record = &RecordOf(stone, 1, 0);
     EXPECT_NEAR(record->y, ground(record->x, record->z), 1e-6);

@@ -14,14 +14,9 @@
 
 namespace orv::editing::test {
 
-struct Angles {
-    double pitch = 0, yaw = 0, roll = 0;
-};
-
 struct FakeEntity {
     int64_t meshId = 0;
     Vec3 position;
-    Angles angles;
     bool attached = false;
     bool visible = true;
     bool hasBody = false;
@@ -39,7 +34,6 @@ public:
         auto* e = New(object.meshId);
         FakeEntity& f = Get(e);
         f.position = {object.x, object.y, object.z};
-        f.angles = {object.pitch, object.yaw, object.roll};
         f.visible = !object.tree;
         return e;
     }
