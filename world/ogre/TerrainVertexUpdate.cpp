@@ -24,10 +24,6 @@ struct NodeInternals : Ogre::TerrainQuadTreeNode {
     static void CreateGpuVertexData(Ogre::TerrainQuadTreeNode& node) {
         (node.*(&NodeInternals::createGpuVertexData))();
     }
-    static void WriteVertices(Ogre::TerrainQuadTreeNode& node, Ogre::HardwareVertexBufferSharedPtr& positions,
-                              Ogre::HardwareVertexBufferSharedPtr& deltas, const Ogre::Rect& rect) {
-        (node.*(&NodeInternals::updateVertexBuffer))(positions, deltas, rect);
-    }
     static void WritePosition(Ogre::TerrainQuadTreeNode& node, bool compress, long x, long y, float height,
                               const Ogre::Vector3& pos, float uvScale, float* out) {
         (node.*(&NodeInternals::writePosVertex))(compress, static_cast<Ogre::uint16>(x), static_cast<Ogre::uint16>(y),
@@ -143,7 +139,7 @@ void GrowLeafBounds(Ogre::Terrain& terrain, Ogre::TerrainQuadTreeNode& leaf, con
     MergeBounds(leaf, box);
 }
 
-void UpdateNode(Ogre::Terrain& terrain, Ogre::TerrainQuadTreeNode& node, const Ogre::Rect& rect, bool deltas) {
+void UpdateNode(Ogre::Terrain& terrain, Ogre::TerrainQuadTreeNode& node, const Ogre::Rect& rect) {
     const long x0 = node.getXOffset();
     const long y0 = node.getYOffset();
     const long x1 = NodeInternals::BoundaryX(node);  // exclusive, as the rectangle's right and bottom
@@ -160,13 +156,7 @@ void UpdateNode(Ogre::Terrain& terrain, Ogre::TerrainQuadTreeNode& node, const O
         if (!record->gpuVertexData) NodeInternals::CreateGpuVertexData(node);
         Ogre::VertexBufferBinding* binding = record->gpuVertexData->vertexBufferBinding;
         Ogre::HardwareVertexBufferSharedPtr positionBuffer = binding->getBuffer(Ogre::TerrainQuadTreeNode::POSITION_BUFFER);
-        const Ogre::Rect part = OnNodeGrid(rect, x0, y0, x1, y1, stride);
-        if (deltas) {
-            Ogre::HardwareVertexBufferSharedPtr deltaBuffer = binding->getBuffer(Ogre::TerrainQuadTreeNode::DELTA_BUFFER);
-            NodeInternals::WriteVertices(node, positionBuffer, deltaBuffer, part);
-        } else {
-            WritePositions(terrain, node, *record, *positionBuffer, part, stride);
-        }
+        WritePositions(terrain, node, *record, *positionBuffer, OnNodeGrid(rect, x0, y0, x1, y1, stride), stride);
     }
     if (node.isLeaf()) {
         GrowLeafBounds(terrain, node, Ogre::Rect(std::max(rect.left, x0), std::max(rect.top, y0), std::min(rect.right, x1),
@@ -174,7 +164,7 @@ void UpdateNode(Ogre::Terrain& terrain, Ogre::TerrainQuadTreeNode& node, const O
     } else {
         for (unsigned short i = 0; i < 4; ++i) {
             Ogre::TerrainQuadTreeNode& child = *node.getChild(i);
-            UpdateNode(terrain, child, rect, deltas);
+            UpdateNode(terrain, child, rect);
             // Child bounds are relative to the child's centre, ours to ours.
             Ogre::AxisAlignedBox box = child.getBoundingBox();
             if (box.isNull()) continue;
@@ -189,13 +179,13 @@ void UpdateNode(Ogre::Terrain& terrain, Ogre::TerrainQuadTreeNode& node, const O
 
 }  // namespace
 
-void UpdateTerrainVertices(Ogre::Terrain& terrain, const PointRect& points, bool deltas) {
+void UpdateTerrainVertices(Ogre::Terrain& terrain, const PointRect& points) {
     if (points.empty() || !terrain.getQuadTree()) return;
     const long size = terrain.getSize();
     const Ogre::Rect rect(std::max(0L, static_cast<long>(points.x0)), std::max(0L, static_cast<long>(points.y0)),
                           std::min(size, static_cast<long>(points.x1) + 1), std::min(size, static_cast<long>(points.y1) + 1));
     if (rect.left >= rect.right || rect.top >= rect.bottom) return;
-    UpdateNode(terrain, *terrain.getQuadTree(), rect, deltas);
+    UpdateNode(terrain, *terrain.getQuadTree(), rect);
 }
 
 }  // namespace orv::world

@@ -23,8 +23,8 @@ struct PointRect {
     bool empty() const { return x1 < x0 || y1 < y0; }
 };
 
-// Rewrites the vertex positions (and, with `deltas`, the height deltas that morph between
-// levels) of those points from the terrain's heights, and the bounds of the nodes holding them.
-void UpdateTerrainVertices(Ogre::Terrain& terrain, const PointRect& points, bool deltas = false);
+// Rewrites the vertex positions of those points from the terrain's heights, and the bounds of
+// the nodes holding them.
+void UpdateTerrainVertices(Ogre::Terrain& terrain, const PointRect& points);
 
 }  // namespace orv::world
