@@ -309,7 +309,7 @@ Ogre::Rect EngineRect(const PointRect& points) { return {points.x0, points.y0, p
 // Starts the round of the derived maps that waits, when it is due (or `now`) and the terrain
 // has none running: one round at a time, so that a long held stroke never queues up work.
 // Only normals and lighting: the engine's partial update of height deltas goes through the
-// same quadtree walk as its geometry update (see TerrainVertexUpdate.h); FinishHeightEdits
+// same quadtree walk as its geometry update (see TerrainVertexUpdate.h); FinishEdits
 // recomputes them.
 void FollowDerivedMaps(TileTerrainGroup& tile, Ogre::Terrain& terrain, bool now) {
     const auto clock = std::chrono::steady_clock::now();
