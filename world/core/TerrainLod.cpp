@@ -121,13 +121,6 @@ private:
 
 }  // namespace
 
-size_t QuadTreeValueCount(const TerrainLodLayout& layout) {
-    QuadTree tree(layout);
-    std::vector<float> values;
-    tree.Save(values);
-    return values.size();
-}
-
 TerrainLodData ComputeTerrainLod(const TerrainLodLayout& layout, const float* heights) {
     const long size = layout.size;
     const int levels = static_cast<int>(terrainfile::LodLevelCount(layout.size, layout.minBatch));

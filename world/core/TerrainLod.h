@@ -26,9 +26,6 @@ struct TerrainLodData {
 // `heights` holds size² values in the engine's order (row y runs along −Z).
 TerrainLodData ComputeTerrainLod(const TerrainLodLayout& layout, const float* heights);
 
-// The number of values the quadtree keeps for the layout.
-size_t QuadTreeValueCount(const TerrainLodLayout& layout);
-
 // The points whose values the file keeps in the chunk of one level of detail, in the file's
 // order (each point index once over all levels).
 std::vector<uint32_t> LodPointOrder(uint32_t size, uint32_t levels, uint32_t level);

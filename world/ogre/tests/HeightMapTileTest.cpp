@@ -125,7 +125,7 @@ TEST_F(HeightMapTileTest, AFileWrittenWithoutTheEngineHoldsWhatTheEngineWouldWri
     // The same layers and paint first, the same quadtree values last; only the maps the
     // engine draws from the heights are left out between them.
     world::TerrainLodLayout layout{513, 65, 17, 512};
-    const size_t quadtree = world::QuadTreeValueCount(layout) * sizeof(float);
+    const size_t quadtree = world::ComputeTerrainLod(layout, heights.data()).nodeDeltas.size() * sizeof(float);
     ASSERT_LT(b.rest.size(), a.rest.size());
     EXPECT_TRUE(a.rest.compare(0, b.rest.size() - quadtree, b.rest, 0, b.rest.size() - quadtree) == 0);
     EXPECT_TRUE(a.rest.compare(a.rest.size() - quadtree, quadtree, b.rest, b.rest.size() - quadtree, quadtree) == 0);
