@@ -68,6 +68,9 @@ inline constexpr int kSetLevelValueLabel = 18;
 inline constexpr int kSetLevelValueSpin = 19;
 inline constexpr int kSmoothRadiusLabel = 20;
 inline constexpr int kSmoothRadiusSpin = 21;
+// Fields added to the terrain tabs after these number themselves from here, a label and its spin
+// each, in the order the terrain panel lists them: a new field needs no entry in this list.
+inline constexpr int kFirstAddedTerrainControl = 100;
 
 // Texture panel.
 inline constexpr int kTextureList = 6;

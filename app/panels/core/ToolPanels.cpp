@@ -55,6 +55,8 @@ ControlDescription Spin(int id, int x, int y, int width, std::int64_t minimum, s
 }
 
 // One label and spin pair of a terrain tab. Labels 60 wide at x 0, spins 90 wide at x 70.
+// A field added after the numbered ones takes kAddedField for both numbers (see TerrainFieldIds).
+constexpr int kAddedField = -1;
 struct TerrainField {
     int labelId;
     int labelEntry;
@@ -82,6 +84,33 @@ const std::array<TerrainTab, 4> kTerrainTabs = {{
     {lang::kTerrainTabSmooth,
      {{g::kSmoothRadiusLabel, lang::kRadiusLabel, g::kSmoothRadiusSpin, 20, &editing::BrushParams::radius}}},
 }};
+
+struct FieldIds {
+    int label;
+    int spin;
+};
+
+// Each tab's field numbers: a field's own, or for an added field the next pair from
+// kFirstAddedTerrainControl, counted in the order the tabs list them.
+const std::vector<std::vector<FieldIds>>& TerrainFieldIds() {
+    static const std::vector<std::vector<FieldIds>> ids = [] {
+        std::vector<std::vector<FieldIds>> all;
+        int next = g::kFirstAddedTerrainControl;
+        for (const TerrainTab& tab : kTerrainTabs) {
+            std::vector<FieldIds>& tabIds = all.emplace_back();
+            for (const TerrainField& field : tab.fields) {
+                if (field.spinId != kAddedField) {
+                    tabIds.push_back({field.labelId, field.spinId});
+                    continue;
+                }
+                tabIds.push_back({next, next + 1});
+                next += 2;
+            }
+        }
+        return all;
+    }();
+    return ids;
+}
 
 // The object panel's life rows: label, spin, and the tree template field the spin feeds.
 struct LifeRow {
@@ -174,11 +203,14 @@ PanelDescription TerrainPanel(const ToolSettings& tools) {
 
     for (int t = 0; t < static_cast<int>(kTerrainTabs.size()); ++t) {
         const editing::BrushParams& brush = tools.brushes[static_cast<std::size_t>(t)];
-        for (const TerrainField& field : kTerrainTabs[static_cast<std::size_t>(t)].fields) {
-            ControlDescription label = Text(field.labelId, 0, field.y, 60, Label(field.labelEntry), field.spinId);
+        const TerrainTab& tab = kTerrainTabs[static_cast<std::size_t>(t)];
+        for (std::size_t f = 0; f < tab.fields.size(); ++f) {
+            const TerrainField& field = tab.fields[f];
+            const FieldIds ids = TerrainFieldIds()[static_cast<std::size_t>(t)][f];
+            ControlDescription label = Text(ids.label, 0, field.y, 60, Label(field.labelEntry), ids.spin);
             label.tab = t;
             panel.controls.push_back(std::move(label));
-            ControlDescription spin = Spin(field.spinId, 70, field.y, 90, kToolRangeMin, kToolRangeMax,
+            ControlDescription spin = Spin(ids.spin, 70, field.y, 90, kToolRangeMin, kToolRangeMax,
                                     RoundForSpin(brush.*field.field));
             spin.tab = t;
             panel.controls.push_back(std::move(spin));
@@ -243,8 +275,10 @@ std::optional<editing::ToolParams> CopyPanelValues(int currentTool, const Contro
             if (!tab || *tab < 0 || *tab >= static_cast<std::int64_t>(kTerrainTabs.size())) return std::nullopt;
             const auto page = static_cast<std::size_t>(*tab);
             editing::BrushParams& brush = tools.brushes[page];
-            for (const TerrainField& field : kTerrainTabs[page].fields)
-                if (const auto value = read(field.spinId)) brush.*field.field = static_cast<float>(*value);
+            const std::vector<TerrainField>& fields = kTerrainTabs[page].fields;
+            for (std::size_t f = 0; f < fields.size(); ++f)
+                if (const auto value = read(TerrainFieldIds()[page][f].spin))
+                    brush.*fields[f].field = static_cast<float>(*value);
             return brush;
         }
         case editing::ToolKind::Paint:
