@@ -26,17 +26,20 @@ void AutosaveSchedule::Settled(std::uint64_t generation) {
     changed_ = false;
 }
 
-bool AutosaveSchedule::Due(std::int64_t nowMillis, bool unsaved, std::uint64_t generation) {
-    if (intervalMillis_ <= 0 || !unsaved || generation == settled_) {
+void AutosaveSchedule::Changed(std::int64_t nowMillis, bool unsaved, std::uint64_t generation) {
+    if (!unsaved || generation == settled_) {
         // An undo back to the saved state, for instance: the clock starts again at the next change.
-        if (!unsaved || generation == settled_) changed_ = false;
-        return false;
+        changed_ = false;
+        return;
     }
     if (!changed_) {
         changed_ = true;
         changedAt_ = nowMillis;
     }
-    return nowMillis - changedAt_ >= intervalMillis_;
+}
+
+bool AutosaveSchedule::Due(std::int64_t nowMillis) const {
+    return intervalMillis_ > 0 && changed_ && nowMillis - changedAt_ >= intervalMillis_;
 }
 
 }  // namespace orv::app

@@ -16,7 +16,10 @@ public:
     // generation changes with every edit, undo and redo. A new world, an opened one, or a
     // save: what is there now needs no autosave.
     void Settled(std::uint64_t generation);
-    bool Due(std::int64_t nowMillis, bool unsaved, std::uint64_t generation);
+    // The world changed (an edit, an undo, a redo): the clock starts at the first change that
+    // differs from what was last saved or autosaved, and stops at a change back to it.
+    void Changed(std::int64_t nowMillis, bool unsaved, std::uint64_t generation);
+    bool Due(std::int64_t nowMillis) const;
     // An autosave of this generation has been taken.
     void Taken(std::uint64_t generation) { Settled(generation); }
 

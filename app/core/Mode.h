@@ -34,6 +34,16 @@ inline constexpr bool SecondaryWindowOpen(std::int64_t spielZustand) {
     return spielZustand == mode::kNoWorldDialog || spielZustand == mode::kWorldDialog;
 }
 
+// How opening, creating and closing worlds move the mode. A secondary window that is open stays
+// open through these operations, so its half of the mode is kept.
+inline constexpr std::int64_t ModeWithWorld(std::int64_t before) {
+    return SecondaryWindowOpen(before) ? mode::kWorldDialog : mode::kEditing;
+}
+// After a world was released without another taking its place.
+inline constexpr std::int64_t ModeWithoutWorld(std::int64_t before) {
+    return SecondaryWindowOpen(before) ? mode::kNoWorldDialog : mode::kNoWorld;
+}
+
 // Whether the loop sleeps once when it finds the event queue empty.
 bool SleepsWhenIdle(std::int64_t spielZustand);
 

@@ -22,4 +22,12 @@ std::string PointerStatusText(std::string_view tileWord, std::string_view height
            OneDecimal(at.height);
 }
 
+void PointerStatusLine::Show(const std::optional<PointerPosition>& at) {
+    const std::string text = at ? PointerStatusText(tileWord_, heightWord_, *at) : std::string();
+    if (text == shown_) return;
+    shown_ = text;
+    show_(text);
+    milestones_.PointerStatus(text);
+}
+
 }  // namespace orv::app

@@ -51,4 +51,15 @@ void StoreRecentWorlds(SettingsFile& file, const std::vector<std::string>& recen
         if (file.ReadText(kRecentWorldKeys[place])) file.WriteText(kRecentWorldKeys[place], "");
 }
 
+void RecentWorldList::Remember(SettingsFile& file, const std::string& folder) {
+    std::error_code ignored;
+    folders_ = WithRecentWorld(folders_, fs::absolute(folder, ignored).string(), kRecentWorldKeys.size());
+    StoreRecentWorlds(file, folders_);
+}
+
+std::optional<std::string> RecentWorldList::At(int place) const {
+    if (place < 0 || static_cast<std::size_t>(place) >= folders_.size()) return std::nullopt;
+    return folders_[static_cast<std::size_t>(place)];
+}
+
 }  // namespace orv::app

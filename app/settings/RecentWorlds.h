@@ -3,6 +3,7 @@
 // The world folders opened last, newest first, kept in the settings file under their own keys.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,5 +22,23 @@ std::string FolderAbove(const std::string& folder);
 // folder whose name no settings line can hold is left out.
 std::vector<std::string> ReadRecentWorlds(const SettingsFile& file);
 void StoreRecentWorlds(SettingsFile& file, const std::vector<std::string>& recent);
+
+// The list the file menu shows, kept in the settings file; the folder requesters start above
+// its newest.
+class RecentWorldList {
+public:
+    void Read(const SettingsFile& file) { folders_ = ReadRecentWorlds(file); }
+    // This folder first, and stored. A folder given on the command line is named from Bin/;
+    // the list holds where it really is.
+    void Remember(SettingsFile& file, const std::string& folder);
+
+    const std::vector<std::string>& folders() const { return folders_; }
+    std::optional<std::string> At(int place) const;
+    // The folder that holds the newest; empty while the list is.
+    std::string RequesterStart() const { return folders_.empty() ? std::string() : FolderAbove(folders_.front()); }
+
+private:
+    std::vector<std::string> folders_;  // newest first
+};
 
 }  // namespace orv::app

@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QTreeWidget>
-#include <filesystem>
 
 #include "app/controls/qt/ControlsGlue.h"
 #include "app/controls/qt/SystemPointer.h"
@@ -36,7 +35,10 @@
 #include "editing/ogre/Editor.h"
 #include "input/platform/PlatformInput.h"
 #include "world/core/ObjectKind.h"
-#include "world/ogre/Autosaver.h"
+#include "app/shell/AutosaveRunner.h"
+#include "app/shell/CarriedPanel.h"
+#include "app/controls/core/CameraFlight.h"
+#include "app/core/StartupFacts.h"
 #include "world/ogre/TileStreamer.h"
 
 namespace orv::app {
@@ -90,30 +92,31 @@ void Shell::FocusView() {
 
 void Shell::OnToolChange() {
     FocusView();
-    state_.currentTool = mainWindow_->currentToolIndex();
-    milestones_.ToolChosen(state_.currentTool);
+    currentTool_ = mainWindow_->currentToolIndex();
+    milestones_.ToolChosen(currentTool_);
     // The stroke ends; cursor home, the preview discarded or the carried objects put back, boxes
     // cleared; the new tool's preview after its panel, which gives the tree its values.
     EndStroke();
     editor_->LeaveTool();
     BuildToolPanel();
-    editor_->EnterTool(state_.currentTool);
+    editor_->EnterTool(currentTool_);
+    EditStateChanged();
 }
 
 void Shell::BuildToolPanel() {
-    const ToolPanel panel = ToolPanelFor(static_cast<int>(state_.currentTool));
+    const ToolPanel panel = ToolPanelFor(static_cast<int>(currentTool_));
     switch (panel.panel) {
         case PanelKind::Empty: CheckPanel(panels_->BuildEmptyPanel()); break;
         case PanelKind::Terrain: CheckPanel(panels_->BuildTerrainPanel(toolSettings_)); break;
         case PanelKind::Texture: CheckPanel(panels_->BuildTexturePanel(toolSettings_)); break;
         case PanelKind::Object:
             if (panel.treeValues) TakeWholeTreeValues(rules_, document_.world().treeTemplate);
-            shownCarried_ = objects_ && state_.currentTool == tool::kSelection ? objects_->CarriedLifeValues()
-                                                                              : std::nullopt;
-            if (shownCarried_) {
-                BuildCarriedPanel(*shownCarried_);
+            if (const std::optional<orv::editing::CarriedLife> carried =
+                    objects_ && currentTool_ == tool::kSelection ? objects_->CarriedLifeValues() : std::nullopt) {
+                CheckPanel(carriedPanel_->Show(*carried));
                 break;
             }
+            carriedPanel_->Forget();
             CheckPanel(panels_->BuildObjectPanel(panel.treeFields, toolSettings_, document_.world().treeTemplate));
             if (panel.showObjectLife) {
                 // The placement preview's ShowObjectLife: the part's maximum life in both life spins.
@@ -138,7 +141,7 @@ void Shell::OnLanguageChoice() {
 }
 
 void Shell::OnMenu(int item, bool byKey) {
-    switch (MenuActionFor(item, state_.spielZustand)) {
+    switch (MenuActionFor(item, mode_.spielZustand())) {
         case MenuAction::NewWorld:
             if (MayLeaveWorld()) NewWorld();
             break;
@@ -162,7 +165,7 @@ void Shell::OnMenu(int item, bool byKey) {
 }
 
 void Shell::OnClose(int closed) {
-    switch (CloseActionFor(closed, state_.spielZustand)) {
+    switch (CloseActionFor(closed, mode_.spielZustand())) {
         case CloseAction::Quit: QuitWhenLeft(); break;
         case CloseAction::CloseSecondary: CloseSecondaryWindow(closed); break;
         case CloseAction::None: break;
@@ -187,9 +190,7 @@ void Shell::OnSize() {
 }
 
 void Shell::UpdateDialogState() {
-    CheckOrDie(SetDialogState(state_.spielZustand, windows_->AnyOpen()),
-               Text(lang::kImpossibleValue) + std::string(kToggleDialogSuffix));
-    milestones_.ModeChanged(state_.spielZustand);
+    CheckOrDie(mode_.FollowWindows(windows_->AnyOpen()), Text(lang::kImpossibleValue) + std::string(kToggleDialogSuffix));
 }
 
 namespace {
@@ -218,7 +219,7 @@ void Shell::ConfirmAction(int kind) {
 
 bool Shell::MayLeaveWorld() {
     EndStroke();  // a stroke still held counts as the user's work
-    if (LeaveWorldStepFor(state_.spielZustand, document_.Modified()) == LeaveWorldStep::GoOn) return true;
+    if (LeaveWorldStepFor(mode_.spielZustand(), document_.Modified()) == LeaveWorldStep::GoOn) return true;
     const Question question = QuestionOf(confirm::kLeaveWorld);
     const LeaveAnswer answer = AskLeaveWorld(seams_.messages, mainWindow_.get(), Text(question.titleEntry),
                                              QuestionText(language_, question), Text(lang::kSaveAndGoOn));
@@ -273,15 +274,15 @@ void Shell::OpenGraphicsWindow() {
 void Shell::OpenControlsWindow() {
     if (!controls_) {
         controls::ControlsGlueHooks hooks;
-        hooks.spielZustand = [this] { return state_.spielZustand; };
+        hooks.spielZustand = [this] { return mode_.spielZustand(); };
         hooks.renderFrame = [this] {
             std::int64_t none = 0;
-            scene_->RenderFrame(none, state_.showFrameRate != 0);
+            scene_->RenderFrame(none, flight_->showFrameRate() != 0);
         };
         // Called once each pass of a capture, after the devices were read.
         hooks.discardQueuedEvents = [this] {
             events_->Clear();
-            TraceHeldInputs(ReadHeldInputs());
+            inputTraces_.Held(ReadHeldInputs());
             // A signal ends the capture unbound, as a cancel, and then the program.
             if (TerminationRequested()) EndOnSignal();
         };
@@ -316,7 +317,7 @@ void Shell::CloseSecondaryWindow(int window) {
 
 void Shell::CreateWorldOperations() {
     streamer_ = std::make_unique<orv::world::TileStreamer>(
-        orv::world::EngineScene{engine_->scene(), engine_->physics()}, document_.world(), rules_, state_.viewDistance,
+        orv::world::EngineScene{engine_->scene(), engine_->physics()}, document_.world(), rules_, ViewDistanceOf(settings_.Sichtdistanz),
         std::vector<std::string>{TerrainTextureFolder()});
     // Tiles enter over a few frames instead of stalling one.
     streamer_->SetBackgroundEntry(true);
@@ -330,6 +331,7 @@ void Shell::CreateWorldOperations() {
         if (editor_) editor_->WorldClosing();
         if (objects_) objects_->WorldClosing();
         document_.Closed();
+        RefreshSelectionPanel();
     };
     hooks.fatal = [this](const std::string& message) { CheckOrDie(false, message); };
     hooks.worldOpened = [this](const WorldOpened& opened) { OnWorldOpened(opened); };
@@ -348,30 +350,26 @@ void Shell::CreateWorldOperations() {
     };
     worldOps_ = std::make_unique<WorldOperations>(
         mainWindow_.get(), language_, settings_.Sprache, document_.world(), *streamer_,
-        WorldUiScene{engine_->scene(), engine_->window(), state_.viewDistance, ""}, state_.spielZustand,
+        WorldUiScene{engine_->scene(), engine_->window(), ViewDistanceOf(settings_.Sichtdistanz), ""}, mode_,
         std::move(hooks));
     ShowRecentWorlds();
 }
 
 void Shell::RememberRecentWorld(const std::string& folder) {
     static_assert(kRecentWorldKeys.size() == menu::kRecentWorlds);
-    // A folder from the command line is named from Bin/; the list holds where it really is.
-    std::error_code ignored;
-    recentWorlds_ = WithRecentWorld(recentWorlds_, std::filesystem::absolute(folder, ignored).string(), menu::kRecentWorlds);
-    StoreRecentWorlds(settingsFile_, recentWorlds_);
+    recentWorlds_.Remember(settingsFile_, folder);
     ShowRecentWorlds();
 }
 
 void Shell::ShowRecentWorlds() {
-    mainWindow_->ShowRecentWorlds(recentWorlds_);
-    worldOps_->SetRequesterStart(recentWorlds_.empty() ? std::string() : FolderAbove(recentWorlds_.front()));
+    mainWindow_->ShowRecentWorlds(recentWorlds_.folders());
+    worldOps_->SetRequesterStart(recentWorlds_.RequesterStart());
 }
 
 void Shell::NewWorld() { worldOps_->NewWorld(); }
 void Shell::OpenWorld() { worldOps_->OpenWorld(); }
 void Shell::OpenRecentWorld(int place) {
-    if (static_cast<std::size_t>(place) < recentWorlds_.size())
-        worldOps_->OpenWorldFolder(recentWorlds_[static_cast<std::size_t>(place)]);
+    if (const std::optional<std::string> folder = recentWorlds_.At(place)) worldOps_->OpenWorldFolder(*folder);
 }
 
 bool Shell::SaveWorld() {
@@ -383,35 +381,37 @@ bool Shell::SaveWorld() {
     }
     TraceTerrainDigests();
     // An autosave being taken or written is dropped or finished; a save makes it stale.
-    autosaver_->Abandon();
+    autosave_->Abandon();
     const bool saved = worldOps_->SaveWorld();
     if (saved) {
         document_.Saved();
-        autosaver_->Discard();
-        autosaveSchedule_->Settled(document_.undo().Generation());
+        autosave_->Discard();
+        autosave_->Settled();
     }
-    RefreshEditState();
+    // What was carried went back.
+    RefreshSelectionPanel();
+    EditStateChanged();
     return saved;
 }
 
 void Shell::OnWorldOpened(const WorldOpened& result) {
-    state_.pointerMode = result.pointerMode;
+    flight_->SetPointerMode(result.pointerMode);
     // Coming from look mode the pointer was hidden; pointer mode shows it again.
     if (!systemPointer_) systemPointer_ = std::make_unique<controls::SystemPointer>();
     systemPointer_->Reveal();
-    // The controls follow the state each pass (RefreshEditState). The tree shows the tool that
-    // acts: a world left behind may have had another than the first. Selecting raises no tool change.
+    // The controls followed the mode. The tree shows the tool that acts: a world left behind may
+    // have had another than the first. Selecting raises no tool change.
     if (result.enableWorldControls) {
-        mainWindow_->SelectTool(static_cast<int>(state_.currentTool));
+        mainWindow_->SelectTool(static_cast<int>(currentTool_));
         milestones_.ToolTreeShows(mainWindow_->currentToolIndex());
     }
     RememberRecentWorld(document_.folder());
-    editingFrames_ = 0;
+    viewFrames_.WorldOpened();
     // Recovered work differs from the folder until it is saved; either way, what is there now
     // needs no autosave.
     document_.Opened(result.recovered);
     if (result.recovered) milestones_.Recovered();
-    autosaveSchedule_->Settled(document_.undo().Generation());
+    autosave_->Settled();
     UpdateDialogState();
 }
 

@@ -3,19 +3,20 @@
 // The application: start-up in its fixed order (ShellStartup.cpp), the main loop and the
 // per-frame work (ShellFrame.cpp), the dispatch of window events (Shell.cpp), teardown.
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <vector>
 
-#include "app/core/AutosaveSchedule.h"
 #include "app/core/CommandLine.h"
 #include "app/core/Identifiers.h"
+#include "app/core/EditState.h"
+#include "app/core/EditorMode.h"
+#include "app/core/InputTraces.h"
 #include "app/core/Milestones.h"
-#include "app/core/Mode.h"
+#include "app/core/PointerStatus.h"
+#include "app/core/ViewFrames.h"
 #include "app/core/StartupFacts.h"
 #include "app/core/TestSeams.h"
 #include "app/language/LanguageTable.h"
@@ -23,6 +24,7 @@
 #include "input/core/KeyBindings.h"
 #include "app/panels/qt/PreviewPixmaps.h"
 #include "app/settings/Settings.h"
+#include "app/settings/RecentWorlds.h"
 #include "app/settings/SettingsFile.h"
 #include "editing/core/Selection.h"
 #include "editing/core/WorldDocument.h"
@@ -35,7 +37,6 @@ namespace Ogre {
 class SceneNode;
 }
 namespace orv::world {
-class Autosaver;
 class Engine;
 class TileStreamer;
 }  // namespace orv::world
@@ -51,6 +52,7 @@ namespace orv::input {
 class PlatformInput;
 }
 namespace orv::app::controls {
+class CameraFlight;
 class ControlsGlue;
 class SystemPointer;
 }
@@ -72,18 +74,8 @@ class ViewKeyboard;
 class ViewMouse;
 class ViewKeyEvents;
 class QtTranslations;
-
-// The shell's own global state for the run.
-struct ShellState {
-    std::int64_t spielZustand = mode::kNoWorld;
-    std::int64_t currentTool = 0;
-    float cameraSpeed = speed::kFast;
-    std::uint8_t pointerMode = pointer::kLook;
-    std::uint8_t showFrameRate = 0;
-    std::uint8_t actionPressed = 0;
-    std::int64_t frameMillis = 0;
-    std::int64_t viewDistance = 0;
-};
+class AutosaveRunner;
+class CarriedPanel;
 
 class Shell {
 public:
@@ -148,19 +140,9 @@ private:
     // With someone listening to the milestones: a fingerprint of each loaded tile's terrain, to tell a reopened world
     // from the one saved.
     void TraceTerrainDigests() const;
-    // With someone listening, "held <keys> <buttons>" whenever the number of keys held or the mouse
-    // buttons held (a mask) change: a test sends the next input once the editor has seen this one.
-    struct HeldInputs {
-        std::int64_t keys = 0;
-        unsigned buttons = 0;
-        bool operator==(const HeldInputs&) const = default;
-    };
+    // With someone listening: the inputs held, read before the tools act and told after them.
     std::optional<HeldInputs> ReadHeldInputs();
-    void TraceHeldInputs(const std::optional<HeldInputs>& held);
-    HeldInputs tracedHeld_;
-    // With someone listening, the flying toggles whenever one of them changes.
     void TraceToggles();
-    std::optional<std::tuple<int, std::uint8_t, std::uint8_t>> tracedToggles_;
 
     // The world operations, tile streaming around the camera and the terrain update.
     void CreateWorldOperations();
@@ -182,7 +164,6 @@ private:
     void ReturnToCentre();
     // The status line follows the terrain under the pointer.
     void ShowPointerStatus();
-    std::string shownPointerStatus_;
     Ogre::SceneNode* FlyingCameraNode() const;
 
     // Where editing enters the frame (picking, placement, selection, boxes); see ShellFrame.cpp.
@@ -202,28 +183,17 @@ private:
     void DeleteObjects(bool byKey);
     // The selection tool's panel shows the stored values of what is carried.
     void RefreshSelectionPanel();
-    void BuildCarriedPanel(const orv::editing::CarriedLife& carried);
-    std::optional<orv::editing::CarriedLife> shownCarried_;
-    // The edit menu's items and the title (world folder, unsaved mark) follow the document.
-    void RefreshEditState();
-    struct EditState {
-        bool canUndo = false;
-        bool canRedo = false;
-        bool canDelete = false;
-        bool worldOpen = false;  // the tool tree, its panel, save and the height maps
-        std::string title;
-        bool operator==(const EditState&) const = default;
-    };
-    EditState shownEditState_;
+    // The edit menu's items and the title (world folder, unsaved mark) follow the document, the
+    // mode, the tool, what is carried and the tiles in view: each change of one pokes this.
+    void EditStateChanged();
+    // The document changed: the title, the menu and the autosave hear of it.
+    void DocumentChanged();
 
-    // Autosave while there are unsaved changes (ShellAutosave.cpp): the schedule's step each
-    // pass, one piece of the autosave being taken per pass, its end traced.
+    // Autosave while there are unsaved changes (ShellAutosave.cpp).
     void CreateAutosave();
-    void AutosaveStep();
     // SIGTERM or SIGHUP: unsaved work is autosaved whole first and kept for the next opening;
     // then the program ends as the answered quit question ends it.
     [[noreturn]] void EndOnSignal();
-    void TraceAutosaveResults();
 
     void Teardown();
 
@@ -232,37 +202,43 @@ private:
     const TestSeams seams_;
     // What the end-to-end tests and the benchmarks wait for; the trace seam's file listens.
     Milestones milestones_;
-    ShellState state_;
+    EditorMode mode_{milestones_};
+    InputTraces inputTraces_{milestones_};
+    ViewFrames viewFrames_;
+    // The run's records: the settings and their file, the language, the rules library, the
+    // bindings and the tools' values.
     Settings settings_;
     SettingsFile settingsFile_;
-    bool settingsOpen_ = false;
     LanguageTable language_{};
     orv::rules::RulesApi rules_{};
-    // The open world: its model, its history and whether it differs from its folder.
-    orv::editing::WorldDocument document_;
-    std::array<std::int64_t, kChoiceCount> shadowSizeChoices_{};
-    std::array<std::int64_t, kChoiceCount> viewDistanceChoices_{};
-    PreviewPixmaps previews_;
     orv::input::KeyBindings bindings_;
     ToolSettings toolSettings_{};
+    PreviewPixmaps previews_;
+    RecentWorldList recentWorlds_;
+    // The open world: its model, its history and whether it differs from its folder.
+    orv::editing::WorldDocument document_;
+    // The tool chosen in the tool tree; it survives worlds.
+    std::int64_t currentTool_ = 0;
 
     std::unique_ptr<ShellEvents> events_;
     std::unique_ptr<QtTranslations> qtTranslations_;
     std::unique_ptr<orv::input::PlatformInput> input_;
+    std::unique_ptr<controls::CameraFlight> flight_;
     std::unique_ptr<controls::ControlsGlue> controls_;
     std::unique_ptr<controls::SystemPointer> systemPointer_;
-    std::int64_t startBreite_ = 0;  // the window size read at start; look mode recentres in it
-    std::int64_t startHoehe_ = 0;
     std::unique_ptr<orv::world::Engine> engine_;
     std::unique_ptr<ViewExposure> viewExposure_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<MainWindow> mainWindow_;
+    std::unique_ptr<EditStatePresenter> editState_;
+    std::unique_ptr<PointerStatusLine> pointerStatus_;
     std::unique_ptr<ViewKeyboard> viewKeyboard_;
     std::unique_ptr<ViewMouse> viewMouse_;
     std::unique_ptr<ViewKeyEvents> viewKeyEvents_;
     std::unique_ptr<SecondaryWindows> windows_;
     std::unique_ptr<GraphicsState> graphics_;
     std::unique_ptr<ToolPanelHost> panels_;
+    std::unique_ptr<CarriedPanel> carriedPanel_;
     std::unique_ptr<orv::world::TileStreamer> streamer_;
     std::unique_ptr<orv::editing::OgreEditingEngine> editingEngine_;
     std::unique_ptr<orv::editing::EntityPicker> picker_;
@@ -270,17 +246,10 @@ private:
     std::unique_ptr<orv::editing::Editor> editor_;  // the tool step; terrain strokes
     std::unique_ptr<WorldOperations> worldOps_;
     std::unique_ptr<HeightMapOperations> heightMaps_;
-    std::unique_ptr<orv::world::Autosaver> autosaver_;
-    std::unique_ptr<AutosaveSchedule> autosaveSchedule_;
-    bool autosaveFailureShown_ = false;
-    std::vector<std::string> recentWorlds_;  // newest first
-    bool viewNeedsFrame_ = false;
+    std::unique_ptr<AutosaveRunner> autosave_;
     // A part of the view was uncovered. Behind a dialog that runs its own event loop (a
     // question, the folder requester) the main loop waits, so the view is drawn from that loop.
     void ViewExposed();
-    int dispatchDepth_ = 0;
-    bool redrawQueued_ = false;
-    int editingFrames_ = 0;  // frames of per-frame work since the last world opened
 };
 
 }  // namespace orv::app

@@ -7,7 +7,9 @@
 
 #include "app/core/Mode.h"
 #include "app/core/PointerStatus.h"
-#include "app/core/WindowTitle.h"
+#include "app/controls/core/CameraFlight.h"
+#include "app/shell/AutosaveRunner.h"
+#include "app/shell/CarriedPanel.h"
 #include "app/language/LanguageEntries.h"
 #include "app/panels/qt/ToolPanelHost.h"
 #include "app/shell/MainWindow.h"
@@ -74,7 +76,7 @@ void Shell::CreateObjectEditor() {
     editor_ = std::make_unique<orv::editing::Editor>(document_.world(), rules_, input_->input(), engine_->physics(),
                                                      document_.undo());
     editor_->SetObjectTools(*objects_, *picker_, scene_->cursorNode());
-    editor_->EnterTool(state_.currentTool);
+    editor_->EnterTool(currentTool_);
     editor_->ShowBrushOn(engine_->scene());
     streamer_->SetKeepLoaded([this](std::int64_t row, std::int64_t col) {
         return objects_->HoldsTile(row, col) || editor_->HoldsTile(row, col);
@@ -105,53 +107,37 @@ void Shell::UndoEdit(bool redo) {
     const orv::editing::Command* command = redo ? document_.undo().NextRedo() : document_.undo().NextUndo();
     const std::string label = command ? command->Label() : std::string();
     if (redo ? objects_->Redo() : objects_->Undo()) milestones_.StepUndone(redo, label);
-    RefreshEditState();
+    EditStateChanged();
 }
 
 void Shell::DeleteObjects(bool byKey) {
-    if (!objects_ || state_.currentTool != tool::kSelection) return;
+    if (!objects_ || currentTool_ != tool::kSelection) return;
     if (!objects_->DeleteCarried() && byKey) objects_->DeleteUnderPointer();
+    RefreshSelectionPanel();
+    EditStateChanged();
 }
 
 void Shell::RefreshSelectionPanel() {
-    if (!objects_ || !panels_ || state_.currentTool != tool::kSelection) return;
-    if (objects_->CarriedLifeValues() != shownCarried_) BuildToolPanel();
+    if (!objects_ || !panels_ || currentTool_ != tool::kSelection) return;
+    if (carriedPanel_->Differs(objects_->CarriedLifeValues())) BuildToolPanel();
 }
 
-void Shell::BuildCarriedPanel(const orv::editing::CarriedLife& carried) {
-    // Shown as stored, and not changed through the panel: its values are the record's, not the
-    // tree template's.
-    orv::world::PlacedTree stored;
-    stored.life = carried.life;
-    stored.lifeMax = carried.lifeMax;
-    stored.lifeTime = carried.lifeTime;
-    stored.lifeTimeMax = carried.lifeTimeMax;
-    CheckPanel(panels_->BuildObjectPanel(carried.tree, toolSettings_, stored, false));
-    std::vector<std::int64_t> shown;
-    for (const int spin : {gadget::kLifeSpin, gadget::kLifeMaxSpin, gadget::kLifeTimeSpin, gadget::kLifeTimeMaxSpin})
-        if (const std::optional<std::int64_t> value = panels_->Value(spin)) shown.push_back(*value);
-    milestones_.CarriedPanelShown(shown);
+void Shell::EditStateChanged() {
+    if (!editState_ || !objects_) return;
+    EditFacts facts;
+    facts.spielZustand = mode_.spielZustand();
+    facts.selectionTool = currentTool_ == tool::kSelection;
+    facts.carrying = objects_->auswahlModus();
+    facts.canUndo = document_.undo().CanUndo();
+    facts.canRedo = document_.undo().CanRedo();
+    facts.modified = document_.Modified();
+    facts.folder = document_.folder();
+    editState_->Changed(facts);
 }
 
-void Shell::RefreshEditState() {
-    RefreshSelectionPanel();
-    if (!objects_ || !mainWindow_) return;
-    const bool editing = state_.spielZustand == mode::kEditing;
-    const bool world = WorldIsOpen(state_.spielZustand);
-    const bool unsaved = world && document_.Modified();
-    // While a selection is carried, undo and redo are refused: the menu says so.
-    const bool carrying = objects_->auswahlModus();
-    const orv::editing::UndoStack& history = document_.undo();
-    EditState now{editing && !carrying && history.CanUndo(), editing && !carrying && history.CanRedo(),
-                  editing && state_.currentTool == tool::kSelection, world,
-                  MainWindowTitle(Text(lang::kMainWindowTitle), world ? document_.folder() : std::string(), unsaved)};
-    if (now == shownEditState_) return;
-    if (now.title != shownEditState_.title) milestones_.TitleShows(unsaved);
-    if (now.canUndo != shownEditState_.canUndo || now.canRedo != shownEditState_.canRedo)
-        milestones_.EditItems(now.canUndo, now.canRedo);
-    if (now.worldOpen != shownEditState_.worldOpen) milestones_.WorldControls(now.worldOpen);
-    shownEditState_ = now;
-    mainWindow_->ShowEditState(now.canUndo, now.canRedo, now.canDelete, now.worldOpen, now.title);
+void Shell::DocumentChanged() {
+    if (autosave_) autosave_->DocumentChanged();
+    EditStateChanged();
 }
 
 void Shell::ClearBoxLines() {
@@ -175,28 +161,22 @@ void Shell::BeginToolFrame() {
     frame.breite = settings_.Breite;
     frame.hoehe = settings_.Hoehe;
     frame.devicePixelRatio = mainWindow_->view()->devicePixelRatioF();
-    frame.actionPressed = state_.actionPressed != 0;
+    frame.actionPressed = flight_->actionPressed();
     editor_->BeginFrame(frame);
 }
 
 void Shell::ShowPointerStatus() {
-    const std::optional<orv::editing::TerrainHit> hit =
-        state_.pointerMode == pointer::kPointer ? editor_->PointerHit() : std::nullopt;
-    std::string text;
-    if (hit) {
-        text = PointerStatusText(Text(lang::kStatusTile), Text(lang::kStatusHeight),
-                                 {hit->row, hit->col, hit->x, hit->z, hit->y});
-    }
-    if (text != shownPointerStatus_) {
-        shownPointerStatus_ = text;
-        mainWindow_->ShowPointerStatus(text);
-        milestones_.PointerStatus(text);
-    }
+    std::optional<PointerPosition> at;
+    if (flight_->ToolsAct())
+        if (const std::optional<orv::editing::TerrainHit> hit = editor_->PointerHit())
+            at = PointerPosition{hit->row, hit->col, hit->x, hit->z, hit->y};
+    pointerStatus_->Show(at);
 }
 
 void Shell::ReturnToCentre() {
     EndStroke();
     if (worldOps_->ReturnCameraToCentre()) milestones_.CameraAtCentre();
+    EditStateChanged();
 }
 
 void Shell::EndToolFrame() {

@@ -10,7 +10,9 @@
 #include <thread>
 #include <utility>
 
+#include "app/controls/core/CameraFlight.h"
 #include "app/controls/ogre/CameraNodeMotion.h"
+#include "app/shell/AutosaveRunner.h"
 #include "app/controls/qt/SystemPointer.h"
 #include "app/core/Mode.h"
 #include "app/language/LanguageEntries.h"
@@ -31,7 +33,6 @@ namespace orv::app {
 namespace {
 
 constexpr auto kIdleSleep = std::chrono::milliseconds(10);
-constexpr int kTracedEditingFrames = 10;
 
 }  // namespace
 
@@ -42,17 +43,16 @@ void Shell::MainLoop() {
     for (;;) {
         ClearBoxLines();
         DrawSelectionBoxes();
-        if (StreamsTiles(state_.spielZustand)) StreamTiles();
+        if (StreamsTiles(mode_.spielZustand())) StreamTiles();
         PumpEvents();
         if (TerminationRequested()) EndOnSignal();
-        RefreshEditState();
-        AutosaveStep();
-        switch (FrameWorkFor(state_.spielZustand)) {
+        if (autosave_) autosave_->Step(mode_.WorldOpen());
+        switch (FrameWorkFor(mode_.spielZustand())) {
             case FrameWork::Full: PerFrameWork(); break;
             case FrameWork::RenderOnly: RenderFrame(); break;
             case FrameWork::None:
                 // Without a world nothing is rendered, except to redraw a view that was uncovered.
-                if (viewNeedsFrame_) {
+                if (viewFrames_.NeedsFrame()) {
                     RenderFrame();
                     milestones_.ViewDrawn();
                 }
@@ -67,14 +67,14 @@ void Shell::PumpEvents() {
         const bool processed = dispatcher->processEvents(QEventLoop::AllEvents);
         bool dispatched = false;
         while (std::optional<ShellEvent> event = events_->Take()) {
-            ++dispatchDepth_;
+            viewFrames_.EnterDispatch();
             Dispatch(*event);
-            --dispatchDepth_;
+            viewFrames_.LeaveDispatch();
             dispatched = true;
         }
         if (!processed && !dispatched) break;
     }
-    if (SleepsWhenIdle(state_.spielZustand)) std::this_thread::sleep_for(kIdleSleep);
+    if (SleepsWhenIdle(mode_.spielZustand())) std::this_thread::sleep_for(kIdleSleep);
 }
 
 void Shell::StreamTiles() {
@@ -110,32 +110,34 @@ void Shell::PerFrameWork() {
     if (!systemPointer_) systemPointer_ = std::make_unique<controls::SystemPointer>();
     controls::CameraFlightHooks cameraHooks = controls::CameraNodeHooks(*FlyingCameraNode(), *systemPointer_);
     cameraHooks.returnToCentre = [this] { ReturnToCentre(); };
-    controls::FlyCamera(input_->input(), bindings_,
-                        {state_.cameraSpeed, state_.pointerMode, state_.showFrameRate, state_.actionPressed},
-                        state_.frameMillis, {startBreite_, startHoehe_}, cameraHooks);
+    flight_->Fly(input_->input(), bindings_, viewFrames_.frameMillis(), cameraHooks);
     TraceToggles();
     BeginToolFrame();
     ShowPointerStatus();
-    if (state_.pointerMode == pointer::kPointer) {
+    if (flight_->ToolsAct()) {
         // The tool's own call, then the placement preview's while there is one.
-        if (const auto params = panels_->CopyInto(static_cast<int>(state_.currentTool), toolSettings_))
+        if (const auto params = panels_->CopyInto(static_cast<int>(currentTool_), toolSettings_))
             editor_->Fensterauswertung(bindings_, *params);
         if (objects_->PlacementActive())
-            editor_->Fensterauswertung(bindings_, orv::editing::PlaceParams{state_.currentTool});
+            editor_->Fensterauswertung(bindings_, orv::editing::PlaceParams{currentTool_});
     }
     EndToolFrame();
+    // The tools may have picked up or put down what is carried, and the tiles in view, which a
+    // step of the history waits for, were synced.
+    RefreshSelectionPanel();
+    EditStateChanged();
     UpdateLoadedTerrains();
     RenderFrame();
     // The tests wait for a world drawn a few times over.
-    if (++editingFrames_ == kTracedEditingFrames) {
+    if (viewFrames_.EditingFrameDrawn()) {
         TraceTerrainDigests();
-        milestones_.FramesDrawn(kTracedEditingFrames);
+        milestones_.FramesDrawn(ViewFrames::kTracedEditingFrames);
     }
-    TraceHeldInputs(held);
+    inputTraces_.Held(held);
 }
 
-std::optional<Shell::HeldInputs> Shell::ReadHeldInputs() {
-    if (!milestones_.heard()) return std::nullopt;
+std::optional<HeldInputs> Shell::ReadHeldInputs() {
+    if (!inputTraces_.heard()) return std::nullopt;
     const orv::input::DeviceSnapshot devices = input_->input().Snapshot();
     HeldInputs held;
     held.keys = std::count(devices.keys.begin(), devices.keys.end(), true);
@@ -143,36 +145,24 @@ std::optional<Shell::HeldInputs> Shell::ReadHeldInputs() {
     return held;
 }
 
-void Shell::TraceHeldInputs(const std::optional<HeldInputs>& held) {
-    if (!held || *held == tracedHeld_) return;
-    tracedHeld_ = *held;
-    milestones_.InputsHeld(held->keys, held->buttons);
-}
-
 void Shell::ViewExposed() {
-    viewNeedsFrame_ = true;
-    if (dispatchDepth_ == 0 || redrawQueued_) return;
-    redrawQueued_ = true;
+    if (!viewFrames_.Exposed()) return;
     QTimer::singleShot(0, mainWindow_.get(), [this] {
-        redrawQueued_ = false;
         // Not while a world is being built: its tiles are drawn once they are whole.
-        if (dispatchDepth_ == 0 || !viewNeedsFrame_ || (worldOps_ && worldOps_->InProgress())) return;
+        if (!viewFrames_.TakeQueued() || (worldOps_ && worldOps_->InProgress())) return;
         RenderFrame();
         milestones_.ViewDrawnBehindDialog();
     });
 }
 
 void Shell::TraceToggles() {
-    if (!milestones_.heard()) return;
-    const std::tuple now{static_cast<int>(state_.cameraSpeed), state_.pointerMode, state_.showFrameRate};
-    if (now == tracedToggles_) return;
-    milestones_.TogglesShown(std::get<0>(now), std::get<1>(now), std::get<2>(now));
-    tracedToggles_ = now;
+    inputTraces_.Toggles(static_cast<int>(flight_->cameraSpeed()), flight_->pointerMode(), flight_->showFrameRate());
 }
 
 void Shell::RenderFrame() {
-    viewNeedsFrame_ = false;
-    scene_->RenderFrame(state_.frameMillis, state_.showFrameRate != 0);
+    std::int64_t frameMillis = viewFrames_.frameMillis();
+    scene_->RenderFrame(frameMillis, flight_->showFrameRate() != 0);
+    viewFrames_.Drawn(frameMillis);
 }
 
 

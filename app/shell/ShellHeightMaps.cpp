@@ -9,7 +9,7 @@
 #include "app/worldui/qt/HeightMapOperations.h"
 #include "app/worldui/qt/WorldOperations.h"
 #include "editing/ogre/Editor.h"
-#include "world/ogre/Autosaver.h"
+#include "app/shell/AutosaveRunner.h"
 #include "world/ogre/TileStreamer.h"
 #include "world/ogre/TileTerrain.h"
 
@@ -47,13 +47,13 @@ void Shell::RunHeightMap(bool importing) {
                                &document_.undo(), build};
     if (importing) {
         // An autosave being taken must not copy tiles half imported.
-        autosaver_->Abandon();
+        autosave_->Abandon();
         if (heightMaps_->Import(world)) {
             editor_->terrain().ShowEdits();
             editor_->terrain().RefreshBodies();
             TraceTerrainDigests();
         }
-        RefreshEditState();
+        EditStateChanged();
     } else {
         heightMaps_->Export(world);
     }

@@ -38,7 +38,9 @@
 #include "editing/ogre/Editor.h"
 #include "editing/ogre/TerrainDigest.h"
 #include "editing/ogre/OgreEditingEngine.h"
-#include "world/ogre/Autosaver.h"
+#include "app/controls/core/CameraFlight.h"
+#include "app/shell/AutosaveRunner.h"
+#include "app/shell/CarriedPanel.h"
 #include "world/ogre/TileStreamer.h"
 
 namespace orv::app {
@@ -54,6 +56,9 @@ Shell::Shell(QApplication& app, CommandLine commandLine, TestSeams seams)
       windows_(std::make_unique<SecondaryWindows>()),
       graphics_(std::make_unique<GraphicsState>()) {
     if (!seams_.traceFile.empty()) milestones_.Listen(AppendToFile(seams_.traceFile));
+    // The title, the edit menu and the autosave follow the document; the menu also the mode.
+    document_.OnModified([this] { DocumentChanged(); });
+    mode_.OnChanged([this] { EditStateChanged(); });
 }
 
 Shell::~Shell() { Teardown(); }
@@ -108,9 +113,7 @@ void Shell::Startup() {
     CheckOrDie(orv::rules::LoadRulesLibrary(orv::rules::kRulesLibraryFile, rules_, &error),
                Text(lang::kRulesLibraryNotLoaded));
 
-    // 4. Choice lists.
-    shadowSizeChoices_ = MakeShadowSizeChoices();
-    viewDistanceChoices_ = MakeViewDistanceChoices();
+    // 4. Choice lists: made where they are shown.
 
     // 5. Engine, overlay layer, keyboard.
     engine_ = std::make_unique<orv::world::Engine>();
@@ -134,10 +137,8 @@ void Shell::Startup() {
 
     // 9. Settings; 10. the language table was filled above from the same Sprache.
     ReadSettings();
-    state_.cameraSpeed = speed::kFast;
-    state_.viewDistance = ViewDistanceOf(settings_.Sichtdistanz);
-    startBreite_ = settings_.Breite;
-    startHoehe_ = settings_.Hoehe;
+    // Look mode recentres the pointer in the window size read at start.
+    flight_ = std::make_unique<controls::CameraFlight>(controls::StartWindowSize{settings_.Breite, settings_.Hoehe});
 
     // 11. Main window, 3D view and scene.
     OpenMainWindow();
@@ -146,20 +147,20 @@ void Shell::Startup() {
     CreateOverlay();
 
     // 13. Graphics settings.
-    CheckPanel(ApplyGraphicsSettings(*engine_->scene(), settings_, state_.viewDistance, graphics_->materials));
+    CheckPanel(ApplyGraphicsSettings(*engine_->scene(), settings_, ViewDistanceOf(settings_.Sichtdistanz), graphics_->materials));
 
     // 14. The input polling thread.
     input_->StartPolling(bindings_);
 
     RenderFrame();  // the first frame, so the view shows the empty scene
+    EditStateChanged();  // the program's title, the edit menu off
     milestones_.Ready();
     if (!commandLine_.worldFolder.empty()) worldOps_->OpenWorldFolder(commandLine_.worldFolder);
 }
 
 void Shell::PeekLanguage() {
     // Opening without creating: a missing file is created with its defaults only in step 9.
-    settingsOpen_ = settingsFile_.Open(SettingsFilePath());
-    const std::int64_t sprache = settingsOpen_
+    const std::int64_t sprache = settingsFile_.Open(SettingsFilePath())
                                      ? settingsFile_.Read(setting_key::Sprache, kLanguageGerman)
                                      : kLanguageGerman;
     if (FillSprachList(language_, sprache, LanguageFolder(), lang::kEntryCount) == FillResult::NoSuchLanguage) {
@@ -178,14 +179,12 @@ void Shell::CheckPanel(const std::optional<FailureText>& failure) {
 }
 
 void Shell::ReadSettings() {
-    if (!settingsOpen_) {
-        settingsOpen_ = OpenOrCreateSettings(settingsFile_, SettingsFilePath());
-        CheckOrDie(settingsOpen_, Text(lang::kSettingsCreateFailed));
-    }
+    if (!settingsFile_.isOpen())
+        CheckOrDie(OpenOrCreateSettings(settingsFile_, SettingsFilePath()), Text(lang::kSettingsCreateFailed));
     settings_ = ReadAllSettings(settingsFile_, [this](std::string_view key, std::int64_t value) {
         orv::input::StoreBinding(bindings_, key, value);
     });
-    recentWorlds_ = ReadRecentWorlds(settingsFile_);
+    recentWorlds_.Read(settingsFile_);
     // Start-up never dies on a stored graphics value: one that cannot work here is replaced
     // and stored, so this is said once.
     if (const std::optional<std::int64_t> fallback = ShadowTypeFallback(settings_.Schattenart)) {
@@ -201,6 +200,12 @@ void Shell::OpenMainWindow() {
                                                static_cast<int>(settings_.PosY), static_cast<int>(settings_.Breite),
                                                static_cast<int>(settings_.Hoehe));
     mainWindow_->show();
+    editState_ = std::make_unique<EditStatePresenter>(
+        milestones_, Text(lang::kMainWindowTitle), [this](const EditState& state) {
+            mainWindow_->ShowEditState(state.canUndo, state.canRedo, state.canDelete, state.worldOpen, state.title);
+        });
+    pointerStatus_ = std::make_unique<PointerStatusLine>(milestones_, Text(lang::kStatusTile), Text(lang::kStatusHeight),
+                                                         [this](const std::string& text) { mainWindow_->ShowPointerStatus(text); });
     input_->SetMainWindow(static_cast<orv::input::x11::WindowId>(mainWindow_->winId()));
     app_.processEvents();  // let the window take its size before the view is placed
     mainWindow_->PlaceView();
@@ -221,7 +226,7 @@ void Shell::OpenMainWindow() {
     engine_->window()->getCustomAttribute("WINDOW", &engineWindow);
     viewExposure_ = std::make_unique<ViewExposure>(engineWindow, [this] { ViewExposed(); });
     scene_ = std::make_unique<Scene>(*engine_);
-    scene_->SetupScene(document_.world().meshTable, state_.viewDistance);
+    scene_->SetupScene(document_.world().meshTable, ViewDistanceOf(settings_.Sichtdistanz));
     scene_->CreateCursorNode();
     CreateWorldOperations();
     CreateObjectEditor();
@@ -232,6 +237,7 @@ void Shell::OpenMainWindow() {
     viewKeyEvents_ = std::make_unique<ViewKeyEvents>(*mainWindow_, input_->input());
     panels_ = std::make_unique<ToolPanelHost>(*mainWindow_->panelPage(), language_, previews_,
                                               [this](int id, EventKind kind) { events_->PostGadget(id, kind); });
+    carriedPanel_ = std::make_unique<CarriedPanel>(*panels_, toolSettings_, milestones_);
 }
 
 void Shell::CreateOverlay() {
@@ -244,27 +250,30 @@ void Shell::CreateOverlay() {
 // widget it renders into.
 
 void Shell::Teardown() {
-    if (settingsOpen_) {
+    if (settingsFile_.isOpen()) {
         std::error_code ignored;
         const std::string path = std::filesystem::absolute(settingsFile_.path(), ignored).lexically_normal().string();
         const bool written = settingsFile_.Close();
-        settingsOpen_ = false;
         // Said once, at the run's one rewrite; an end by signal has nobody to tell.
         if (!written && !TerminationRequested())
             ShowMessage(seams_.messages, mainWindow_.get(), Text(lang::kErrorTitle),
                         SettingsNotSavedMessage(settings_.Sprache, path));
     }
     if (windows_) windows_->CloseAll();
+    // Nothing more is shown of the world going.
+    editState_.reset();
     // What hangs on the cursor goes first, then the tiles save their terrain and free their
     // engine objects, all before the scene goes.
     DestroyObjectEditor();
-    autosaver_.reset();  // an autosave being written is finished
+    autosave_.reset();  // an autosave being written is finished
     heightMaps_.reset();
     worldOps_.reset();
     streamer_.reset();
+    carriedPanel_.reset();
     panels_.reset();
     controls_.reset();
     systemPointer_.reset();
+    flight_.reset();
     viewMouse_.reset();
     viewKeyEvents_.reset();
     input_.reset();  // a polling thread still running ends here
@@ -273,6 +282,7 @@ void Shell::Teardown() {
     viewExposure_.reset();
     engine_.reset();
     viewKeyboard_.reset();
+    pointerStatus_.reset();
     mainWindow_.reset();
     if (events_) app_.removeEventFilter(events_.get());
     events_.reset();

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/core/CameraMotion.h"
+#include "app/core/Mode.h"
 #include "input/core/InputSystem.h"
 #include "input/core/KeyBindings.h"
 
@@ -39,6 +40,36 @@ struct StartWindowSize {
 // tool afterwards; in look mode the camera has been turned and the pointer recentred.
 void FlyCamera(input::InputSystem& input, input::KeyBindings& bindings, const CameraFlightState& state,
                std::int64_t frameMillis, StartWindowSize windowSize, const CameraFlightHooks& hooks);
+
+// What flying carries from frame to frame: the speed step (fast at start), the pointer mode,
+// the frame-rate overlay and the press edge of the primary action.
+class CameraFlight {
+public:
+    explicit CameraFlight(StartWindowSize windowSize) : windowSize_(windowSize) {}
+
+    // One frame's flight; see FlyCamera.
+    void Fly(input::InputSystem& input, input::KeyBindings& bindings, std::int64_t frameMillis,
+             const CameraFlightHooks& hooks) {
+        FlyCamera(input, bindings, {cameraSpeed_, pointerMode_, showFrameRate_, actionPressed_}, frameMillis,
+                  windowSize_, hooks);
+    }
+
+    float cameraSpeed() const { return cameraSpeed_; }
+    std::uint8_t pointerMode() const { return pointerMode_; }
+    // In pointer mode the tools act under the pointer.
+    bool ToolsAct() const { return pointerMode_ == pointer::kPointer; }
+    std::uint8_t showFrameRate() const { return showFrameRate_; }
+    bool actionPressed() const { return actionPressed_ != 0; }
+    // A world opened: its pointer mode.
+    void SetPointerMode(std::uint8_t pointerMode) { pointerMode_ = pointerMode; }
+
+private:
+    StartWindowSize windowSize_;
+    float cameraSpeed_ = speed::kFast;
+    std::uint8_t pointerMode_ = pointer::kLook;
+    std::uint8_t showFrameRate_ = 0;
+    std::uint8_t actionPressed_ = 0;
+};
 
 // The platform's pointer visibility is a counter: shown while it is 0 or more. Tells whether a
 // step changed what the user sees.

@@ -38,6 +38,23 @@ TEST(Mode, ImpossibleModeIsReportedAndKept) {
     }
 }
 
+TEST(Mode, ASecondaryWindowStaysCountedThroughWorldChanges) {
+    struct Case {
+        std::int64_t before, withWorld, withoutWorld;
+        bool open;
+    } cases[] = {
+        {mode::kNoWorld, mode::kEditing, mode::kNoWorld, false},
+        {mode::kNoWorldDialog, mode::kWorldDialog, mode::kNoWorldDialog, false},
+        {mode::kEditing, mode::kEditing, mode::kNoWorld, true},
+        {mode::kWorldDialog, mode::kWorldDialog, mode::kNoWorldDialog, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ModeWithWorld(c.before), c.withWorld) << c.before;
+        EXPECT_EQ(ModeWithoutWorld(c.before), c.withoutWorld) << c.before;
+        EXPECT_EQ(WorldIsOpen(c.before), c.open) << c.before;
+    }
+}
+
 TEST(Mode, SpeedStepsThroughItsCycleAndKeepsStrangers) {
     float speed = 250;
     speed = NextCameraSpeed(speed);

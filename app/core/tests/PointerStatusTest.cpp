@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace orv::app {
 namespace {
 
@@ -16,6 +19,22 @@ TEST(PointerStatus, NamesTileRowAndColumnXZAndHeight) {
         {{127, 127, 65535.99, -65536.0, 255.0}, "Kachel 127, 127   x 65536.0   z -65536.0   H\xF6he 255.0"},
     };
     for (const Case& c : cases) EXPECT_EQ(PointerStatusText("Kachel", "H\xF6he", c.at), c.text);
+}
+
+// The line changes, and is told, only when its text does: the status bar is not rewritten
+// every frame, and the tests see each change once.
+TEST(PointerStatus, TheLineIsShownAndToldWhenItsTextChanges) {
+    Milestones milestones;
+    std::vector<std::string> lines;
+    milestones.Listen([&](const std::string& line) { lines.push_back(line); });
+    std::vector<std::string> shown;
+    PointerStatusLine line(milestones, "Kachel", "H", [&](const std::string& text) { shown.push_back(text); });
+    line.Show(std::nullopt);
+    line.Show(PointerPosition{1, 2, 3.0, 4.0, 5.0});
+    line.Show(PointerPosition{1, 2, 3.01, 4.0, 5.0});  // the same text
+    line.Show(std::nullopt);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Kachel 1, 2   x 3.0   z 4.0   H 5.0", ""}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"status Kachel 1, 2   x 3.0   z 4.0   H 5.0", "status none"}));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/settings/SettingsFile.h"
 #include "support/TempDir.h"
 
@@ -38,6 +40,34 @@ TEST(RecentWorlds, StoredInTheSettingsFile) {
     ASSERT_TRUE(file.Close());
     ASSERT_TRUE(file.Open(path));
     EXPECT_EQ(ReadRecentWorlds(file), Folders{"/w/a"});
+}
+
+// The list names each folder where it really is, keeps itself stored, and starts the folder
+// requesters above its newest.
+TEST(RecentWorlds, TheListRemembersAbsoluteFoldersAndStoresThem) {
+    test::TempDir folder;
+    const std::string path = (folder / "settings.pref").string();
+    test::WriteFile(path, "");
+    SettingsFile file;
+    ASSERT_TRUE(file.Open(path));
+    RecentWorldList list;
+    list.Read(file);
+    EXPECT_EQ(list.RequesterStart(), "");
+    EXPECT_EQ(list.At(0), std::nullopt);
+    list.Remember(file, "/w/a");
+    list.Remember(file, "welt");
+    const std::string relative = (std::filesystem::current_path() / "welt").string();
+    EXPECT_EQ(list.folders(), (Folders{relative, "/w/a"}));
+    EXPECT_EQ(list.At(1), "/w/a");
+    EXPECT_EQ(list.At(2), std::nullopt);
+    EXPECT_EQ(list.At(-1), std::nullopt);
+    EXPECT_EQ(list.RequesterStart(), std::filesystem::current_path().string());
+    ASSERT_TRUE(file.Close());
+
+    ASSERT_TRUE(file.Open(path));
+    RecentWorldList read;
+    read.Read(file);
+    EXPECT_EQ(read.folders(), list.folders());
 }
 
 }  // namespace

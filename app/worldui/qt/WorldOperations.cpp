@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/worldui/core/WorldModes.h"
 #include "app/worldui/core/WorldProgress.h"
 #include "app/worldui/core/WorldFolderContents.h"
 #include "app/worldui/core/WorldUiTexts.h"
@@ -42,9 +41,9 @@ std::string JoinedLines(const std::vector<std::string>& lines) {
 
 WorldOperations::WorldOperations(QWidget* mainWindow, const LanguageTable& texts, std::int64_t sprache,
                                  world::World& world, world::TileStreamer& streamer, WorldUiScene scene,
-                                 std::int64_t& spielZustand, WorldUiHooks hooks)
+                                 EditorMode& mode, WorldUiHooks hooks)
     : mainWindow_(mainWindow), texts_(texts), sprache_(sprache), world_(world), streamer_(streamer),
-      scene_(std::move(scene)), spielZustand_(spielZustand), hooks_(std::move(hooks)) {}
+      scene_(std::move(scene)), mode_(mode), hooks_(std::move(hooks)) {}
 
 WorldOperations::~WorldOperations() = default;
 
@@ -99,14 +98,14 @@ bool WorldOperations::NewWorld() {
         return false;
     }
 
-    const std::int64_t modeBefore = spielZustand_;
+    const std::int64_t modeBefore = mode_.spielZustand();
     if (BuildNewWorld(run, folder, *size, modeBefore, contents.worldEntries, &error)) {
         run.Finish();
         return true;
     }
     if (error.empty()) return false;  // cancelled: already undone
     CloseProgress();
-    ReleaseWorld(modeBefore);
+    ReleaseWorld();
     run.Undo();
     Message(NewWorldFailedMessage(sprache_, error));
     return false;
@@ -135,7 +134,7 @@ bool WorldOperations::BuildNewWorld(NewWorldRun& run, const std::string& folder,
                 if (tiles.Write(row, col)) run.NoteCreated(tiles.FileOf(row, col));
                 Progress(++value);
                 Drain();
-                if (CancelRequested()) return Cancel(run, modeBefore, error);
+                if (CancelRequested()) return Cancel(run, error);
             }
         }
 
@@ -166,9 +165,9 @@ bool WorldOperations::BuildNewWorld(NewWorldRun& run, const std::string& folder,
 
 bool WorldOperations::CancelRequested() const { return progress_ && progress_->CloseRequested(); }
 
-bool WorldOperations::Cancel(NewWorldRun& run, std::int64_t modeBefore, std::string* error) {
+bool WorldOperations::Cancel(NewWorldRun& run, std::string* error) {
     CloseProgress();
-    ReleaseWorld(modeBefore);
+    ReleaseWorld();
     run.Undo();
     error->clear();
     return false;
@@ -189,20 +188,20 @@ bool WorldOperations::OpenWorldFolder(const std::string& folder) {
 }
 
 bool WorldOperations::OpenFolder(const std::string& folder) {
-    const std::int64_t modeBefore = spielZustand_;
+    const std::int64_t modeBefore = mode_.spielZustand();
     const world::SizeFileResult size = world::ReadSizeFile(folder);
     if (size.status != world::SizeFileStatus::Ok) {
         // The user chose to leave the open world; it goes whole rather than staying loaded
         // behind a mode that says there is none.
         Message(Text(lang::kWorldSizeFileUnreadable));
-        ReleaseWorld(modeBefore);
+        ReleaseWorld();
         return false;
     }
 
     std::string error;
     if (LoadWorld(folder, size.tilesPerSide, modeBefore, &error)) return true;
     CloseProgress();
-    ReleaseWorld(modeBefore);
+    ReleaseWorld();
     Message(OpenWorldFailedMessage(sprache_, error));
     return false;
 }
@@ -277,7 +276,7 @@ void WorldOperations::SetupCamera(std::int64_t modeBefore, bool recovered) {
     camera_ = nullptr;  // replaced (destroyed) by the set-up
     const world::WorldCameraResult result = world::SetupWorldCamera(setup, streamer_);
     camera_ = result.camera;
-    spielZustand_ = ModeWithWorld(modeBefore);
+    mode_.WorldOpened();
     WorldOpened opened;
     opened.camera = result.camera;
     // The world controls are enabled with the first world, also when a secondary window was
@@ -288,14 +287,14 @@ void WorldOperations::SetupCamera(std::int64_t modeBefore, bool recovered) {
 }
 
 bool WorldOperations::ReturnCameraToCentre() {
-    if (!camera_ || !WorldIsOpen(spielZustand_)) return false;
+    if (!camera_ || !mode_.WorldOpen()) return false;
     world::ReturnCameraToCentre(*camera_, streamer_);
     ShowTileProblems();
     return true;
 }
 
 bool WorldOperations::SaveWorld() {
-    if (!WorldIsOpen(spielZustand_)) return false;
+    if (!mode_.WorldOpen()) return false;
     std::vector<std::string> failed;
     if (const std::string tiles = TileProblemLines(texts_, streamer_.SaveLoadedTerrains()); !tiles.empty())
         failed.push_back(tiles);
@@ -312,7 +311,7 @@ bool WorldOperations::SaveWorld() {
 }
 
 void WorldOperations::ClearWorld() {
-    if (!WorldIsOpen(spielZustand_)) return;
+    if (!mode_.WorldOpen()) return;
     if (hooks_.worldClosing) hooks_.worldClosing();
     streamer_.UnloadAll();  // unsaved terrain edits go with the session
     world::ClearWorldRecords(world_);
@@ -335,7 +334,7 @@ void WorldOperations::ShowTileProblems() {
     if (!detail.empty()) Message(TileProblemsMessage(sprache_, detail));
 }
 
-void WorldOperations::ReleaseWorld(std::int64_t modeBefore) {
+void WorldOperations::ReleaseWorld() {
     try {
         ClearWorld();
     } catch (const std::exception&) {
@@ -351,7 +350,7 @@ void WorldOperations::ReleaseWorld(std::int64_t modeBefore) {
     world::ClearWorldRecords(world_);
     streamer_.CloseWorldFolder();
     world_.grid.Reset();
-    spielZustand_ = ModeWithoutWorld(modeBefore);
+    mode_.WorldReleased();
 }
 
 // ---------------------------------------------------------------------------------------------

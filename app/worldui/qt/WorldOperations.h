@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/core/Mode.h"
+#include "app/core/EditorMode.h"
 #include "app/language/LanguageTable.h"
 #include "world/core/World.h"
 #include "world/core/WorldStorage.h"
@@ -80,7 +80,7 @@ struct WorldUiScene {
 class WorldOperations {
 public:
     WorldOperations(QWidget* mainWindow, const LanguageTable& texts, std::int64_t sprache, world::World& world,
-                    world::TileStreamer& streamer, WorldUiScene scene, std::int64_t& spielZustand, WorldUiHooks hooks);
+                    world::TileStreamer& streamer, WorldUiScene scene, EditorMode& mode, WorldUiHooks hooks);
     ~WorldOperations();
     WorldOperations(const WorldOperations&) = delete;
     WorldOperations& operator=(const WorldOperations&) = delete;
@@ -130,7 +130,7 @@ private:
                        std::int64_t modeBefore, const std::vector<std::string>& oldWorld, std::string* error);
     // The close box of the progress window stops a new world: the files this run made go.
     bool CancelRequested() const;
-    bool Cancel(NewWorldRun& run, std::int64_t modeBefore, std::string* error);
+    bool Cancel(NewWorldRun& run, std::string* error);
     bool LoadWorld(const std::string& folder, std::int64_t tilesPerSide, std::int64_t modeBefore, std::string* error);
     void SetupCamera(std::int64_t modeBefore, bool recovered);
     // Says how many records the files hold under markers outside the grid, before a save
@@ -138,7 +138,7 @@ private:
     void ShowOutsideRecords(const world::OpenCounts& counts);
 
     // Back to no world at all: tiles, records, the world's resource group, the grid.
-    void ReleaseWorld(std::int64_t modeBefore);
+    void ReleaseWorld();
 
     void OpenProgress(std::int64_t maximum, std::string_view text);
     void Progress(std::int64_t value);
@@ -152,7 +152,7 @@ private:
     world::World& world_;
     world::TileStreamer& streamer_;
     WorldUiScene scene_;
-    std::int64_t& spielZustand_;
+    EditorMode& mode_;
     WorldUiHooks hooks_;
     Ogre::Camera* camera_ = nullptr;
     std::string requesterStart_;

@@ -1,7 +1,7 @@
 #include "support/WorldFixture.h"
 
 #include "app/core/Identifiers.h"
-#include "app/core/Mode.h"
+#include "app/core/EditorMode.h"
 #include "app/qt/Gadgets.h"
 #include "app/qt/Text.h"
 #include "app/worldui/qt/FolderRequester.h"
@@ -188,7 +188,8 @@ protected:
     app::LanguageTable texts{};
     world::World world;
     std::unique_ptr<world::TileStreamer> streamer;
-    int64_t mode = app::mode::kNoWorld;
+    app::Milestones milestones;
+    app::EditorMode mode{milestones};
     std::unique_ptr<WorldOperations> ops;
 
     std::vector<Message> messages;
@@ -259,7 +260,7 @@ TEST_F(WorldOperationsTest, NewTwoByTwoWorldWritesItsFilesAndOpensIt) {
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.path())) ++entries;
     EXPECT_EQ(entries, 7u) << "no temporary files are left";
 
-    EXPECT_EQ(mode, app::mode::kEditing);
+    EXPECT_EQ(mode.spielZustand(), app::mode::kEditing);
     EXPECT_EQ(world.tilesPerSide(), 2);
     EXPECT_EQ(world.worldFolder, folder.path().string());
     ASSERT_EQ(opened.size(), 1u);
@@ -299,7 +300,7 @@ TEST_F(WorldOperationsTest, SizeWindowRefusesWhatIsNoSizeAndItsCloseBoxChangesNo
     for (const Message& message : messages) EXPECT_EQ(message.title, Text(18));
     for (const Message& message : messages) EXPECT_EQ(message.text, Text(51) + "\n(1 - 128)");
     EXPECT_TRUE(requesterTitles.empty());
-    EXPECT_EQ(mode, app::mode::kNoWorld);
+    EXPECT_EQ(mode.spielZustand(), app::mode::kNoWorld);
     EXPECT_EQ(world.tilesPerSide(), 0);
     EXPECT_TRUE(opened.empty());
 }
@@ -316,7 +317,7 @@ TEST_F(WorldOperationsTest, CancelledRequesterKeepsTheOpenWorldAndItsFolder) {
     EXPECT_FALSE(ops->OpenWorld());
 
     EXPECT_EQ(requesterTitles, (std::vector<std::string>{Text(52), Text(56)}));
-    EXPECT_EQ(mode, app::mode::kEditing);
+    EXPECT_EQ(mode.spielZustand(), app::mode::kEditing);
     EXPECT_EQ(world.worldFolder, folder.path().string());
     EXPECT_EQ(world.tilesPerSide(), 2);
     EXPECT_EQ(LoadedTiles(), loaded);
@@ -330,7 +331,7 @@ TEST_F(WorldOperationsTest, OpenSaveOpenSaveGivesIdenticalTextFiles) {
     // The first open comes from the command line.
     ASSERT_TRUE(ops->OpenWorldFolder(folder.path().string()));
     EXPECT_TRUE(requesterTitles.empty());
-    EXPECT_EQ(mode, app::mode::kEditing);
+    EXPECT_EQ(mode.spielZustand(), app::mode::kEditing);
     EXPECT_EQ(world.tilesPerSide(), 2);
     EXPECT_EQ(Records(), 3 + 5);
     EXPECT_EQ(LoadedTiles(), (TileSet{{0, 0}}));
@@ -409,7 +410,7 @@ TEST_F(WorldOperationsTest, FolderWithoutReadableSizeShowsTheMessageAndLeavesNoW
         if (c.worldOpenBefore) {
             ASSERT_TRUE(ops->OpenWorldFolder(good.path().string()));
         }
-        mode = c.modeBefore;
+        ASSERT_TRUE(mode.FollowWindows(app::SecondaryWindowOpen(c.modeBefore)));
         TempDir& bad = NewFolder();
         if (c.sizeFile) WriteFile(bad / "weltGroesse.txt", c.sizeFile);
 
@@ -417,7 +418,7 @@ TEST_F(WorldOperationsTest, FolderWithoutReadableSizeShowsTheMessageAndLeavesNoW
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].title, Text(18));
         EXPECT_EQ(messages[0].text, Text(59));
-        EXPECT_EQ(mode, c.modeAfter);
+        EXPECT_EQ(mode.spielZustand(), c.modeAfter);
         EXPECT_EQ(world.tilesPerSide(), 0);
         EXPECT_EQ(Rig().physics()->getNumCollisionObjects(), 0);
         EXPECT_FALSE(streamer->HasWorldFolder());
@@ -433,14 +434,14 @@ TEST_F(WorldOperationsTest, NewWorldBehindASecondaryWindowReleasesTheOpenWorld) 
     TempDir& second = NewFolder();
     WriteFixtureWorld(first.path());
     ASSERT_TRUE(ops->OpenWorldFolder(first.path().string()));
-    mode = app::mode::kWorldDialog;
+    ASSERT_TRUE(mode.FollowWindows(true));
 
     folderAnswers.push_back(second.path().string());
     SizeWindowUser user;
     user.Type("1").Click();
     ASSERT_TRUE(ops->NewWorld());
 
-    EXPECT_EQ(mode, app::mode::kWorldDialog) << "the secondary window is still open";
+    EXPECT_EQ(mode.spielZustand(), app::mode::kWorldDialog) << "the secondary window is still open";
     EXPECT_EQ(world.tilesPerSide(), 1);
     EXPECT_EQ(Records(), 0);
     EXPECT_EQ(world.previousWorldFolder, first.path().string()) << "the folder of the world released";
@@ -467,7 +468,7 @@ TEST_F(WorldOperationsTest, TheProgressCloseBoxCancelsANewWorldAndLeavesTheFolde
     EXPECT_FALSE(ops->NewWorld());
     EXPECT_TRUE(messages.empty()) << "cancelling is no failure";
     EXPECT_TRUE(opened.empty());
-    EXPECT_EQ(mode, app::mode::kNoWorld);
+    EXPECT_EQ(mode.spielZustand(), app::mode::kNoWorld);
     EXPECT_EQ(world.tilesPerSide(), 0);
     EXPECT_EQ(LoadedTiles(), TileSet{});
     // It stopped at the tile it was on.
@@ -507,7 +508,7 @@ TEST_F(WorldOperationsTest, NewWorldReplacesAnOldWorldWholeOrNotAtAll) {
         EXPECT_EQ(ReadFile(folder / "notes.txt"), "mine");
     }
     // The old world is gone whole: one new tile, empty texts, the new size.
-    EXPECT_EQ(mode, app::mode::kEditing);
+    EXPECT_EQ(mode.spielZustand(), app::mode::kEditing);
     EXPECT_EQ(ReadFile(folder / "weltGroesse.txt"), "1\r\n");
     EXPECT_EQ(ReadFile(folder / "Baeume.txt"), "");
     EXPECT_EQ(ReadFile(folder / "Objekte.txt"), "");
@@ -559,7 +560,7 @@ TEST_F(WorldOperationsTest, NewWorldIntoAnUnwritableFolderKeepsTheOpenWorld) {
     EXPECT_EQ(messages[0].text.rfind("The new world could not be created.\n", 0), 0u) << messages[0].text;
     EXPECT_NE(messages[0].text.find(locked.path().string()), std::string::npos) << messages[0].text;
     // The open world is still open and whole.
-    EXPECT_EQ(mode, app::mode::kEditing);
+    EXPECT_EQ(mode.spielZustand(), app::mode::kEditing);
     EXPECT_EQ(world.worldFolder, first.path().string());
     EXPECT_EQ(LoadedTiles(), loaded);
     EXPECT_EQ(Records(), records);
@@ -579,7 +580,7 @@ TEST_F(WorldOperationsTest, SaveFailureIsShownNotReportedAsSuccess) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].title, Text(18));
     EXPECT_EQ(messages[0].text.rfind("The world could not be saved.\n", 0), 0u) << messages[0].text;
-    EXPECT_EQ(mode, app::mode::kEditing);
+    EXPECT_EQ(mode.spielZustand(), app::mode::kEditing);
 }
 
 // A run that ends abnormally after an autosave: the next opening asks. Yes loads the autosave's

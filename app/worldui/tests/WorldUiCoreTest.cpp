@@ -1,6 +1,5 @@
 #include "app/worldui/core/NewWorldRun.h"
 #include "app/worldui/core/WorldFolderContents.h"
-#include "app/worldui/core/WorldModes.h"
 #include "app/worldui/core/WorldProgress.h"
 #include "app/worldui/core/WorldSizeInput.h"
 #include "app/worldui/core/WorldUiTexts.h"
@@ -147,23 +146,6 @@ TEST(WorldProgressTest, MarkersBeyondAFilesShareNeitherOverrunNorRewind) {
     EXPECT_EQ(track.value(), track.maximum());
     track.Advance(100);
     EXPECT_EQ(track.value(), track.maximum());
-}
-
-TEST(WorldModesTest, ASecondaryWindowStaysCountedThroughWorldChanges) {
-    struct Case {
-        std::int64_t before, withWorld, withoutWorld;
-        bool open;
-    } cases[] = {
-        {mode::kNoWorld, mode::kEditing, mode::kNoWorld, false},
-        {mode::kNoWorldDialog, mode::kWorldDialog, mode::kNoWorldDialog, false},
-        {mode::kEditing, mode::kEditing, mode::kNoWorld, true},
-        {mode::kWorldDialog, mode::kWorldDialog, mode::kNoWorldDialog, true},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ModeWithWorld(c.before), c.withWorld) << c.before;
-        EXPECT_EQ(ModeWithoutWorld(c.before), c.withoutWorld) << c.before;
-        EXPECT_EQ(WorldIsOpen(c.before), c.open) << c.before;
-    }
 }
 
 // A folder chosen for a new world: an old world's entries (text files, tiles, session, the
