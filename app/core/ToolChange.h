@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "app/core/Identifiers.h"
+#include "app/core/Milestones.h"
 #include "editing/core/ToolEntries.h"
 
 namespace orv::app {
@@ -22,5 +24,23 @@ struct ToolPanel {
 };
 
 ToolPanel ToolPanelFor(int currentTool);
+
+// The tool chosen in the tool tree; it survives worlds. Each choice is told.
+class ToolChoice {
+public:
+    explicit ToolChoice(const Milestones& milestones) : milestones_(milestones) {}
+
+    std::int64_t current() const { return tool_; }
+    bool Selecting() const { return tool_ == tool::kSelection; }
+    ToolPanel Panel() const { return ToolPanelFor(static_cast<int>(tool_)); }
+    void Choose(std::int64_t tool) {
+        tool_ = tool;
+        milestones_.ToolChosen(tool);
+    }
+
+private:
+    const Milestones& milestones_;
+    std::int64_t tool_ = tool::kSelection;
+};
 
 }  // namespace orv::app

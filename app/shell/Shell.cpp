@@ -92,19 +92,18 @@ void Shell::FocusView() {
 
 void Shell::OnToolChange() {
     FocusView();
-    currentTool_ = mainWindow_->currentToolIndex();
-    milestones_.ToolChosen(currentTool_);
+    tool_.Choose(mainWindow_->currentToolIndex());
     // The stroke ends; cursor home, the preview discarded or the carried objects put back, boxes
     // cleared; the new tool's preview after its panel, which gives the tree its values.
     EndStroke();
     editor_->LeaveTool();
     BuildToolPanel();
-    editor_->EnterTool(currentTool_);
+    editor_->EnterTool(tool_.current());
     EditStateChanged();
 }
 
 void Shell::BuildToolPanel() {
-    const ToolPanel panel = ToolPanelFor(static_cast<int>(currentTool_));
+    const ToolPanel panel = tool_.Panel();
     switch (panel.panel) {
         case PanelKind::Empty: CheckPanel(panels_->BuildEmptyPanel()); break;
         case PanelKind::Terrain: CheckPanel(panels_->BuildTerrainPanel(toolSettings_)); break;
@@ -112,7 +111,7 @@ void Shell::BuildToolPanel() {
         case PanelKind::Object:
             if (panel.treeValues) TakeWholeTreeValues(rules_, document_.world().treeTemplate);
             if (const std::optional<orv::editing::CarriedLife> carried =
-                    objects_ && currentTool_ == tool::kSelection ? objects_->CarriedLifeValues() : std::nullopt) {
+                    objects_ && tool_.Selecting() ? objects_->CarriedLifeValues() : std::nullopt) {
                 CheckPanel(carriedPanel_->Show(*carried));
                 break;
             }
@@ -133,8 +132,7 @@ void Shell::OnLanguageChoice() {
     if (!window) return;
     const int choice = window->selectedLanguage();
     if (choice != kLanguageGerman && choice != kLanguageEnglish) return;
-    settings_.Sprache = choice;
-    settingsFile_.Write(setting_key::Sprache, choice);
+    settings_.StoreLanguage(choice);
     milestones_.LanguageChosen(choice);
     ShowMessage(seams_.messages, window, kLanguageChangedTitle,
                 choice == kLanguageGerman ? kLanguageChangedGerman : kLanguageChangedEnglish);
@@ -175,10 +173,7 @@ void Shell::OnClose(int closed) {
 void Shell::OnSize() {
     const QPoint outer = mainWindow_->frameGeometry().topLeft();
     const QSize inner = mainWindow_->innerSize();
-    settings_.PosX = outer.x();
-    settings_.PosY = outer.y();
-    settings_.Breite = inner.width();
-    settings_.Hoehe = inner.height();
+    settings_.KeepWindowGeometry(outer.x(), outer.y(), inner.width(), inner.height());
     mainWindow_->LayoutSidePanels(inner.width(), inner.height());
     // The view follows the window, so it never covers the tool tree and panel.
     mainWindow_->PlaceView();
@@ -212,7 +207,7 @@ void Shell::ConfirmAction(int kind) {
                               QuestionText(language_, question));
     if (OutcomeOf(kind, yes) != ConfirmOutcome::StoreGraphics) return;
     if (GraphicsWindow* window = windows_->graphics()) {
-        StoreGraphicsSettings(window->Selections(), settings_, settingsFile_);
+        StoreGraphicsSettings(window->Selections(), settings_.values(), settings_.file());
     }
     milestones_.GraphicsStored();
 }
@@ -235,10 +230,7 @@ void Shell::QuitWhenLeft() {
 
 void Shell::SaveWindowGeometry() {
     OnSize();
-    settingsFile_.Write(setting_key::PosX, settings_.PosX);
-    settingsFile_.Write(setting_key::PosY, settings_.PosY);
-    settingsFile_.Write(setting_key::Breite, settings_.Breite);
-    settingsFile_.Write(setting_key::Hoehe, settings_.Hoehe);
+    settings_.StoreWindowGeometry();
     if (input_) input_->StopPolling();
 }
 
@@ -258,14 +250,14 @@ void Shell::OpenSecondaryWindow(int window) {
 }
 
 void Shell::OpenLanguageWindow() {
-    windows_->Adopt(std::make_unique<LanguageWindow>(mainWindow_.get(), language_, *events_, settings_.Sprache));
+    windows_->Adopt(std::make_unique<LanguageWindow>(mainWindow_.get(), language_, *events_, settings_.values().Sprache));
     windows_->language()->show();
     windows_->Raise(window::kLanguage);  // a window opened from the menu takes the keyboard
 }
 
 void Shell::OpenGraphicsWindow() {
     windows_->Adopt(std::make_unique<GraphicsWindow>(
-        *mainWindow_, settings_, language_, [this](int id, EventKind kind) { events_->PostGadget(id, kind); },
+        *mainWindow_, settings_.values(), language_, [this](int id, EventKind kind) { events_->PostGadget(id, kind); },
         [this](int id) { events_->Post({ShellEvent::Type::Close, id, EventKind::Change}); }));
     windows_->graphics()->window().show();
     windows_->Raise(window::kGraphics);
@@ -290,7 +282,7 @@ void Shell::OpenControlsWindow() {
         hooks.askYesNo = [this](QWidget* parent, const std::string& title, const std::string& text) {
             return AskYesNo(seams_.messages, parent, title, text);
         };
-        controls_ = std::make_unique<controls::ControlsGlue>(input_->input(), bindings_, settingsFile_, language_,
+        controls_ = std::make_unique<controls::ControlsGlue>(input_->input(), bindings_, settings_.file(), language_,
                                                              rules_, std::move(hooks));
     }
     std::unique_ptr<controls::ControlsWindow> window(controls_->Open(mainWindow_.get()));
@@ -317,7 +309,7 @@ void Shell::CloseSecondaryWindow(int window) {
 
 void Shell::CreateWorldOperations() {
     streamer_ = std::make_unique<orv::world::TileStreamer>(
-        orv::world::EngineScene{engine_->scene(), engine_->physics()}, document_.world(), rules_, ViewDistanceOf(settings_.Sichtdistanz),
+        orv::world::EngineScene{engine_->scene(), engine_->physics()}, document_.world(), rules_, ViewDistanceOf(settings_.values().Sichtdistanz),
         std::vector<std::string>{TerrainTextureFolder()});
     // Tiles enter over a few frames instead of stalling one.
     streamer_->SetBackgroundEntry(true);
@@ -349,15 +341,15 @@ void Shell::CreateWorldOperations() {
         return yes;
     };
     worldOps_ = std::make_unique<WorldOperations>(
-        mainWindow_.get(), language_, settings_.Sprache, document_.world(), *streamer_,
-        WorldUiScene{engine_->scene(), engine_->window(), ViewDistanceOf(settings_.Sichtdistanz), ""}, mode_,
+        mainWindow_.get(), language_, settings_.values().Sprache, document_.world(), *streamer_,
+        WorldUiScene{engine_->scene(), engine_->window(), ViewDistanceOf(settings_.values().Sichtdistanz), ""}, mode_,
         std::move(hooks));
     ShowRecentWorlds();
 }
 
 void Shell::RememberRecentWorld(const std::string& folder) {
     static_assert(kRecentWorldKeys.size() == menu::kRecentWorlds);
-    recentWorlds_.Remember(settingsFile_, folder);
+    recentWorlds_.Remember(settings_.file(), folder);
     ShowRecentWorlds();
 }
 
@@ -402,7 +394,7 @@ void Shell::OnWorldOpened(const WorldOpened& result) {
     // The controls followed the mode. The tree shows the tool that acts: a world left behind may
     // have had another than the first. Selecting raises no tool change.
     if (result.enableWorldControls) {
-        mainWindow_->SelectTool(static_cast<int>(currentTool_));
+        mainWindow_->SelectTool(static_cast<int>(tool_.current()));
         milestones_.ToolTreeShows(mainWindow_->currentToolIndex());
     }
     RememberRecentWorld(document_.folder());

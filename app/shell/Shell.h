@@ -1,7 +1,8 @@
 #pragma once
 
 // The application: start-up in its fixed order (ShellStartup.cpp), the main loop and the
-// per-frame work (ShellFrame.cpp), the dispatch of window events (Shell.cpp), teardown.
+// per-frame work (ShellFrame.cpp), the dispatch of window events (Shell.cpp), teardown. It
+// wires the parts below together; each part owns its own state.
 
 #include <cstdint>
 #include <memory>
@@ -18,14 +19,14 @@
 #include "app/core/PointerStatus.h"
 #include "app/core/ViewFrames.h"
 #include "app/core/StartupFacts.h"
+#include "app/core/ToolChange.h"
 #include "app/core/TestSeams.h"
 #include "app/language/LanguageTable.h"
 #include "app/panels/core/ToolSettings.h"
 #include "input/core/KeyBindings.h"
 #include "app/panels/qt/PreviewPixmaps.h"
-#include "app/settings/Settings.h"
 #include "app/settings/RecentWorlds.h"
-#include "app/settings/SettingsFile.h"
+#include "app/settings/RunSettings.h"
 #include "editing/core/Selection.h"
 #include "editing/core/WorldDocument.h"
 #include "rules/client/RulesApi.h"
@@ -137,6 +138,9 @@ private:
 
     void PerFrameWork();
     void RenderFrame();
+    // A part of the view was uncovered. Behind a dialog that runs its own event loop (a
+    // question, the folder requester) the main loop waits, so the view is drawn from that loop.
+    void ViewExposed();
     // With someone listening to the milestones: a fingerprint of each loaded tile's terrain, to tell a reopened world
     // from the one saved.
     void TraceTerrainDigests() const;
@@ -200,15 +204,12 @@ private:
     QApplication& app_;
     CommandLine commandLine_;
     const TestSeams seams_;
+
     // What the end-to-end tests and the benchmarks wait for; the trace seam's file listens.
     Milestones milestones_;
-    EditorMode mode_{milestones_};
-    InputTraces inputTraces_{milestones_};
-    ViewFrames viewFrames_;
     // The run's records: the settings and their file, the language, the rules library, the
-    // bindings and the tools' values.
-    Settings settings_;
-    SettingsFile settingsFile_;
+    // bindings, the tools' values and the texture previews.
+    RunSettings settings_;
     LanguageTable language_{};
     orv::rules::RulesApi rules_{};
     orv::input::KeyBindings bindings_;
@@ -217,9 +218,14 @@ private:
     RecentWorldList recentWorlds_;
     // The open world: its model, its history and whether it differs from its folder.
     orv::editing::WorldDocument document_;
-    // The tool chosen in the tool tree; it survives worlds.
-    std::int64_t currentTool_ = 0;
 
+    // The state of the run, each with what changes it.
+    EditorMode mode_{milestones_};
+    ToolChoice tool_{milestones_};
+    InputTraces inputTraces_{milestones_};
+    ViewFrames viewFrames_;
+
+    // Platform, input and engine.
     std::unique_ptr<ShellEvents> events_;
     std::unique_ptr<QtTranslations> qtTranslations_;
     std::unique_ptr<orv::input::PlatformInput> input_;
@@ -229,6 +235,8 @@ private:
     std::unique_ptr<orv::world::Engine> engine_;
     std::unique_ptr<ViewExposure> viewExposure_;
     std::unique_ptr<Scene> scene_;
+
+    // The windows and what they show.
     std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<EditStatePresenter> editState_;
     std::unique_ptr<PointerStatusLine> pointerStatus_;
@@ -239,6 +247,8 @@ private:
     std::unique_ptr<GraphicsState> graphics_;
     std::unique_ptr<ToolPanelHost> panels_;
     std::unique_ptr<CarriedPanel> carriedPanel_;
+
+    // The world in the scene, its editing and its files.
     std::unique_ptr<orv::world::TileStreamer> streamer_;
     std::unique_ptr<orv::editing::OgreEditingEngine> editingEngine_;
     std::unique_ptr<orv::editing::EntityPicker> picker_;
@@ -247,9 +257,6 @@ private:
     std::unique_ptr<WorldOperations> worldOps_;
     std::unique_ptr<HeightMapOperations> heightMaps_;
     std::unique_ptr<AutosaveRunner> autosave_;
-    // A part of the view was uncovered. Behind a dialog that runs its own event loop (a
-    // question, the folder requester) the main loop waits, so the view is drawn from that loop.
-    void ViewExposed();
 };
 
 }  // namespace orv::app

@@ -28,10 +28,10 @@ void Shell::CreateAutosave() {
     hooks.traceTerrain = [this] { TraceTerrainDigests(); };
     hooks.showFailure = [this](const std::string& error) {
         ShowMessage(seams_.messages, mainWindow_.get(), Text(lang::kErrorTitle),
-                    AutosaveFailedMessage(settings_.Sprache, error));
+                    AutosaveFailedMessage(settings_.values().Sprache, error));
     };
     autosave_ = std::make_unique<AutosaveRunner>(
-        *streamer_, document_, ScheduleFor(settings_.AutosicherungMinuten, seams_.autosaveMillis), milestones_,
+        *streamer_, document_, ScheduleFor(settings_.values().AutosicherungMinuten, seams_.autosaveMillis), milestones_,
         std::move(hooks));
     // The streamer writes into the session only once no autosave is being written there.
     streamer_->SetSessionGuard([this] {

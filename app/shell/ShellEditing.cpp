@@ -54,7 +54,7 @@ std::size_t UndoBoundBytes(std::int64_t megabytes) {
 }  // namespace
 
 void Shell::CreateObjectEditor() {
-    document_.undo().SetMemoryBound(UndoBoundBytes(settings_.RueckgaengigMB));
+    document_.undo().SetMemoryBound(UndoBoundBytes(settings_.values().RueckgaengigMB));
     editingEngine_ = std::make_unique<orv::editing::OgreEditingEngine>(
         orv::world::EngineScene{engine_->scene(), engine_->physics()}, document_.world(), scene_->cursorNode());
     picker_ = std::make_unique<orv::editing::EntityPicker>(engine_->scene());
@@ -76,7 +76,7 @@ void Shell::CreateObjectEditor() {
     editor_ = std::make_unique<orv::editing::Editor>(document_.world(), rules_, input_->input(), engine_->physics(),
                                                      document_.undo());
     editor_->SetObjectTools(*objects_, *picker_, scene_->cursorNode());
-    editor_->EnterTool(currentTool_);
+    editor_->EnterTool(tool_.current());
     editor_->ShowBrushOn(engine_->scene());
     streamer_->SetKeepLoaded([this](std::int64_t row, std::int64_t col) {
         return objects_->HoldsTile(row, col) || editor_->HoldsTile(row, col);
@@ -111,14 +111,14 @@ void Shell::UndoEdit(bool redo) {
 }
 
 void Shell::DeleteObjects(bool byKey) {
-    if (!objects_ || currentTool_ != tool::kSelection) return;
+    if (!objects_ || !tool_.Selecting()) return;
     if (!objects_->DeleteCarried() && byKey) objects_->DeleteUnderPointer();
     RefreshSelectionPanel();
     EditStateChanged();
 }
 
 void Shell::RefreshSelectionPanel() {
-    if (!objects_ || !panels_ || currentTool_ != tool::kSelection) return;
+    if (!objects_ || !panels_ || !tool_.Selecting()) return;
     if (carriedPanel_->Differs(objects_->CarriedLifeValues())) BuildToolPanel();
 }
 
@@ -126,7 +126,7 @@ void Shell::EditStateChanged() {
     if (!editState_ || !objects_) return;
     EditFacts facts;
     facts.spielZustand = mode_.spielZustand();
-    facts.selectionTool = currentTool_ == tool::kSelection;
+    facts.selectionTool = tool_.Selecting();
     facts.carrying = objects_->auswahlModus();
     facts.canUndo = document_.undo().CanUndo();
     facts.canRedo = document_.undo().CanRedo();
@@ -158,8 +158,8 @@ void Shell::BeginToolFrame() {
     const bool inside = client->rect().contains(pointer) && viewMouse_->PointerReachesView();
     frame.clientX = inside ? pointer.x() : -1;
     frame.clientY = inside ? pointer.y() : -1;
-    frame.breite = settings_.Breite;
-    frame.hoehe = settings_.Hoehe;
+    frame.breite = settings_.values().Breite;
+    frame.hoehe = settings_.values().Hoehe;
     frame.devicePixelRatio = mainWindow_->view()->devicePixelRatioF();
     frame.actionPressed = flight_->actionPressed();
     editor_->BeginFrame(frame);

@@ -116,10 +116,10 @@ void Shell::PerFrameWork() {
     ShowPointerStatus();
     if (flight_->ToolsAct()) {
         // The tool's own call, then the placement preview's while there is one.
-        if (const auto params = panels_->CopyInto(static_cast<int>(currentTool_), toolSettings_))
+        if (const auto params = panels_->CopyInto(static_cast<int>(tool_.current()), toolSettings_))
             editor_->Fensterauswertung(bindings_, *params);
         if (objects_->PlacementActive())
-            editor_->Fensterauswertung(bindings_, orv::editing::PlaceParams{currentTool_});
+            editor_->Fensterauswertung(bindings_, orv::editing::PlaceParams{tool_.current()});
     }
     EndToolFrame();
     // The tools may have picked up or put down what is carried, and the tiles in view, which a

@@ -27,7 +27,7 @@ void Shell::RunHeightMap(bool importing) {
         };
         hooks.discardEvents = [this] { events_->Clear(); };
         hooks.trace = [this](const std::string& line) { milestones_.Relay(line); };
-        heightMaps_ = std::make_unique<HeightMapOperations>(mainWindow_.get(), language_, settings_, settingsFile_,
+        heightMaps_ = std::make_unique<HeightMapOperations>(mainWindow_.get(), language_, settings_.values(), settings_.file(),
                                                              std::move(hooks));
     }
     // A held stroke is the newest step; tiles on their way in are completed, so that every

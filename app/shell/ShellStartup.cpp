@@ -4,7 +4,6 @@
 #include <OGRE/OgreRoot.h>
 #include <QApplication>
 #include <QFrame>
-#include <filesystem>
 
 #include "app/controls/qt/ControlsGlue.h"
 #include "app/controls/qt/SystemPointer.h"
@@ -138,7 +137,7 @@ void Shell::Startup() {
     // 9. Settings; 10. the language table was filled above from the same Sprache.
     ReadSettings();
     // Look mode recentres the pointer in the window size read at start.
-    flight_ = std::make_unique<controls::CameraFlight>(controls::StartWindowSize{settings_.Breite, settings_.Hoehe});
+    flight_ = std::make_unique<controls::CameraFlight>(controls::StartWindowSize{settings_.values().Breite, settings_.values().Hoehe});
 
     // 11. Main window, 3D view and scene.
     OpenMainWindow();
@@ -147,7 +146,7 @@ void Shell::Startup() {
     CreateOverlay();
 
     // 13. Graphics settings.
-    CheckPanel(ApplyGraphicsSettings(*engine_->scene(), settings_, ViewDistanceOf(settings_.Sichtdistanz), graphics_->materials));
+    CheckPanel(ApplyGraphicsSettings(*engine_->scene(), settings_.values(), ViewDistanceOf(settings_.values().Sichtdistanz), graphics_->materials));
 
     // 14. The input polling thread.
     input_->StartPolling(bindings_);
@@ -160,9 +159,7 @@ void Shell::Startup() {
 
 void Shell::PeekLanguage() {
     // Opening without creating: a missing file is created with its defaults only in step 9.
-    const std::int64_t sprache = settingsFile_.Open(SettingsFilePath())
-                                     ? settingsFile_.Read(setting_key::Sprache, kLanguageGerman)
-                                     : kLanguageGerman;
+    const std::int64_t sprache = settings_.PeekLanguage(SettingsFilePath(), kLanguageGerman);
     if (FillSprachList(language_, sprache, LanguageFolder(), lang::kEntryCount) == FillResult::NoSuchLanguage) {
         Die(std::string(kNoSuchLanguageTitle), std::string(kNoSuchLanguageText));
     }
@@ -179,26 +176,26 @@ void Shell::CheckPanel(const std::optional<FailureText>& failure) {
 }
 
 void Shell::ReadSettings() {
-    if (!settingsFile_.isOpen())
-        CheckOrDie(OpenOrCreateSettings(settingsFile_, SettingsFilePath()), Text(lang::kSettingsCreateFailed));
-    settings_ = ReadAllSettings(settingsFile_, [this](std::string_view key, std::int64_t value) {
-        orv::input::StoreBinding(bindings_, key, value);
-    });
-    recentWorlds_.Read(settingsFile_);
+    CheckOrDie(settings_.Load(SettingsFilePath(),
+                              [this](std::string_view key, std::int64_t value) {
+                                  orv::input::StoreBinding(bindings_, key, value);
+                              }),
+               Text(lang::kSettingsCreateFailed));
+    recentWorlds_.Read(settings_.file());
     // Start-up never dies on a stored graphics value: one that cannot work here is replaced
     // and stored, so this is said once.
-    if (const std::optional<std::int64_t> fallback = ShadowTypeFallback(settings_.Schattenart)) {
-        settings_.Schattenart = *fallback;
-        settingsFile_.Write(setting_key::Schattenart, *fallback);
+    if (const std::optional<std::int64_t> fallback = ShadowTypeFallback(settings_.values().Schattenart)) {
+        settings_.values().Schattenart = *fallback;
+        settings_.file().Write(setting_key::Schattenart, *fallback);
         ShowMessage(seams_.messages, nullptr, kLanguageChangedTitle,
-                    settings_.Sprache == kLanguageEnglish ? kShadowFallbackEnglish : kShadowFallbackGerman);
+                    settings_.values().Sprache == kLanguageEnglish ? kShadowFallbackEnglish : kShadowFallbackGerman);
     }
 }
 
 void Shell::OpenMainWindow() {
-    mainWindow_ = std::make_unique<MainWindow>(language_, *events_, static_cast<int>(settings_.PosX),
-                                               static_cast<int>(settings_.PosY), static_cast<int>(settings_.Breite),
-                                               static_cast<int>(settings_.Hoehe));
+    mainWindow_ = std::make_unique<MainWindow>(language_, *events_, static_cast<int>(settings_.values().PosX),
+                                               static_cast<int>(settings_.values().PosY), static_cast<int>(settings_.values().Breite),
+                                               static_cast<int>(settings_.values().Hoehe));
     mainWindow_->show();
     editState_ = std::make_unique<EditStatePresenter>(
         milestones_, Text(lang::kMainWindowTitle), [this](const EditState& state) {
@@ -215,7 +212,7 @@ void Shell::OpenMainWindow() {
     OgreView* view = mainWindow_->view();
     const qreal ratio = view->devicePixelRatioF();
     std::string error;
-    Ogre::NameValuePairList options = AntiAliasingParams(settings_, *engine_->root()->getRenderSystem());
+    Ogre::NameValuePairList options = AntiAliasingParams(settings_.values(), *engine_->root()->getRenderSystem());
     options["parentWindowHandle"] = std::to_string(static_cast<unsigned long>(view->winId()));
     options["vsync"] = "true";
     CheckOrDie(engine_->CreateWindow("Orvandel3D", static_cast<int>(view->width() * ratio),
@@ -226,7 +223,7 @@ void Shell::OpenMainWindow() {
     engine_->window()->getCustomAttribute("WINDOW", &engineWindow);
     viewExposure_ = std::make_unique<ViewExposure>(engineWindow, [this] { ViewExposed(); });
     scene_ = std::make_unique<Scene>(*engine_);
-    scene_->SetupScene(document_.world().meshTable, ViewDistanceOf(settings_.Sichtdistanz));
+    scene_->SetupScene(document_.world().meshTable, ViewDistanceOf(settings_.values().Sichtdistanz));
     scene_->CreateCursorNode();
     CreateWorldOperations();
     CreateObjectEditor();
@@ -250,15 +247,10 @@ void Shell::CreateOverlay() {
 // widget it renders into.
 
 void Shell::Teardown() {
-    if (settingsFile_.isOpen()) {
-        std::error_code ignored;
-        const std::string path = std::filesystem::absolute(settingsFile_.path(), ignored).lexically_normal().string();
-        const bool written = settingsFile_.Close();
-        // Said once, at the run's one rewrite; an end by signal has nobody to tell.
-        if (!written && !TerminationRequested())
-            ShowMessage(seams_.messages, mainWindow_.get(), Text(lang::kErrorTitle),
-                        SettingsNotSavedMessage(settings_.Sprache, path));
-    }
+    // Said once, at the run's one rewrite; an end by signal has nobody to tell.
+    if (const std::optional<std::string> unwritten = settings_.Close(); unwritten && !TerminationRequested())
+        ShowMessage(seams_.messages, mainWindow_.get(), Text(lang::kErrorTitle),
+                    SettingsNotSavedMessage(settings_.values().Sprache, *unwritten));
     if (windows_) windows_->CloseAll();
     // Nothing more is shown of the world going.
     editState_.reset();
