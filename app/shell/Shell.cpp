@@ -7,11 +7,13 @@
 #include <QApplication>
 #include <QTreeWidget>
 
+#include "app/controls/core/CameraFlight.h"
 #include "app/controls/qt/ControlsGlue.h"
 #include "app/controls/qt/SystemPointer.h"
 #include "app/core/Dispatch.h"
 #include "app/core/Layout.h"
 #include "app/core/Mode.h"
+#include "app/core/StartupFacts.h"
 #include "app/core/ToolChange.h"
 #include "app/graphics/qt/GraphicsWindow.h"
 #include "app/language/LanguageEntries.h"
@@ -19,6 +21,8 @@
 #include "app/panels/qt/ToolPanelHost.h"
 #include "app/settings/RecentWorlds.h"
 #include "app/settings/SettingKeys.h"
+#include "app/shell/AutosaveRunner.h"
+#include "app/shell/CarriedPanel.h"
 #include "app/shell/LanguageWindow.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/MessageBoxes.h"
@@ -35,10 +39,6 @@
 #include "editing/ogre/Editor.h"
 #include "input/platform/PlatformInput.h"
 #include "world/core/ObjectKind.h"
-#include "app/shell/AutosaveRunner.h"
-#include "app/shell/CarriedPanel.h"
-#include "app/controls/core/CameraFlight.h"
-#include "app/core/StartupFacts.h"
 #include "world/ogre/TileStreamer.h"
 
 namespace orv::app {

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/controls/core/CameraFlight.h"
 #include "app/core/Mode.h"
 #include "app/core/PointerStatus.h"
-#include "app/controls/core/CameraFlight.h"
-#include "app/shell/AutosaveRunner.h"
-#include "app/shell/CarriedPanel.h"
 #include "app/language/LanguageEntries.h"
 #include "app/panels/qt/ToolPanelHost.h"
+#include "app/shell/AutosaveRunner.h"
+#include "app/shell/CarriedPanel.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/MessageBoxes.h"
 #include "app/shell/OgreView.h"

@@ -12,11 +12,11 @@
 
 #include "app/controls/core/CameraFlight.h"
 #include "app/controls/ogre/CameraNodeMotion.h"
-#include "app/shell/AutosaveRunner.h"
 #include "app/controls/qt/SystemPointer.h"
 #include "app/core/Mode.h"
 #include "app/language/LanguageEntries.h"
 #include "app/panels/qt/ToolPanelHost.h"
+#include "app/shell/AutosaveRunner.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/Scene.h"
 #include "app/shell/Shell.h"

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFrame>
 
+#include "app/controls/core/CameraFlight.h"
 #include "app/controls/qt/ControlsGlue.h"
 #include "app/controls/qt/SystemPointer.h"
 #include "app/graphics/core/GraphicsChoices.h"
@@ -15,6 +16,8 @@
 #include "app/panels/qt/ToolPanelHost.h"
 #include "app/settings/RecentWorlds.h"
 #include "app/settings/SettingKeys.h"
+#include "app/shell/AutosaveRunner.h"
+#include "app/shell/CarriedPanel.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/MessageBoxes.h"
 #include "app/shell/OgreView.h"
@@ -37,9 +40,6 @@
 #include "editing/ogre/Editor.h"
 #include "editing/ogre/TerrainDigest.h"
 #include "editing/ogre/OgreEditingEngine.h"
-#include "app/controls/core/CameraFlight.h"
-#include "app/shell/AutosaveRunner.h"
-#include "app/shell/CarriedPanel.h"
 #include "world/ogre/TileStreamer.h"
 
 namespace orv::app {
