@@ -401,6 +401,7 @@ void Shell::OnWorldOpened(const WorldOpened& result) {
     viewFrames_.WorldOpened();
     // Recovered work differs from the folder until it is saved; either way, what is there now
     // needs no autosave.
+    document_.SetSession(streamer_->session());
     document_.Opened(result.recovered);
     if (result.recovered) milestones_.Recovered();
     autosave_->Settled();

@@ -71,10 +71,8 @@ void Shell::CreateObjectEditor() {
         ShowMessage(seams_.messages, mainWindow_.get(), Text(lang::kErrorTitle), Text(EntryOf(problem)));
     };
     hooks.trace = [this](const std::string& line) { milestones_.Relay(line); };
-    objects_ = std::make_unique<orv::editing::ObjectEditor>(document_.world(), rules_, *editingEngine_,
-                                                            document_.undo(), std::move(hooks));
-    editor_ = std::make_unique<orv::editing::Editor>(document_.world(), rules_, input_->input(), engine_->physics(),
-                                                     document_.undo());
+    objects_ = std::make_unique<orv::editing::ObjectEditor>(document_, rules_, *editingEngine_, std::move(hooks));
+    editor_ = std::make_unique<orv::editing::Editor>(document_, rules_, input_->input(), engine_->physics());
     editor_->SetObjectTools(*objects_, *picker_, scene_->cursorNode());
     editor_->EnterTool(tool_.current());
     editor_->ShowBrushOn(engine_->scene());
@@ -90,8 +88,6 @@ void Shell::DestroyObjectEditor() {
         objects_->WorldClosing();
     }
     if (streamer_) streamer_->SetKeepLoaded({});
-    // The history's steps act on the editor's terrain and the objects' engine: they go first.
-    document_.Closed();
     editor_.reset();
     objects_.reset();
     picker_.reset();
@@ -128,8 +124,8 @@ void Shell::EditStateChanged() {
     facts.spielZustand = mode_.spielZustand();
     facts.selectionTool = tool_.Selecting();
     facts.carrying = objects_->auswahlModus();
-    facts.canUndo = document_.undo().CanUndo();
-    facts.canRedo = document_.undo().CanRedo();
+    facts.canUndo = document_.CanUndo();
+    facts.canRedo = document_.CanRedo();
     facts.modified = document_.Modified();
     facts.folder = document_.folder();
     editState_->Changed(facts);

@@ -16,7 +16,7 @@
 namespace orv::app {
 
 void Shell::RunHeightMap(bool importing) {
-    if (!editor_ || !streamer_ || !streamer_->session() || !worldOps_->camera()) return;
+    if (!editor_ || !streamer_ || !document_.session() || !worldOps_->camera()) return;
     if (!heightMaps_) {
         HeightMapHooks hooks;
         hooks.showMessage = [this](std::string_view title, std::string_view text) {
@@ -43,7 +43,7 @@ void Shell::RunHeightMap(bool importing) {
         orv::world::DestroyTileTerrain(group);
         return made;
     };
-    const HeightMapWorld world{document_.world().tilesPerSide(), &editor_->terrain().target(), streamer_->session(),
+    const HeightMapWorld world{document_.world().tilesPerSide(), &document_.terrain(), document_.session(),
                                &document_.undo(), build};
     if (importing) {
         // An autosave being taken must not copy tiles half imported.

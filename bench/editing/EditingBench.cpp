@@ -19,6 +19,7 @@
 #include "editing/core/TerrainBrushes.h"
 #include "support/OgreCallAccess.h"
 #include "support/ReferenceBrushes.h"
+#include "editing/core/WorldDocument.h"
 #include "editing/ogre/TerrainEdits.h"
 #include "support/TestRules.h"
 #include "rules/client/RulesApi.h"
@@ -153,7 +154,8 @@ int main(int argc, char** argv) {
     const orv::rules::RulesApi& rules = orv::test::TestRules();
     orv::test::SceneRig rig;
     orv::test::TempDir folder;
-    orv::world::World world;
+    orv::editing::WorldDocument document;
+    orv::world::World& world = document.world();
     const auto streamer = orv::test::OpenRigWorld(rig, world, folder.path(), rules, 2, 1024);
     streamer->StreamTiles(512, 512);
     Bench bench(world);
@@ -193,7 +195,7 @@ int main(int argc, char** argv) {
             const double work = brush.texels ? Texels(r) : Samples(r);
             // Enough rounds for a tenth of a second of the fast path, at least one.
             bench.Restore(start);
-            orv::editing::TerrainEdits edits(world, rules, rig.physics());
+            orv::editing::TerrainEdits edits(document, rules, rig.physics());
             edits.Sync();
             int rounds = 0;
             const Clock::time_point fastStart = Clock::now();
@@ -290,7 +292,7 @@ int main(int argc, char** argv) {
         for (float r : radii) {
             bench.Restore(start);
             ResetGeometry(bench);
-            orv::editing::TerrainEdits edits(world, rules, rig.physics());
+            orv::editing::TerrainEdits edits(document, rules, rig.physics());
             edits.Sync();
             edits.target().BeginStroke(brush.name);
             // As in the editor, the brush acts at the height picked under it in each frame, so raising

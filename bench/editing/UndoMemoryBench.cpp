@@ -66,15 +66,16 @@ std::unique_ptr<Command> Stroke(TerrainTarget& target, double picked, StrokeFigu
 }
 
 // Undo and redo of the newest step, each after the worker has packed the copy again.
-void TimeUndo(UndoStack& history, TerrainStrokeCommand& stroke, double& undoMs, double& redoMs) {
+void TimeUndo(UndoStack& history, WorldDocument& document, TerrainStrokeCommand& stroke, double& undoMs,
+              double& redoMs) {
     std::vector<double> undos, redos;
     for (int round = 0; round < 5; ++round) {
         double start = orv::test::ThreadCpuMillis();
-        history.Undo();
+        history.Undo(document);
         undos.push_back(orv::test::ThreadCpuMillis() - start);
         stroke.WaitUntilPacked();
         start = orv::test::ThreadCpuMillis();
-        history.Redo();
+        history.Redo(document);
         redos.push_back(orv::test::ThreadCpuMillis() - start);
         stroke.WaitUntilPacked();
     }
@@ -114,7 +115,7 @@ int main(int argc, char** argv) {
         }
         const std::int64_t historyRss = orv::test::ResidentBytes();
         double undoMs = 0, redoMs = 0;
-        if (newest) TimeUndo(history, *newest, undoMs, redoMs);
+        if (newest) TimeUndo(history, terrain.document, *newest, undoMs, redoMs);
         if (sizes.empty()) return 1;
         std::sort(sizes.begin(), sizes.end());
         std::printf("flat ground, each stroke raising the last one's plateau:\n");
@@ -145,7 +146,7 @@ int main(int argc, char** argv) {
         auto& stroke = static_cast<TerrainStrokeCommand&>(*command);
         history.Push(std::move(command));
         double undoMs = 0, redoMs = 0;
-        TimeUndo(history, stroke, undoMs, redoMs);
+        TimeUndo(history, terrain.document, stroke, undoMs, redoMs);
         std::printf("relief (+-20 units), one stroke raising most of the disc to a level:\n");
         std::printf("  its command holds %.1f MB once packed, of a raw copy of %.1f MB; the stroke's end %.1f ms, "
                     "packing %.1f ms,\n    undo %.1f ms, redo %.1f ms; the default bound keeps about %.0f such strokes\n",

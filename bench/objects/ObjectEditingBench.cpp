@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
 
     orv::test::SceneRig rig;
     orv::test::TempDir folder;
-    orv::world::World world;
+    orv::editing::WorldDocument document;
+    orv::world::World& world = document.world();
     const auto streamer = orv::test::OpenRigWorld(rig, world, folder.path(), rules, 2, 256);
     FillTile(world.grid.cell(0, 0));
     streamer->StreamTiles(256, 256);
@@ -111,8 +112,7 @@ int main(int argc, char** argv) {
     // Placing 1,000 stones one after another on tile (1, 1), then saving.
     Ogre::SceneNode* cursor = rig.scene()->getRootSceneNode()->createChildSceneNode();
     orv::editing::OgreEditingEngine engine({rig.scene(), rig.physics()}, world, cursor);
-    orv::editing::UndoStack undo;
-    orv::editing::ObjectEditor editor(world, rules, engine, undo);
+    orv::editing::ObjectEditor editor(document, rules, engine);
     editor.ToolChanged(orv::editing::tool::kPlayerStone);
     std::vector<double> places;
     for (int i = 0; i < 1000; ++i) {

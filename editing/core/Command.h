@@ -5,17 +5,22 @@
 
 namespace orv::editing {
 
+class WorldDocument;
+
 // One finished edit: a held stroke from press to release, a point edit, a paint stroke, a
 // placement or a drop. A command keeps only what it touched and can put the world back
-// either way, exactly. Apply is called for redo only: the edit itself happened live.
+// either way, exactly. Redo is called only after an undo: the edit itself happened live.
+// A command holds no reference into the world or the editing objects: it is given the
+// document it belongs to when it runs, and finds what it touches there, so it outlives the
+// editors that made it.
 class Command {
 public:
     virtual ~Command() = default;
-    virtual void Undo() = 0;
-    virtual void Redo() = 0;
+    virtual void Undo(WorldDocument& document) = 0;
+    virtual void Redo(WorldDocument& document) = 0;
     // Whether all it would change is at hand now. A step that is not ready waits: applied in
     // part, it would leave the world half undone while the history says it is undone.
-    virtual bool Ready() const { return true; }
+    virtual bool Ready(const WorldDocument&) const { return true; }
     // What the command holds in memory, for the history bound.
     virtual std::size_t MemoryBytes() const = 0;
     // What it holds is being made smaller in the background (MemoryBytes will drop): until

@@ -31,11 +31,14 @@ std::vector<EntityHandle*> TreePartEntities(const PlacedTree& tree) {
 
 }  // namespace
 
-ObjectEditor::ObjectEditor(world::World& world, const rules::RulesApi& rules, EditingEngine& engine, UndoStack& undo,
+ObjectEditor::ObjectEditor(WorldDocument& document, const rules::RulesApi& rules, EditingEngine& engine,
                            EditingHooks hooks)
-    : world_(world), rules_(rules), engine_(engine), undo_(undo), hooks_(std::move(hooks)), boxes_(engine) {}
+    : document_(document), world_(document.world()), rules_(rules), engine_(engine), hooks_(std::move(hooks)),
+      boxes_(engine) {
+    document_.AttachEngine(engine_);
+}
 
-ObjectEditor::~ObjectEditor() = default;
+ObjectEditor::~ObjectEditor() { document_.DetachEngine(engine_); }
 
 void ObjectEditor::Fatal(EditingProblem problem, const char* suffix) {
     if (hooks_.fatal) hooks_.fatal(problem, suffix);
@@ -66,7 +69,7 @@ void ObjectEditor::WorldClosing() {
     deleteUnderPointer_ = false;
     if (auswahlModus_) CancelSelection();
     ClearBoxLines();
-    undo_.Clear();
+    document_.undo().Clear();
     batchFailures_.clear();
 }
 
@@ -604,7 +607,7 @@ void ObjectEditor::Rebuild(int64_t row, int64_t col) {
 
 void ObjectEditor::Push(const char* label, RecordEdit edit) {
     if (edit.empty()) return;
-    undo_.Push(std::make_unique<RecordCommand>(label, std::move(edit), world_, engine_));
+    document_.undo().Push(std::make_unique<RecordCommand>(label, std::move(edit)));
 }
 
 // --- boxes ---
@@ -694,7 +697,7 @@ void ObjectEditor::SelectStep(PickResult pick, bool actionPressed, HeldAction ac
     }
 }
 
-bool ObjectEditor::Undo() { return !auswahlModus_ && undo_.Undo(); }
-bool ObjectEditor::Redo() { return !auswahlModus_ && undo_.Redo(); }
+bool ObjectEditor::Undo() { return !auswahlModus_ && document_.Undo(); }
+bool ObjectEditor::Redo() { return !auswahlModus_ && document_.Redo(); }
 
 }  // namespace orv::editing

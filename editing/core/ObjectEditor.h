@@ -16,7 +16,7 @@
 #include "editing/core/Selection.h"
 #include "editing/core/ToolDispatch.h"
 #include "editing/core/ToolEntries.h"
-#include "editing/core/UndoStack.h"
+#include "editing/core/WorldDocument.h"
 #include "world/core/World.h"
 
 namespace orv::rules {
@@ -60,8 +60,9 @@ struct PickResult {
 
 class ObjectEditor {
 public:
-    ObjectEditor(world::World& world, const rules::RulesApi& rules, EditingEngine& engine, UndoStack& undo,
-                 EditingHooks hooks = {});
+    // Attaches the engine to the document while the editor exists: the history's record steps
+    // make entities follow the records through it.
+    ObjectEditor(WorldDocument& document, const rules::RulesApi& rules, EditingEngine& engine, EditingHooks hooks = {});
     ~ObjectEditor();
     ObjectEditor(const ObjectEditor&) = delete;
     ObjectEditor& operator=(const ObjectEditor&) = delete;
@@ -135,7 +136,6 @@ public:
     // Undo and redo of placements and drops; refused while a selection is carried.
     bool Undo();
     bool Redo();
-    UndoStack& undoStack() { return undo_; }
 
 private:
     void Fatal(EditingProblem problem, const char* suffix);
@@ -162,10 +162,10 @@ private:
     void Push(const char* label, RecordEdit edit);
     void Trace(const std::string& what, int64_t row, int64_t col);
 
+    WorldDocument& document_;
     world::World& world_;
     const rules::RulesApi& rules_;
     EditingEngine& engine_;
-    UndoStack& undo_;
     EditingHooks hooks_;
     Selection selection_;
     bool placementActive_ = false;  // a preview follows the pointer

@@ -1,5 +1,9 @@
 #include "editing/core/RecordEdit.h"
 
+#include <algorithm>
+
+#include "editing/core/WorldDocument.h"
+
 namespace orv::editing {
 namespace {
 
@@ -40,21 +44,21 @@ T& InsertAt(world::CurrentList<T>& list, int64_t index, T value) {
     return list.insertAfterCurrent(std::move(value));
 }
 
-void FreeRecordEntity(WorldTile& tile, PlacedObject& object, EditingEngine& engine) {
+void FreeRecordEntity(WorldTile& tile, PlacedObject& object, EditingEngine* engine) {
     if (!object.entity) return;
     if (object.tree) world::UnlinkTreePart(*object.tree, object.entity);
-    engine.RemoveBody(object);
-    engine.FreeEntity(object.entity);
+    engine->RemoveBody(object);
+    engine->FreeEntity(object.entity);
     object.entity = nullptr;
     (void)tile;
 }
 
-void ShowRecord(WorldTile& tile, PlacedObject& object, EditingEngine& engine) {
+void ShowRecord(WorldTile& tile, PlacedObject& object, EditingEngine* engine) {
     if (tile.state != world::Loaded) return;
-    object.entity = engine.CreateRecordEntity(object);
+    object.entity = engine->CreateRecordEntity(object);
     if (!object.entity || !object.tree) return;
     world::LinkTreePart(*object.tree, object.kind, object.entity);
-    engine.AddBody(object);
+    engine->AddBody(object);
 }
 
 void SetValues(WorldTile& tile, PlacedObject& object, const PlacedObject& values, int64_t treeIndex) {
@@ -112,7 +116,12 @@ void RecordEdit::RemovingTree(const world::TileGrid& grid, int64_t row, int64_t 
     ops_.back().kind = RecordOp::RemoveTree;
 }
 
-bool RecordEdit::Apply(world::World& world, EditingEngine& engine, bool forward) const {
+bool RecordEdit::TouchesLoadedTile(const world::World& world) const {
+    return std::any_of(ops_.begin(), ops_.end(),
+                       [&](const RecordOp& op) { return world.grid.cell(op.row, op.col).state == world::Loaded; });
+}
+
+bool RecordEdit::Apply(world::World& world, EditingEngine* engine, bool forward) const {
     std::set<std::pair<int64_t, int64_t>> batches;
     const auto step = [&](const RecordOp& op) {
         WorldTile& tile = world.grid.cell(op.row, op.col);
@@ -164,8 +173,15 @@ bool RecordEdit::Apply(world::World& world, EditingEngine& engine, bool forward)
     }
     bool ok = true;
     for (const auto& [row, col] : batches)
-        if (world.grid.cell(row, col).state == world::Loaded) ok = engine.RebuildBatch(row, col) && ok;
+        if (world.grid.cell(row, col).state == world::Loaded) ok = engine->RebuildBatch(row, col) && ok;
     return ok;
+}
+
+void RecordCommand::Undo(WorldDocument& document) { edit_.Apply(document.world(), document.engine(), false); }
+void RecordCommand::Redo(WorldDocument& document) { edit_.Apply(document.world(), document.engine(), true); }
+
+bool RecordCommand::Ready(const WorldDocument& document) const {
+    return document.engine() || !edit_.TouchesLoadedTile(document.world());
 }
 
 }  // namespace orv::editing

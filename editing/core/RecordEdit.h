@@ -44,27 +44,31 @@ public:
     const std::vector<RecordOp>& ops() const { return ops_; }
 
     // Replays the steps forward or backward on the records; entities and bodies follow on
-    // Loaded tiles and their batches are rebuilt. False when a batch cannot be rebuilt.
-    bool Apply(world::World& world, EditingEngine& engine, bool forward) const;
+    // Loaded tiles and their batches are rebuilt. False when a batch cannot be rebuilt. The
+    // engine may be null only when no step is on a Loaded tile (TouchesLoadedTile).
+    bool Apply(world::World& world, EditingEngine* engine, bool forward) const;
+    // Whether a step is on a tile that is Loaded now, where entities show the records.
+    bool TouchesLoadedTile(const world::World& world) const;
 
 private:
     std::vector<RecordOp> ops_;
 };
 
+// Without an engine side attached to the document, a step on tiles that are not Loaded changes
+// the records alone (their entities are made from them when the tiles load); one that touches
+// a Loaded tile waits, since its entities would no longer show the records.
 class RecordCommand : public Command {
 public:
-    RecordCommand(std::string label, RecordEdit edit, world::World& world, EditingEngine& engine)
-        : label_(std::move(label)), edit_(std::move(edit)), world_(world), engine_(engine) {}
-    void Undo() override { edit_.Apply(world_, engine_, false); }
-    void Redo() override { edit_.Apply(world_, engine_, true); }
+    RecordCommand(std::string label, RecordEdit edit) : label_(std::move(label)), edit_(std::move(edit)) {}
+    void Undo(WorldDocument& document) override;
+    void Redo(WorldDocument& document) override;
+    bool Ready(const WorldDocument& document) const override;
     std::size_t MemoryBytes() const override { return sizeof(*this) + edit_.ops().size() * sizeof(RecordOp); }
     std::string Label() const override { return label_; }
 
 private:
     std::string label_;
     RecordEdit edit_;
-    world::World& world_;
-    EditingEngine& engine_;
 };
 
 }  // namespace orv::editing

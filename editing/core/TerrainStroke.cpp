@@ -6,6 +6,7 @@
 
 #include "editing/core/PackedFloats.h"
 #include "editing/core/TerrainBrushes.h"
+#include "editing/core/WorldDocument.h"
 
 namespace orv::editing {
 namespace {
@@ -63,9 +64,9 @@ void SwapPatch(TileViews& tile, const TerrainPatch& patch, std::vector<float>& v
     }
 }
 
-TerrainStrokeCommand::TerrainStrokeCommand(TerrainTarget& target, std::string label, std::vector<TerrainPatch> patches,
+TerrainStrokeCommand::TerrainStrokeCommand(std::string label, std::vector<TerrainPatch> patches,
                                            std::vector<std::vector<float>> values)
-    : target_(target), label_(std::move(label)), patches_(std::move(patches)), stored_(patches_.size()) {
+    : label_(std::move(label)), patches_(std::move(patches)), stored_(patches_.size()) {
     for (std::size_t k = 0; k < stored_.size() && k < values.size(); ++k) stored_[k].raw = std::move(values[k]);
     bytes_.store(CountBytes(), std::memory_order_release);
     StartPacking();
@@ -128,9 +129,12 @@ std::size_t TerrainStrokeCommand::ValueCount() const {
     return count;
 }
 
-bool TerrainStrokeCommand::Ready() const {
+void TerrainStrokeCommand::Undo(WorldDocument& document) { Swap(document.terrain()); }
+void TerrainStrokeCommand::Redo(WorldDocument& document) { Swap(document.terrain()); }
+
+bool TerrainStrokeCommand::Ready(const WorldDocument& document) const {
     for (const TerrainPatch& patch : patches_)
-        if (!target_.Loaded(patch.row, patch.col)) return false;
+        if (!document.terrain().Loaded(patch.row, patch.col)) return false;
     return true;
 }
 
@@ -141,7 +145,8 @@ bool TerrainStrokeCommand::PutsHeight(std::int64_t row, std::int64_t col, int i,
     });
 }
 
-void TerrainStrokeCommand::ShareEdges(TileViews& tile, const TerrainPatch& patch, const std::vector<float>& previous) {
+void TerrainStrokeCommand::ShareEdges(TerrainTarget& target, TileViews& tile, const TerrainPatch& patch,
+                                      const std::vector<float>& previous) {
     const CellRect& rect = patch.rect;
     const int width = rect.x1 - rect.x0 + 1;
     for (int j = rect.y0; j <= rect.y1; ++j) {
@@ -153,18 +158,18 @@ void TerrainStrokeCommand::ShareEdges(TileViews& tile, const TerrainPatch& patch
             if (previous[static_cast<std::size_t>((j - rect.y0) * width + (i - rect.x0))] == h) continue;
             ForEachOtherCopy({tile.row, tile.col}, {i, j}, [&](std::int64_t row, std::int64_t col, int oi, int oj) {
                 if (PutsHeight(row, col, oi, oj)) return;  // its own patch puts it back
-                if (TileViews* other = target_.Loaded(row, col)) target_.WriteHeight(*other, oi, oj, h);
-                else target_.OweHeight(row, col, oi, oj, h);
+                if (TileViews* other = target.Loaded(row, col)) target.WriteHeight(*other, oi, oj, h);
+                else target.OweHeight(row, col, oi, oj, h);
             });
         }
     }
 }
 
-void TerrainStrokeCommand::Swap() {
+void TerrainStrokeCommand::Swap(TerrainTarget& target) {
     StopPacking();
     for (std::size_t k = 0; k < patches_.size(); ++k) {
         const TerrainPatch& patch = patches_[k];
-        TileViews* tile = target_.Loaded(patch.row, patch.col);
+        TileViews* tile = target.Loaded(patch.row, patch.col);
         if (!tile) continue;
         Stored& stored = stored_[k];
         if (stored.raw.empty()) {
@@ -172,7 +177,7 @@ void TerrainStrokeCommand::Swap() {
             std::vector<std::uint8_t>().swap(stored.packed);
         }
         SwapPatch(*tile, patch, stored.raw);
-        if (patch.layer == 0) ShareEdges(*tile, patch, stored.raw);
+        if (patch.layer == 0) ShareEdges(target, *tile, patch, stored.raw);
     }
     bytes_.store(CountBytes(), std::memory_order_release);
     StartPacking();

@@ -2,7 +2,8 @@
 
 // The command of one terrain stroke: per tile, the rectangles of heights and of blend values
 // it changed, with one copy of their values: the state the world does not show now. Undo and
-// redo swap that copy with the tile's values. Between swaps a worker thread packs the copy.
+// redo swap that copy with the tile's values, on the document's terrain. Between swaps a worker
+// thread packs the copy.
 
 #include <atomic>
 #include <cstdint>
@@ -26,17 +27,16 @@ void SwapPatch(TileViews& tile, const TerrainPatch& patch, std::vector<float>& v
 class TerrainStrokeCommand final : public Command {
 public:
     // values[k]: patch k's values before the stroke.
-    TerrainStrokeCommand(TerrainTarget& target, std::string label, std::vector<TerrainPatch> patches,
-                         std::vector<std::vector<float>> values);
+    TerrainStrokeCommand(std::string label, std::vector<TerrainPatch> patches, std::vector<std::vector<float>> values);
     ~TerrainStrokeCommand() override;
     TerrainStrokeCommand(const TerrainStrokeCommand&) = delete;
     TerrainStrokeCommand& operator=(const TerrainStrokeCommand&) = delete;
 
-    void Undo() override { Swap(); }
-    void Redo() override { Swap(); }
+    void Undo(WorldDocument& document) override;
+    void Redo(WorldDocument& document) override;
     // Every tile it touched is loaded: the others' buffers are gone, and their stored copies
     // hold the state from when they left the view.
-    bool Ready() const override;
+    bool Ready(const WorldDocument& document) const override;
     // What the copy holds now: raw until the worker has packed it.
     std::size_t MemoryBytes() const override { return bytes_.load(std::memory_order_acquire); }
     bool Shrinking() const override { return packing_.load(std::memory_order_acquire); }
@@ -56,20 +56,20 @@ private:
         std::vector<std::uint8_t> packed;
     };
 
-    void Swap();
+    void Swap(TerrainTarget& target);
     // Patch k's values out of their packed copy.
     std::vector<float> Unpacked(std::size_t k) const;
     // A neighbour that was not loaded during the stroke has no patch of its own: it takes the
     // tile's edge points that the swap changed (`previous`: the values the tile held), loaded
     // or not.
-    void ShareEdges(TileViews& tile, const TerrainPatch& patch, const std::vector<float>& previous);
+    void ShareEdges(TerrainTarget& target, TileViews& tile, const TerrainPatch& patch,
+                    const std::vector<float>& previous);
     bool PutsHeight(std::int64_t row, std::int64_t col, int i, int j) const;
     void StartPacking();
     // Stops the worker after the patch it is packing; the others stay raw.
     void StopPacking();
     std::size_t CountBytes() const;
 
-    TerrainTarget& target_;
     std::string label_;
     std::vector<TerrainPatch> patches_;
     // Owned by the worker while it runs; by the caller's thread otherwise.

@@ -74,7 +74,7 @@ std::unique_ptr<Command> TerrainTarget::EndStroke() {
     pending_.clear();
     pendingBefore_.clear();
     if (patches.empty()) return nullptr;
-    return std::make_unique<TerrainStrokeCommand>(*this, label_, std::move(patches), std::move(before));
+    return std::make_unique<TerrainStrokeCommand>(label_, std::move(patches), std::move(before));
 }
 
 void TerrainTarget::Keep(const TerrainPatch& patch, const std::vector<float>& wholeBefore, const float* grid, int stride) {

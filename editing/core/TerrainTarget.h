@@ -84,8 +84,10 @@ class TerrainTarget {
 public:
     using Tile = TileViews;
 
-    // mapping: the rules library's tile of a coordinate.
-    explicit TerrainTarget(TarnholmTerrainTile mapping) : mapping_(mapping) {}
+    // mapping: the rules library's tile of a coordinate; needed before a world of more than
+    // one tile a side is attached.
+    explicit TerrainTarget(TarnholmTerrainTile mapping = nullptr) : mapping_(mapping) {}
+    void SetMapping(TarnholmTerrainTile mapping) { mapping_ = mapping; }
 
     // Forgets every tile and any running stroke (a world is opened or cleared).
     void Reset(std::int64_t tilesPerSide);
@@ -203,7 +205,7 @@ private:
     void Keep(const TerrainPatch& patch, const std::vector<float>& wholeBefore, const float* grid, int stride);
     void FindTileStarts();
 
-    TarnholmTerrainTile mapping_;
+    TarnholmTerrainTile mapping_ = nullptr;
     world::OwedEdges* owed_ = nullptr;
     std::int64_t tilesPerSide_ = 0;
     std::vector<float> tileStarts_{-HUGE_VALF, HUGE_VALF};

@@ -15,18 +15,18 @@ void UndoStack::Push(std::unique_ptr<Command> command) {
     Changed();
 }
 
-bool UndoStack::Undo() {
-    if (!CanUndo()) return false;
+bool UndoStack::Undo(WorldDocument& document) {
+    if (!CanUndo(document)) return false;
     --index_;
     ++generation_;
-    commands_[index_]->Undo();
+    commands_[index_]->Undo(document);
     Changed();
     return true;
 }
 
-bool UndoStack::Redo() {
-    if (!CanRedo()) return false;
-    commands_[index_]->Redo();
+bool UndoStack::Redo(WorldDocument& document) {
+    if (!CanRedo(document)) return false;
+    commands_[index_]->Redo(document);
     ++index_;
     ++generation_;
     Changed();

@@ -25,12 +25,17 @@ public:
     // Records an edit that has already been applied. Drops everything that could be redone.
     void Push(std::unique_ptr<Command> command);
 
-    // There is a step to undo or redo, and it is ready.
-    bool CanUndo() const { return index_ > 0 && commands_[index_ - 1]->Ready(); }
-    bool CanRedo() const { return index_ < commands_.size() && commands_[index_]->Ready(); }
-    // Return false when there was nothing to undo or redo, or the step was not ready.
-    bool Undo();
-    bool Redo();
+    // There is a step to undo or redo, and it is ready on the document.
+    bool CanUndo(const WorldDocument& document) const {
+        return index_ > 0 && commands_[index_ - 1]->Ready(document);
+    }
+    bool CanRedo(const WorldDocument& document) const {
+        return index_ < commands_.size() && commands_[index_]->Ready(document);
+    }
+    // Undoes or redoes a step on the document. False when there was nothing to undo or redo,
+    // or the step was not ready.
+    bool Undo(WorldDocument& document);
+    bool Redo(WorldDocument& document);
 
     void SetClean() {
         clean_ = static_cast<long long>(index_);

@@ -3,6 +3,7 @@
 namespace orv::editing {
 
 WorldDocument::WorldDocument(std::size_t undoBound) : undo_(undoBound) {
+    terrain_.SetOwedEdges(&world_.owedEdges);
     undo_.SetOnChange([this] { Notify(); });
 }
 
@@ -21,6 +22,7 @@ void WorldDocument::Saved() {
 void WorldDocument::Closed() {
     open_ = false;
     recovered_ = false;
+    session_ = nullptr;
     undo_.Clear();
 }
 

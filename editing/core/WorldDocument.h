@@ -2,15 +2,23 @@
 
 // The open world as one document: the model and its history, the folder it belongs to, and
 // whether it differs from that folder. What shows that state (the title, the edit menu, the
-// autosave) listens to one signal instead of asking around.
+// autosave) listens to one signal instead of asking around. The history's commands find here
+// what they change: the records, the loaded tiles' terrain, the session's tile files, and the
+// engine side that makes entities follow the records while one is attached.
 
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "editing/core/EditingEngine.h"
+#include "editing/core/TerrainTarget.h"
 #include "editing/core/UndoStack.h"
 #include "world/core/World.h"
+
+namespace orv::world {
+class WorldSession;
+}
 
 namespace orv::editing {
 
@@ -26,6 +34,28 @@ public:
     const UndoStack& undo() const { return undo_; }
     const std::string& folder() const { return world_.worldFolder; }
 
+    // The loaded tiles' heights and blend values as the brushes see them. The engine side keeps
+    // it in step with the tiles while it exists; without one it holds no tile.
+    TerrainTarget& terrain() { return terrain_; }
+    const TerrainTarget& terrain() const { return terrain_; }
+    // The engine side of object editing: attached by its owner while it exists. Null when none
+    // is, and then the records change alone.
+    EditingEngine* engine() const { return engine_; }
+    void AttachEngine(EditingEngine& engine) { engine_ = &engine; }
+    // Only the engine attached now is detached.
+    void DetachEngine(const EditingEngine& engine) {
+        if (engine_ == &engine) engine_ = nullptr;
+    }
+    // The open world folder's session (its tile files waiting for a save); null while none is open.
+    world::WorldSession* session() const { return session_; }
+    void SetSession(world::WorldSession* session) { session_ = session; }
+
+    // The history on this document.
+    bool CanUndo() const { return undo_.CanUndo(*this); }
+    bool CanRedo() const { return undo_.CanRedo(*this); }
+    bool Undo() { return undo_.Undo(*this); }
+    bool Redo() { return undo_.Redo(*this); }
+
     bool IsOpen() const { return open_; }
     // The world differs from its folder: edits since it was opened or saved, or recovered work.
     bool Modified() const { return open_ && !undo_.IsClean(); }
@@ -37,7 +67,7 @@ public:
     void Opened(bool recovered);
     // The world was written to its folder.
     void Saved();
-    // The world is let go of: its history goes with it.
+    // The world is let go of: its history and its session go with it.
     void Closed();
 
     // Called after every change of the document: an edit, an undo or redo, a save, an open or
@@ -48,6 +78,9 @@ private:
     void Notify();
 
     world::World world_;
+    TerrainTarget terrain_;
+    EditingEngine* engine_ = nullptr;
+    world::WorldSession* session_ = nullptr;
     UndoStack undo_;
     bool open_ = false;
     bool recovered_ = false;

@@ -32,12 +32,11 @@ Tool* Take(ToolWith<Params>* tool, const Params& params) {
 
 }  // namespace
 
-Editor::Editor(world::World& world, const rules::RulesApi& rules, input::InputSystem& input,
-               btDiscreteDynamicsWorld* physics, UndoStack& undo)
-    : world_(world),
+Editor::Editor(WorldDocument& document, const rules::RulesApi& rules, input::InputSystem& input,
+               btDiscreteDynamicsWorld* physics)
+    : document_(document),
       input_(input),
-      undo_(undo),
-      terrain_(world, rules, physics),
+      terrain_(document, rules, physics),
       brush_(terrain_.target()),
       paint_(terrain_.target()),
       strokes_([this](ToolOperation op, std::unique_ptr<Command> command) { StrokeEnded(op, std::move(command)); }) {}
@@ -122,7 +121,7 @@ std::optional<TerrainHit> Editor::PointerHit() const {
     // and the tools ask along the same ray before the frame's edit.
     if (!pointerHit_) {
         const std::optional<Ogre::Ray> ray = RayUnderPointer();
-        pointerHit_ = ray ? PickTerrain(world_.grid, *ray) : std::nullopt;
+        pointerHit_ = ray ? PickTerrain(document_.world().grid, *ray) : std::nullopt;
     }
     return *pointerHit_;
 }
@@ -161,7 +160,7 @@ void Editor::StrokeEnded(ToolOperation op, std::unique_ptr<Command> command) {
     terrain_.ShowEdits();
     terrain_.RefreshBodies();
     strokeTrace_.push_back(std::string("stroke ") + StrokeLabel(op) + (command ? "" : " unchanged"));
-    if (command) undo_.Push(std::move(command));
+    if (command) document_.undo().Push(std::move(command));
 }
 
 void Editor::WorldClosing() {

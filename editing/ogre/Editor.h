@@ -14,7 +14,7 @@
 #include "editing/core/TerrainTools.h"
 #include "editing/core/ToolParams.h"
 #include "editing/core/ToolStrokes.h"
-#include "editing/core/UndoStack.h"
+#include "editing/core/WorldDocument.h"
 #include "editing/ogre/BrushRing.h"
 #include "editing/ogre/TerrainEdits.h"
 #include "editing/ogre/TerrainPick.h"
@@ -43,8 +43,9 @@ struct ToolFrame {
 
 class Editor {
 public:
-    Editor(world::World& world, const rules::RulesApi& rules, input::InputSystem& input,
-           btDiscreteDynamicsWorld* physics, UndoStack& undo);
+    // Edits the document's world; its finished strokes go on the document's history.
+    Editor(WorldDocument& document, const rules::RulesApi& rules, input::InputSystem& input,
+           btDiscreteDynamicsWorld* physics);
     ~Editor();
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;
@@ -92,9 +93,8 @@ private:
     void StrokeEnded(ToolOperation op, std::unique_ptr<Command> command);
     void ShowRing();
 
-    world::World& world_;
+    WorldDocument& document_;
     input::InputSystem& input_;
-    UndoStack& undo_;
     TerrainEdits terrain_;
     TerrainBrushTool brush_;
     PaintTool paint_;

@@ -4,6 +4,7 @@
 #include <Terrain/OgreTerrainGroup.h>
 #include <Terrain/OgreTerrainLayerBlendMap.h>
 
+#include "editing/core/WorldDocument.h"
 #include "rules/client/RulesApi.h"
 #include "world/ogre/TerrainBody.h"
 #include "world/ogre/TileStreamer.h"
@@ -25,10 +26,14 @@ TileViews ViewsOfTerrain(std::int64_t row, std::int64_t col, Ogre::Terrain& terr
     return views;
 }
 
-TerrainEdits::TerrainEdits(world::World& world, const rules::RulesApi& rules, btDiscreteDynamicsWorld* physics)
-    : world_(world), physics_(physics), target_(rules.TerrainTile) {
-    target_.SetOwedEdges(&world_.owedEdges);
+TerrainEdits::TerrainEdits(WorldDocument& document, const rules::RulesApi& rules, btDiscreteDynamicsWorld* physics)
+    : world_(document.world()), physics_(physics), target_(document.terrain()) {
+    target_.SetMapping(rules.TerrainTile);
+    // Views left by an earlier engine side may point into buffers gone since.
+    target_.Reset(0);
 }
+
+TerrainEdits::~TerrainEdits() { target_.Reset(0); }
 
 void TerrainEdits::Sync() {
     const std::int64_t n = world_.tilesPerSide();

@@ -27,9 +27,16 @@ namespace orv::editing {
 // Views of a terrain: its height buffer and the buffers of the blend maps of layers 1 and 2.
 TileViews ViewsOfTerrain(std::int64_t row, std::int64_t col, Ogre::Terrain& terrain);
 
+class WorldDocument;
+
+// Keeps the document's terrain target in step with the Loaded tiles while it exists; the
+// target holds no tile once it is gone.
 class TerrainEdits {
 public:
-    TerrainEdits(world::World& world, const rules::RulesApi& rules, btDiscreteDynamicsWorld* physics);
+    TerrainEdits(WorldDocument& document, const rules::RulesApi& rules, btDiscreteDynamicsWorld* physics);
+    ~TerrainEdits();
+    TerrainEdits(const TerrainEdits&) = delete;
+    TerrainEdits& operator=(const TerrainEdits&) = delete;
 
     // Attaches the tiles that became Loaded and detaches those that left; call before the
     // brushes run in a frame (tiles stream at the top of the frame).
@@ -47,7 +54,7 @@ public:
 private:
     world::World& world_;
     btDiscreteDynamicsWorld* physics_;
-    TerrainTarget target_;
+    TerrainTarget& target_;
     std::vector<world::TerrainHandle*> attached_;  // the terrain each attached tile was viewed on
 };
 

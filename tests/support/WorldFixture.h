@@ -88,6 +88,10 @@ inline size_t Differing(const Ogre::Image& a, const Ogre::Image& b) {
 
 class WorldFixture : public testing::Test {
 protected:
+    WorldFixture() : world(ownWorld_) {}
+    // Streams a world held elsewhere (a document's), which must outlive the fixture.
+    explicit WorldFixture(world::World& held) : world(held) {}
+
     void OpenWorld(int64_t tilesPerSide, int64_t viewDistance = 256) {
         streamer = OpenRigWorld(Rig(), world, folder.path(), Rules(), tilesPerSide, viewDistance);
         ASSERT_NE(streamer, nullptr);
@@ -123,7 +127,12 @@ protected:
     }
 
     TempDir folder;
-    world::World world;
+
+private:
+    world::World ownWorld_;
+
+protected:
+    world::World& world;
     std::unique_ptr<world::TileStreamer> streamer;
 };
 

@@ -53,9 +53,14 @@ std::size_t HeightMapUndoBytes(std::int64_t tilesPerSide) {
     return 2 * static_cast<std::size_t>(tilesPerSide * tilesPerSide) * kTilePoints * sizeof(float);
 }
 
-HeightMapImportCommand::HeightMapImportCommand(editing::TerrainTarget& target, world::WorldSession& session,
-                                               world::TileFileBuilder build, std::vector<Tile> tiles)
-    : target_(target), session_(session), build_(std::move(build)), tiles_(std::move(tiles)) {}
+HeightMapImportCommand::HeightMapImportCommand(world::TileFileBuilder build, std::vector<Tile> tiles)
+    : build_(std::move(build)), tiles_(std::move(tiles)) {}
+
+bool HeightMapImportCommand::Ready(const editing::WorldDocument& document) const {
+    // Without an engine side the target knows no tile: a tile in the scene would be taken
+    // for one in its file.
+    return document.session() && document.terrain().tilesPerSide() > 0;
+}
 
 std::size_t HeightMapImportCommand::MemoryBytes() const {
     std::size_t bytes = sizeof(*this);
@@ -63,17 +68,19 @@ std::size_t HeightMapImportCommand::MemoryBytes() const {
     return bytes;
 }
 
-void HeightMapImportCommand::Put(bool after) {
+void HeightMapImportCommand::Put(editing::WorldDocument& document, bool after) {
     problem_.clear();
+    editing::TerrainTarget& target = document.terrain();
+    world::WorldSession& session = *document.session();
     for (const Tile& tile : tiles_) {
         const world::TileHeightValues& heights = after ? tile.after : tile.before;
-        if (editing::TileViews* loaded = target_.Loaded(tile.row, tile.col)) {
+        if (editing::TileViews* loaded = target.Loaded(tile.row, tile.col)) {
             PutIntoTile(*loaded, heights);
             continue;
         }
         std::string error;
-        if (world::WriteTileHeightsToSession(session_, tile.row, tile.col, heights, &error, build_))
-            PaidInFile(target_, tile.row, tile.col);
+        if (world::WriteTileHeightsToSession(session, tile.row, tile.col, heights, &error, build_))
+            PaidInFile(target, tile.row, tile.col);
         else if (problem_.empty())
             problem_ = error;
     }
@@ -125,7 +132,7 @@ std::unique_ptr<editing::Command> HeightMapImportRun::Apply(bool& ok, std::strin
         else ok = false;
     }
     if (!keepUndo_) return nullptr;
-    return std::make_unique<HeightMapImportCommand>(target_, session_, build_, std::move(undo_));
+    return std::make_unique<HeightMapImportCommand>(build_, std::move(undo_));
 }
 
 }  // namespace orv::app

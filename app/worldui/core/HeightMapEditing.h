@@ -13,6 +13,7 @@
 
 #include "editing/core/Command.h"
 #include "editing/core/TerrainTarget.h"
+#include "editing/core/WorldDocument.h"
 #include "world/core/HeightMapFolder.h"
 #include "world/core/HeightMapTransfer.h"
 #include "world/core/WorldSession.h"
@@ -27,7 +28,9 @@ world::TileHeightSource EditorTileHeights(editing::TerrainTarget& target, const 
 std::size_t HeightMapUndoBytes(std::int64_t tilesPerSide);
 
 // Every tile's heights before and after an import. Undo and redo put them into the loaded
-// tiles' buffers and into the session for the others, so the step is always ready.
+// tiles' buffers and into the session for the others, so the step is ready whenever the
+// document has its session and knows its loaded tiles. `build` captures nothing that may go
+// before the document's world folder closes.
 class HeightMapImportCommand : public editing::Command {
 public:
     struct Tile {
@@ -35,11 +38,11 @@ public:
         world::TileHeightValues before, after;
     };
 
-    HeightMapImportCommand(editing::TerrainTarget& target, world::WorldSession& session, world::TileFileBuilder build,
-                           std::vector<Tile> tiles);
+    HeightMapImportCommand(world::TileFileBuilder build, std::vector<Tile> tiles);
 
-    void Undo() override { Put(false); }
-    void Redo() override { Put(true); }
+    void Undo(editing::WorldDocument& document) override { Put(document, false); }
+    void Redo(editing::WorldDocument& document) override { Put(document, true); }
+    bool Ready(const editing::WorldDocument& document) const override;
     std::size_t MemoryBytes() const override;
     std::string Label() const override { return "heightmap"; }
 
@@ -47,10 +50,8 @@ public:
     const std::string& problem() const { return problem_; }
 
 private:
-    void Put(bool after);
+    void Put(editing::WorldDocument& document, bool after);
 
-    editing::TerrainTarget& target_;
-    world::WorldSession& session_;
     world::TileFileBuilder build_;
     std::vector<Tile> tiles_;
     std::string problem_;

@@ -29,6 +29,7 @@ class HeightMapImport : public testing::Test {
 protected:
     HeightMapImport() {
         streamer = OpenRigWorld(Rig(), world, folder.path(), TestRules(), 2, 256);
+        document.SetSession(streamer->session());
         // Every tile's file as the engine writes it; none is in the scene.
         for (int64_t r = 0; r < 2; ++r)
             for (int64_t c = 0; c < 2; ++c) {
@@ -38,6 +39,7 @@ protected:
             }
         // Tile (0, 0) stands for a loaded one: its heights in a buffer the target views.
         loaded.assign(513 * 513, 7.0f);
+        target.SetMapping(TestRules().TerrainTile);
         target.Reset(2);
         editing::TileViews views;
         views.heights.heights = loaded.data();
@@ -62,9 +64,10 @@ protected:
     world::WorldSession& session() { return *streamer->session(); }
 
     TempDir folder, maps;
-    world::World world;
+    editing::WorldDocument document;
+    world::World& world = document.world();
     std::unique_ptr<world::TileStreamer> streamer;
-    editing::TerrainTarget target{TestRules().TerrainTile};
+    editing::TerrainTarget& target = document.terrain();
     world::TileHeightValues loaded;
     const fs::path map = maps / "map.r16";
     const world::HeightRange range{0, 65535};  // heights = values
@@ -102,13 +105,22 @@ TEST_F(HeightMapImport, AppliedAtOnceAndUndoneForEveryTile) {
     EXPECT_EQ(session().TileFileNames().size(), 3u);
     EXPECT_EQ(FileHeights(1, 0)[(512 - 3) * 513 + 5], 520.0f);
 
-    command->Undo();
+    command->Undo(document);
     EXPECT_EQ(command->Label(), "heightmap");
     EXPECT_EQ(loaded, world::TileHeightValues(513 * 513, 7.0f));
     EXPECT_EQ(FileHeights(1, 0), before);
-    command->Redo();
+    command->Redo(document);
     EXPECT_EQ(FileHeights(1, 0)[(512 - 3) * 513 + 5], 520.0f);
     EXPECT_EQ(loaded[(512 - 3) * 513 + 5], 8.0f);
+
+    // Without the session, or with no engine side to say which tiles are in the scene, the
+    // step waits: a loaded tile would be written to its file.
+    EXPECT_TRUE(command->Ready(document));
+    target.Reset(0);
+    EXPECT_FALSE(command->Ready(document));
+    target.Reset(2);
+    document.SetSession(nullptr);
+    EXPECT_FALSE(command->Ready(document));
 }
 
 // A brush left an edge height for tile (1, 0) while it was not loaded: the import's file holds
@@ -128,7 +140,7 @@ TEST_F(HeightMapImport, AnImportedTileOwesNothingAndItsUndoKeepsTheOwedEdge) {
     EXPECT_FALSE(owed.Owes({1, 0}));
     EXPECT_NE(FileHeights(1, 0)[point], 123.0f);
 
-    command->Undo();
+    command->Undo(document);
     EXPECT_EQ(FileHeights(1, 0)[point], 123.0f);
     EXPECT_FALSE(owed.Owes({1, 0}));
 }

@@ -150,10 +150,10 @@ TEST(BufferWalk, GivesTheSameTerrainAndUndoStepsAsOneSampleAtATime) {
             // Each undone by its own step, which also shows that the step holds all it wrote.
             auto expectedStep = run(tool.perSample);
             const std::uint64_t expected = Digest(*terrain);
-            if (expectedStep) expectedStep->Undo();
+            if (expectedStep) expectedStep->Undo(terrain->document);
             auto step = run(tool.fast);
             EXPECT_EQ(Digest(*terrain), expected);
-            if (step) step->Undo();
+            if (step) step->Undo(terrain->document);
             ASSERT_EQ(Digest(*terrain), startDigest);
             // Both undone, each holds the values its stroke left.
             EXPECT_TRUE(SamePatches(step.get(), expectedStep.get()));

@@ -81,13 +81,14 @@ protected:
         editor.SelectStep({t.row, t.col, {x, 0, z}, nullptr}, true, HeldAction::First);
     }
 
-    world::World world;
+    WorldDocument document;
+    world::World& world = document.world();
+    UndoStack& undo = document.undo();
     test::TestEngine engine;
-    UndoStack undo;
     std::vector<Call> fatal, reports;
     std::vector<EditingProblem> messages;
     std::vector<std::string> trace;
-    ObjectEditor editor{world, TestRules(), engine, undo,
+    ObjectEditor editor{document, TestRules(), engine,
                         EditingHooks{[this](EditingProblem e, const std::string& s) { fatal.push_back({e, s}); },
                                      [this](EditingProblem e, const std::string& s) { reports.push_back({e, s}); },
                                      [this](EditingProblem e) { messages.push_back(e); },
@@ -393,6 +394,42 @@ TEST_F(ObjectEditorTest, UndoAndRedoRestoreTheRecordsExactlyAlsoAfterTheTileStre
     Select(world.grid.cell(2, 2).objects.front().entity, 2, 2);
     ASSERT_TRUE(editor.auswahlModus());
     EXPECT_FALSE(editor.Undo());
+}
+
+// Without an engine side, a step on tiles out of view changes their records alone; one on a
+// loaded tile waits until an engine is attached again, since its entities show the records.
+TEST_F(ObjectEditorTest, WithoutAnEngineOnlyStepsOnTilesOutOfViewAreUndone) {
+    editor.ToolChanged(tool::kPlayerStone);
+    PlaceAt(tool::kPlayerStone, 100, 100);
+    PlaceAt(tool::kPlayerStone, 1300, 1300);
+    editor.ToolChanged(tool::kSelection);
+    const std::vector<std::string> placed = Records();
+    world::WorldTile& far = world.grid.cell(2, 2);
+    ASSERT_EQ(far.objects.size(), 1);
+    engine.FreeEntity(far.objects.front().entity);
+    far.objects.front().entity = nullptr;
+    far.state = world::Unloaded;
+    const std::size_t entities = engine.entities.size();
+
+    document.DetachEngine(engine);
+    ASSERT_TRUE(document.Undo());
+    EXPECT_TRUE(far.objects.empty());
+    EXPECT_EQ(engine.entities.size(), entities);
+    EXPECT_FALSE(document.CanUndo()) << "the stone on the loaded tile has an entity";
+    EXPECT_FALSE(document.Undo());
+    EXPECT_EQ(world.grid.cell(0, 0).objects.size(), 1);
+
+    document.AttachEngine(engine);
+    ASSERT_TRUE(document.Undo());
+    EXPECT_TRUE(Records().empty());
+    ExpectConsistent();
+    document.DetachEngine(engine);
+    EXPECT_FALSE(document.CanRedo());
+    document.AttachEngine(engine);
+    ASSERT_TRUE(document.Redo());
+    ASSERT_TRUE(document.Redo());
+    EXPECT_EQ(Records(), placed);
+    ExpectConsistent();
 }
 
 TEST_F(ObjectEditorTest, DroppingOnATileThatIsNotLoadedMovesTheRecordsAndFreesTheEntities) {

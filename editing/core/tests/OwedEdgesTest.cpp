@@ -49,9 +49,9 @@ TEST(OwedEdges, ATileOutOfViewIsOwedTheSharedPointsOfABrushItsUndoAndItsRedo) {
         EXPECT_GT(points, 5);
     };
     expectOwed(paid(), [](int) { return 9.0f; });
-    stroke->Undo();
+    stroke->Undo(terrain.document);
     expectOwed(paid(), [&](int j) { return before[static_cast<std::size_t>(j)]; });
-    stroke->Redo();
+    stroke->Redo(terrain.document);
     expectOwed(paid(), [](int) { return 9.0f; });
 
     owed.Forget({1, 0});

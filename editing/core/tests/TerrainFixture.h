@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editing/core/TerrainTarget.h"
+#include "editing/core/WorldDocument.h"
 #include "rules/client/RulesApi.h"
 #include "support/TestRules.h"
 
@@ -26,7 +27,8 @@ class TerrainFixture {
 public:
     // Tiles per side; `loaded(row, col)` says which are attached.
     template <typename LoadedFn>
-    TerrainFixture(std::int64_t n, LoadedFn loaded, bool relief = true) : target(orv::test::TestRules().TerrainTile), n_(n) {
+    TerrainFixture(std::int64_t n, LoadedFn loaded, bool relief = true) : n_(n) {
+        target.SetMapping(orv::test::TestRules().TerrainTile);
         target.Reset(n);
         data_.resize(static_cast<std::size_t>(n * n));
         for (std::int64_t row = 0; row < n; ++row) {
@@ -78,7 +80,9 @@ public:
         return true;
     }
 
-    TerrainTarget target;
+    // The terrain target is the document's, which gives it to the strokes' commands.
+    WorldDocument document;
+    TerrainTarget& target = document.terrain();
 
 private:
     std::int64_t n_;

@@ -31,13 +31,13 @@ TEST(TerrainStroke, UndoAndRedoPutBackEveryValueExactly) {
     ASSERT_FALSE(terrain.Same(afterRaise));
     ASSERT_EQ(history.Count(), 2u);
 
-    ASSERT_TRUE(history.Undo());
+    ASSERT_TRUE(history.Undo(terrain.document));
     EXPECT_TRUE(terrain.Same(afterRaise));
-    ASSERT_TRUE(history.Undo());
+    ASSERT_TRUE(history.Undo(terrain.document));
     EXPECT_TRUE(terrain.Same(start));
-    ASSERT_TRUE(history.Redo());
+    ASSERT_TRUE(history.Redo(terrain.document));
     EXPECT_TRUE(terrain.Same(afterRaise));
-    ASSERT_TRUE(history.Redo());
+    ASSERT_TRUE(history.Redo(terrain.document));
     EXPECT_TRUE(terrain.Same(afterPaint));
 }
 
@@ -71,7 +71,7 @@ TEST(TerrainStroke, ATileThatLeavesDuringTheStrokeKeepsItsPart) {
     auto command = terrain.target.EndStroke();
     ASSERT_NE(command, nullptr);
     terrain.Attach(1, 0);
-    command->Undo();
+    command->Undo(terrain.document);
     EXPECT_TRUE(terrain.Same(start));
 }
 
@@ -88,21 +88,21 @@ TEST(TerrainStroke, AStepWaitsUntilEveryTileItTouchedIsLoaded) {
     ASSERT_FALSE(terrain.Same(start));
 
     terrain.target.Detach(1, 0);
-    EXPECT_FALSE(history.CanUndo());
-    EXPECT_FALSE(history.Undo());
+    EXPECT_FALSE(history.CanUndo(terrain.document));
+    EXPECT_FALSE(history.Undo(terrain.document));
     EXPECT_TRUE(terrain.Same(after));
     EXPECT_EQ(history.Index(), 1u);
 
     terrain.Attach(1, 0);
-    ASSERT_TRUE(history.Undo());
+    ASSERT_TRUE(history.Undo(terrain.document));
     EXPECT_TRUE(terrain.Same(start));
 
     terrain.target.Detach(0, 0);
-    EXPECT_FALSE(history.CanRedo());
-    EXPECT_FALSE(history.Redo());
+    EXPECT_FALSE(history.CanRedo(terrain.document));
+    EXPECT_FALSE(history.Redo(terrain.document));
     EXPECT_TRUE(terrain.Same(start));
     terrain.Attach(0, 0);
-    ASSERT_TRUE(history.Redo());
+    ASSERT_TRUE(history.Redo(terrain.document));
     EXPECT_TRUE(terrain.Same(after));
 }
 
@@ -123,18 +123,18 @@ TEST(TerrainStroke, UndoAndRedoAreExactWhetherTheCopyIsPackedOrNot) {
 
     // Back to back: each swap stops, part way, the worker that the one before started.
     for (int round = 0; round < 3; ++round) {
-        ASSERT_TRUE(history.Undo());
-        ASSERT_TRUE(history.Redo());
+        ASSERT_TRUE(history.Undo(terrain.document));
+        ASSERT_TRUE(history.Redo(terrain.document));
     }
     EXPECT_TRUE(terrain.Same(after));
-    ASSERT_TRUE(history.Undo());
+    ASSERT_TRUE(history.Undo(terrain.document));
     EXPECT_TRUE(terrain.Same(start));
 
     stroke.WaitUntilPacked();
-    ASSERT_TRUE(history.Redo());
+    ASSERT_TRUE(history.Redo(terrain.document));
     EXPECT_TRUE(terrain.Same(after));
     stroke.WaitUntilPacked();
-    ASSERT_TRUE(history.Undo());
+    ASSERT_TRUE(history.Undo(terrain.document));
     EXPECT_TRUE(terrain.Same(start));
 }
 

@@ -27,8 +27,8 @@ public:
 
 private:
     struct Step : Command {
-        void Undo() override {}
-        void Redo() override {}
+        void Undo(WorldDocument&) override {}
+        void Redo(WorldDocument&) override {}
         std::size_t MemoryBytes() const override { return 0; }
         std::string Label() const override { return "step"; }
     };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,16 +10,13 @@
 namespace orv::editing {
 namespace {
 
+// Holds nothing of the world: it changes the tree template of the document it is given.
 class Nudge : public Command {
 public:
-    explicit Nudge(int& value) : value_(value) {}
-    void Undo() override { --value_; }
-    void Redo() override { ++value_; }
+    void Undo(WorldDocument& document) override { --document.world().treeTemplate.life; }
+    void Redo(WorldDocument& document) override { ++document.world().treeTemplate.life; }
     std::size_t MemoryBytes() const override { return 1; }
     std::string Label() const override { return "nudge"; }
-
-private:
-    int& value_;
 };
 
 class WorldDocumentTest : public testing::Test {
@@ -27,12 +25,12 @@ protected:
         document.OnModified([this] { seen.push_back(document.Modified()); });
     }
     void Edit() {
-        ++value;
-        document.undo().Push(std::make_unique<Nudge>(value));
+        ++document.world().treeTemplate.life;
+        document.undo().Push(std::make_unique<Nudge>());
     }
+    std::int64_t Value() const { return document.world().treeTemplate.life; }
 
     WorldDocument document;
-    int value = 0;
     std::vector<bool> seen;  // Modified() as each signal found it
 };
 
@@ -46,15 +44,17 @@ TEST_F(WorldDocumentTest, ModifiedFollowsEditsUndoAndSaveAndEverySignalSeesTheNe
     document.Opened(false);
     Edit();
     Edit();
-    ASSERT_TRUE(document.undo().Undo());
-    ASSERT_TRUE(document.undo().Undo());
-    ASSERT_TRUE(document.undo().Redo());
+    ASSERT_TRUE(document.Undo());
+    ASSERT_TRUE(document.Undo());
+    EXPECT_EQ(Value(), 1) << "the document gives its steps itself";
+    ASSERT_TRUE(document.Redo());
+    EXPECT_EQ(Value(), 2);
     document.Saved();
     Edit();
-    ASSERT_TRUE(document.undo().Undo());
+    ASSERT_TRUE(document.Undo());
     EXPECT_EQ(seen, (std::vector<bool>{false, true, true, true, false, true, false, true, false}));
     EXPECT_FALSE(document.Modified()) << "back at the saved step";
-    EXPECT_TRUE(document.undo().CanUndo()) << "saving keeps the history";
+    EXPECT_TRUE(document.CanUndo()) << "saving keeps the history";
 }
 
 TEST_F(WorldDocumentTest, RecoveredWorkStaysModifiedUntilSavedAndClosingDropsTheHistory) {
@@ -63,7 +63,7 @@ TEST_F(WorldDocumentTest, RecoveredWorkStaysModifiedUntilSavedAndClosingDropsThe
     EXPECT_TRUE(document.Recovered());
     EXPECT_TRUE(document.Modified());
     Edit();
-    ASSERT_TRUE(document.undo().Undo());
+    ASSERT_TRUE(document.Undo());
     EXPECT_TRUE(document.Modified()) << "no step of the history leads to the folder's state";
     document.Saved();
     EXPECT_FALSE(document.Recovered());
@@ -76,7 +76,7 @@ TEST_F(WorldDocumentTest, RecoveredWorkStaysModifiedUntilSavedAndClosingDropsThe
     document.Closed();
     EXPECT_EQ(seen, (std::vector<bool>{false}));
     EXPECT_FALSE(document.IsOpen());
-    EXPECT_FALSE(document.undo().CanUndo());
+    EXPECT_FALSE(document.CanUndo());
     document.Opened(false);
     EXPECT_FALSE(document.Modified()) << "nothing of the world before comes along";
 }

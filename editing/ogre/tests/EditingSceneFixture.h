@@ -2,7 +2,7 @@
 
 // A streamed world in the rig's scene with the object editor on the real engine.
 
-#include "support/WorldFixture.h"
+#include "DocumentWorldFixture.h"
 
 #include "editing/core/ObjectEditor.h"
 #include "editing/ogre/OgreEditingEngine.h"
@@ -14,7 +14,7 @@
 
 namespace orv::test {
 
-class EditingSceneFixture : public WorldFixture {
+class EditingSceneFixture : public DocumentWorldFixture {
 protected:
     void OpenEditor(int64_t tilesPerSide, int64_t viewDistance = 256) {
         OpenWorld(tilesPerSide, viewDistance);
@@ -22,7 +22,7 @@ protected:
         engine = std::make_unique<editing::OgreEditingEngine>(
             world::EngineScene{Rig().scene(), Rig().physics()}, world, cursor);
         editor = std::make_unique<editing::ObjectEditor>(
-            world, Rules(), *engine, undo,
+            document, Rules(), *engine,
             editing::EditingHooks{
                 [this](editing::EditingProblem problem, const std::string&) { fatal.push_back(problem); }, {}, {}, {}});
         streamer->SetKeepLoaded([this](int64_t r, int64_t c) { return editor->HoldsTile(r, c); });
@@ -38,7 +38,7 @@ protected:
         engine.reset();
         if (cursor) Rig().scene()->destroySceneNode(cursor);
         EXPECT_TRUE(fatal.empty());
-        WorldFixture::TearDown();
+        DocumentWorldFixture::TearDown();
     }
 
     // The terrain point under (x, z) on its tile, as the terrain pick gives it.
@@ -58,7 +58,6 @@ protected:
     void Cancel() { editor->SelectStep(PointAt(0, 0), false, editing::HeldAction::Second); }
 
     Ogre::SceneNode* cursor = nullptr;
-    editing::UndoStack undo;
     std::unique_ptr<editing::OgreEditingEngine> engine;
     std::unique_ptr<editing::ObjectEditor> editor;
     std::vector<editing::EditingProblem> fatal;

@@ -1,5 +1,6 @@
 // What the user sees in front is what the tools act on: a hill on one tile hides the lower
 // ground of another tile behind it from the brush, the placement, the ring and the entity pick.
+// What they did stays in the document's history after the editors that did it are gone.
 
 #include "EditingSceneFixture.h"
 
@@ -8,6 +9,7 @@
 #include "editing/ogre/EntityPick.h"
 #include "input/core/InputSystem.h"
 #include "input/tests/ScriptedDevices.h"
+#include "support/WorldRecordChecks.h"
 
 #include <OgreCamera.h>
 #include <OgreRenderWindow.h>
@@ -51,7 +53,11 @@ protected:
         input.DetectJoysticks();
         bindings.Aktion1.Code = input::code::kMouseLeft;
         bindings.Aktion2.Code = input::code::kMouseRight;
-        tileEditor = std::make_unique<editing::Editor>(world, Rules(), input, Rig().physics(), undo);
+        MakeTileEditor();
+    }
+
+    void MakeTileEditor() {
+        tileEditor = std::make_unique<editing::Editor>(document, Rules(), input, Rig().physics());
         tileEditor->SetObjectTools(*editor, picker, cursor);
         tileEditor->ShowBrushOn(Rig().scene());
     }
@@ -157,7 +163,7 @@ TEST_F(GroundInFrontTest, TheHillNotTheValleyBehindItTakesTheBrushThePlacementAn
     EXPECT_GT(RingPixels(), 0);
     // Let go, the stroke is one step.
     Frame(Raise(), 0);
-    EXPECT_TRUE(undo.CanUndo());
+    EXPECT_TRUE(document.CanUndo());
 
     // The stone goes onto the hill.
     editor->ToolChanged(editing::tool::kPlayerStone);
@@ -235,6 +241,45 @@ TEST_F(GroundInFrontTest, AnObjectBehindTheHillIsNeitherHighlightedNorPicked) {
     Frame(editing::SelectParams{}, input::kButtonLeft, true, true);
     EXPECT_TRUE(editor->auswahlModus());
     editor->LeaveTool();
+}
+
+// The history's steps hold nothing of the editors: a stroke and a placement are undone and
+// redone exactly by editors made after those that recorded them were destroyed.
+TEST_F(GroundInFrontTest, StepsOutliveTheEditorsThatMadeThem) {
+    OpenHillWorld();
+    const std::vector<float> hill = Heights(1, 0);
+    Frame(Raise(), input::kButtonLeft);
+    Frame(Raise(), 0);
+    editor->ToolChanged(editing::tool::kPlayerStone);
+    Frame(editing::PlaceParams{editing::tool::kPlayerStone}, input::kButtonLeft, true, true);
+    Frame(editing::PlaceParams{editing::tool::kPlayerStone}, 0);
+    editor->ToolChanged(editing::tool::kSelection);
+    ASSERT_EQ(undo.Count(), 2u);
+    const std::vector<float> raised = Heights(1, 0);
+    const std::vector<std::string> placed = RecordLines(world);
+    ASSERT_NE(raised, hill);
+    ASSERT_EQ(world.grid.cell(1, 0).objects.size(), 1);
+
+    tileEditor.reset();
+    editor.reset();
+    engine.reset();
+    EXPECT_FALSE(document.CanUndo()) << "no engine side shows what the step would change";
+
+    engine = std::make_unique<editing::OgreEditingEngine>(world::EngineScene{Rig().scene(), Rig().physics()},
+                                                          world, cursor);
+    editor = std::make_unique<editing::ObjectEditor>(document, Rules(), *engine);
+    MakeTileEditor();
+    tileEditor->terrain().Sync();
+    ASSERT_TRUE(document.Undo());
+    ASSERT_TRUE(document.Undo());
+    EXPECT_EQ(Heights(1, 0), hill);
+    EXPECT_TRUE(RecordLines(world).empty());
+    ASSERT_TRUE(document.Redo());
+    ASSERT_TRUE(document.Redo());
+    EXPECT_EQ(Heights(1, 0), raised);
+    EXPECT_EQ(RecordLines(world), placed);
+    const std::set<world::EntityHandle*> owned = ExpectConsistentRecords(world, *editor);
+    EXPECT_EQ(owned.size(), 1u) << "the stone has its entity again";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Brushing the edge of the view: neighbours that are not loaded take the new edge heights when
 // they load, at a save, and through undo and redo, so that no crack opens between two tiles.
 
-#include "support/WorldFixture.h"
+#include "DocumentWorldFixture.h"
 
 #include "editing/core/TerrainBrushes.h"
 #include "editing/ogre/TerrainEdits.h"
@@ -17,7 +17,7 @@ namespace {
 using world::TerrainPointsPerSide;
 constexpr int kLast = TerrainPointsPerSide - 1;
 
-class SharedEdgeTest : public WorldFixture {
+class SharedEdgeTest : public DocumentWorldFixture {
 protected:
     float Height(int64_t row, int64_t col, int i, int j) {
         return TerrainOf(row, col)->getHeightData()[j * TerrainPointsPerSide + i];
@@ -54,7 +54,7 @@ protected:
 
 TEST_F(SharedEdgeTest, NeighboursOutOfViewTakeTheBrushedEdge) {
     OpenWorld(3);
-    editing::TerrainEdits edits(world, Rules(), Rig().physics());
+    editing::TerrainEdits edits(document, Rules(), Rig().physics());
     Fly(edits, 100, 100);
     ASSERT_EQ(LoadedTiles(), (TileSet{{0, 0}}));
     const float before = Height(0, 0, kLast, 0);
@@ -77,7 +77,7 @@ TEST_F(SharedEdgeTest, NeighboursOutOfViewTakeTheBrushedEdge) {
 
     // Undone with the neighbours out of view again, and back.
     Fly(edits, 100, 100);
-    stroke->Undo();
+    stroke->Undo(document);
     edits.ShowEdits();
     EXPECT_EQ(Height(0, 0, kLast, 0), before);
     Fly(edits, 512, 512);
@@ -86,7 +86,7 @@ TEST_F(SharedEdgeTest, NeighboursOutOfViewTakeTheBrushedEdge) {
 
     // Redone out of view and saved: the world's files agree too.
     Fly(edits, 100, 100);
-    stroke->Redo();
+    stroke->Redo(document);
     edits.ShowEdits();
     EXPECT_TRUE(SaveWorld().empty());
     streamer->UnloadAll();

@@ -2,7 +2,7 @@
 // the engine's per-call interface, the terrain's own blend-map addressing, showing edits,
 // physics following them, and the pick under the pointer.
 
-#include "support/WorldFixture.h"
+#include "DocumentWorldFixture.h"
 
 #include "editing/core/TerrainBrushes.h"
 #include "support/OgreCallAccess.h"
@@ -39,7 +39,7 @@ struct TerrainState {
     bool operator==(const TerrainState&) const = default;
 };
 
-class TerrainEditingTest : public WorldFixture {
+class TerrainEditingTest : public DocumentWorldFixture {
 protected:
     // 2 x 2 tiles, all loaded, with rough relief and mixed blend values.
     void OpenReliefWorld() {
@@ -161,7 +161,7 @@ protected:
 
 TEST_F(TerrainEditingTest, HeightAtAPositionIsTheEnginesToTheBit) {
     OpenReliefWorld();
-    editing::TerrainEdits edits(world, Rules(), Rig().physics());
+    editing::TerrainEdits edits(document, Rules(), Rig().physics());
     edits.Sync();
     std::mt19937 random(11);
     std::uniform_real_distribution<float> along(0.0f, 512.0f);
@@ -228,7 +228,7 @@ TEST_F(TerrainEditingTest, BuffersAndTheEnginesPerCallInterfaceGiveTheSameTerrai
     for (const Stroke& stroke : strokes) {
         SCOPED_TRACE(stroke.name);
         Restore(start);
-        editing::TerrainEdits edits(world, Rules(), Rig().physics());
+        editing::TerrainEdits edits(document, Rules(), Rig().physics());
         edits.Sync();
         stroke.fast(edits.target());
         const TerrainState fast = State();
@@ -240,7 +240,7 @@ TEST_F(TerrainEditingTest, BuffersAndTheEnginesPerCallInterfaceGiveTheSameTerrai
     }
     // All strokes one after the other: the same, and no crack on the shared edges.
     Restore(start);
-    editing::TerrainEdits edits(world, Rules(), Rig().physics());
+    editing::TerrainEdits edits(document, Rules(), Rig().physics());
     edits.Sync();
     for (const Stroke& stroke : strokes) stroke.fast(edits.target());
     const TerrainState fast = State();
@@ -258,7 +258,7 @@ TEST_F(TerrainEditingTest, BuffersAndTheEnginesPerCallInterfaceGiveTheSameTerrai
 
 TEST_F(TerrainEditingTest, PaintLandsWhereTheTerrainMapsTheWorldPointIntoItsBlendMap) {
     OpenReliefWorld();
-    editing::TerrainEdits edits(world, Rules(), Rig().physics());
+    editing::TerrainEdits edits(document, Rules(), Rig().physics());
     edits.Sync();
     const Ogre::Vector3 points[] = {{100.3f, 0, 40.7f}, {700.0f, 0, 90.0f}, {60.0f, 0, 900.5f}, {1000.0f, 0, 800.0f}};
     for (const Ogre::Vector3& p : points) {
@@ -286,7 +286,7 @@ TEST_F(TerrainEditingTest, PaintLandsWhereTheTerrainMapsTheWorldPointIntoItsBlen
 TEST_F(TerrainEditingTest, EditsOfPartOfATileShowAndThePhysicsAndTheSaveFollow) {
     OpenReliefWorld();
     streamer->SaveLoadedTerrains();
-    editing::TerrainEdits edits(world, Rules(), Rig().physics());
+    editing::TerrainEdits edits(document, Rules(), Rig().physics());
     edits.Sync();
 
     // Paint only: the tile counts as edited, so that saving writes it, without its geometry
@@ -326,7 +326,7 @@ TEST_F(TerrainEditingTest, AfterAStrokeTheTileDrawsAsOneBuiltFromTheSameValues) 
         TerrainOf(0, 0)->getLayerBlendMap(layer)->update();
     }
     Settle();
-    editing::TerrainEdits edits(world, Rules(), Rig().physics());
+    editing::TerrainEdits edits(document, Rules(), Rig().physics());
     edits.Sync();
     const Ogre::Image before = Picture();
     auto hold = [&](const char* label, int frames, const std::function<void()>& brush) {
