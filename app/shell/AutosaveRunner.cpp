@@ -16,13 +16,13 @@ std::int64_t NowMillis() {
 
 }  // namespace
 
-AutosaveRunner::AutosaveRunner(orv::world::TileStreamer& streamer, orv::editing::WorldDocument& document,
-                               AutosaveSchedule schedule, const Milestones& milestones, AutosaveHooks hooks)
+AutosaveRunner::AutosaveRunner(orv::editing::WorldDocument& document, AutosaveSchedule schedule,
+                               const Milestones& milestones, AutosaveHooks hooks)
     : document_(document),
       milestones_(milestones),
       hooks_(std::move(hooks)),
       schedule_(schedule),
-      autosaver_(std::make_unique<orv::world::Autosaver>(streamer, document.world())) {
+      autosaver_(std::make_unique<orv::world::Autosaver>(document.sessions(), document.world())) {
     // Every change of the records is a step of the undo history.
     autosaver_->SetRecordsGeneration([this] { return document_.undo().Generation(); });
 }

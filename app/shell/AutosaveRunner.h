@@ -14,7 +14,6 @@
 
 namespace orv::world {
 class Autosaver;
-class TileStreamer;
 }  // namespace orv::world
 namespace orv::editing {
 class WorldDocument;
@@ -31,8 +30,8 @@ struct AutosaveHooks {
 
 class AutosaveRunner {
 public:
-    AutosaveRunner(orv::world::TileStreamer& streamer, orv::editing::WorldDocument& document, AutosaveSchedule schedule,
-                   const Milestones& milestones, AutosaveHooks hooks);
+    AutosaveRunner(orv::editing::WorldDocument& document, AutosaveSchedule schedule, const Milestones& milestones,
+                   AutosaveHooks hooks);
     ~AutosaveRunner();
     AutosaveRunner(const AutosaveRunner&) = delete;
     AutosaveRunner& operator=(const AutosaveRunner&) = delete;

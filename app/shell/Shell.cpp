@@ -310,7 +310,7 @@ void Shell::CloseSecondaryWindow(int window) {
 void Shell::CreateWorldOperations() {
     streamer_ = std::make_unique<orv::world::TileStreamer>(
         orv::world::EngineScene{engine_->scene(), engine_->physics()}, document_.world(), rules_, ViewDistanceOf(settings_.values().Sichtdistanz),
-        std::vector<std::string>{TerrainTextureFolder()});
+        std::vector<std::string>{TerrainTextureFolder()}, document_.sessions());
     // Tiles enter over a few frames instead of stalling one.
     streamer_->SetBackgroundEntry(true);
     WorldUiHooks hooks;
@@ -341,7 +341,7 @@ void Shell::CreateWorldOperations() {
         return yes;
     };
     worldOps_ = std::make_unique<WorldOperations>(
-        mainWindow_.get(), language_, settings_.values().Sprache, document_.world(), *streamer_,
+        mainWindow_.get(), language_, settings_.values().Sprache, document_.world(), *streamer_, document_.sessions(),
         WorldUiScene{engine_->scene(), engine_->window(), ViewDistanceOf(settings_.values().Sichtdistanz), ""}, mode_,
         std::move(hooks));
     ShowRecentWorlds();
@@ -401,7 +401,6 @@ void Shell::OnWorldOpened(const WorldOpened& result) {
     viewFrames_.WorldOpened();
     // Recovered work differs from the folder until it is saved; either way, what is there now
     // needs no autosave.
-    document_.SetSession(streamer_->session());
     document_.Opened(result.recovered);
     if (result.recovered) milestones_.Recovered();
     autosave_->Settled();

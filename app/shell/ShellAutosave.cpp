@@ -31,7 +31,7 @@ void Shell::CreateAutosave() {
                     AutosaveFailedMessage(settings_.values().Sprache, error));
     };
     autosave_ = std::make_unique<AutosaveRunner>(
-        *streamer_, document_, ScheduleFor(settings_.values().AutosicherungMinuten, seams_.autosaveMillis), milestones_,
+        document_, ScheduleFor(settings_.values().AutosicherungMinuten, seams_.autosaveMillis), milestones_,
         std::move(hooks));
     // The streamer writes into the session only once no autosave is being written there.
     streamer_->SetSessionGuard([this] {

@@ -260,8 +260,6 @@ void Shell::Teardown() {
     autosave_.reset();  // an autosave being written is finished
     heightMaps_.reset();
     worldOps_.reset();
-    // The world and its session go with the streamer.
-    document_.Closed();
     streamer_.reset();
     carriedPanel_.reset();
     panels_.reset();

@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
     orv::test::SceneRig rig;
     orv::test::TempDir folder;
     orv::world::World world;
+    orv::world::SessionSlot sessions;
     world.grid.Resize(kTilesPerSide);
     world.worldFolder = folder.path().string();
     rig.FillMeshTable(world.meshTable);
@@ -101,7 +102,7 @@ int main(int argc, char** argv) {
         for (int64_t c = 0; c < kTilesPerSide; ++c) PlantTile(world.grid.cell(r, c), r, c, objects / tiles);
 
     orv::world::TileStreamer streamer({rig.scene(), rig.physics()}, world, rules, 1024,
-                                      std::vector<std::string>{rig.assets().string()});
+                                      std::vector<std::string>{rig.assets().string()}, sessions);
     streamer.OpenWorldFolder();
     {
         orv::world::NewWorldTiles files(streamer);
@@ -138,7 +139,7 @@ int main(int argc, char** argv) {
         if (!busy) break;
     }
 
-    orv::world::Autosaver autosaver(streamer, world);
+    orv::world::Autosaver autosaver(sessions, world);
     std::vector<double> before, during, after;
     std::vector<double> pieces;     // the autosave's own main-thread work, per frame
     std::vector<double> piecesCpu;  // the same as CPU time of the main thread

@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
     orv::test::TempDir folder;
     orv::editing::WorldDocument document;
     orv::world::World& world = document.world();
-    const auto streamer = orv::test::OpenRigWorld(rig, world, folder.path(), rules, 2, 1024);
+    const auto streamer = orv::test::OpenRigWorld(rig, world, document.sessions(), folder.path(), rules, 2, 1024);
     streamer->StreamTiles(512, 512);
     Bench bench(world);
     FillRelief(bench);

@@ -82,10 +82,11 @@ int main(int argc, char** argv) {
     fs::create_directories(folder);
     {
         world::World model;
+        world::SessionSlot sessions;
         model.grid.Resize(n);
         model.worldFolder = folder.string();
         world::TileStreamer streamer(world::EngineScene{rig.scene(), rig.physics()}, model, test::TestRules(), 256,
-                                     std::vector<std::string>{rig.assets().string()});
+                                     std::vector<std::string>{rig.assets().string()}, sessions);
         streamer.OpenWorldFolder();
         world::NewWorldTiles writer(streamer);
         for (int64_t r = 0; r < n; ++r)

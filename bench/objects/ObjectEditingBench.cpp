@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     orv::test::TempDir folder;
     orv::editing::WorldDocument document;
     orv::world::World& world = document.world();
-    const auto streamer = orv::test::OpenRigWorld(rig, world, folder.path(), rules, 2, 256);
+    const auto streamer = orv::test::OpenRigWorld(rig, world, document.sessions(), folder.path(), rules, 2, 256);
     FillTile(world.grid.cell(0, 0));
     streamer->StreamTiles(256, 256);
 

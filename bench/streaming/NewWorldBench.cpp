@@ -31,13 +31,14 @@ double SecondsSince(Clock::time_point start) { return std::chrono::duration<doub
 struct Folder {
     orv::test::TempDir dir;
     orv::world::World world;
+    orv::world::SessionSlot sessions;
     std::unique_ptr<orv::world::TileStreamer> streamer;
     Folder(orv::test::SceneRig& rig, const orv::rules::RulesApi& rules, int64_t n) {
         world.grid.Resize(n);
         world.worldFolder = dir.path().string();
         streamer = std::make_unique<orv::world::TileStreamer>(orv::world::EngineScene{rig.scene(), rig.physics()},
                                                               world, rules, 256,
-                                                              std::vector<std::string>{rig.assets().string()});
+                                                              std::vector<std::string>{rig.assets().string()}, sessions);
         streamer->OpenWorldFolder();
     }
 };

@@ -53,7 +53,7 @@ public:
             for (int64_t c = 0; c < kTilesPerSide; ++c) FurnishTile(world_.grid.cell(r, c), r, c);
         streamer_ = std::make_unique<orv::world::TileStreamer>(orv::world::EngineScene{rig.scene(), rig.physics()},
                                                                world_, rules, 256,
-                                                               std::vector<std::string>{rig.assets().string()});
+                                                               std::vector<std::string>{rig.assets().string()}, sessions_);
         streamer_->OpenWorldFolder();
         camera_ = rig.scene()->getCamera("rig")->getParentSceneNode();
         WriteTileFiles();
@@ -149,6 +149,7 @@ private:
     orv::test::SceneRig& rig_;
     orv::test::TempDir folder_;
     orv::world::World world_;
+    orv::world::SessionSlot sessions_;
     std::unique_ptr<orv::world::TileStreamer> streamer_;
     Ogre::SceneNode* camera_ = nullptr;
 };

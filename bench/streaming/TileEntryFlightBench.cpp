@@ -82,13 +82,14 @@ struct Crossing {
 Figures Fly(orv::test::SceneRig& rig, const orv::rules::RulesApi& rules, bool background, int passes) {
     orv::test::TempDir folder;
     orv::world::World world;
+    orv::world::SessionSlot sessions;
     world.grid.Resize(kTilesPerSide);
     world.worldFolder = folder.path().string();
     rig.FillMeshTable(world.meshTable);
     for (int64_t r = 0; r < kTilesPerSide; ++r)
         for (int64_t c = 0; c < kTilesPerSide; ++c) orv::bench::FurnishTile(world.grid.cell(r, c), r, c);
     orv::world::TileStreamer streamer({rig.scene(), rig.physics()}, world, rules, 256,
-                                      std::vector<std::string>{rig.assets().string()});
+                                      std::vector<std::string>{rig.assets().string()}, sessions);
     streamer.OpenWorldFolder();
     {
         orv::world::NewWorldTiles tiles(streamer);

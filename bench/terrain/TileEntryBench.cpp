@@ -123,7 +123,8 @@ int main(int argc, char** argv) {
         orv::test::SceneRig rig;
         orv::test::TempDir folder;
         orv::world::World world;
-        const auto streamer = orv::test::OpenRigWorld(rig, world, folder.path(), rules, 3, 256);
+        orv::world::SessionSlot sessions;
+        const auto streamer = orv::test::OpenRigWorld(rig, world, sessions, folder.path(), rules, 3, 256);
         FillTile(world.grid.cell(1, 1));
 
         // The tile's file, as a new world writes it.

@@ -22,7 +22,6 @@ void WorldDocument::Saved() {
 void WorldDocument::Closed() {
     open_ = false;
     recovered_ = false;
-    session_ = nullptr;
     undo_.Clear();
 }
 

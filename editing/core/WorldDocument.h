@@ -15,10 +15,7 @@
 #include "editing/core/TerrainTarget.h"
 #include "editing/core/UndoStack.h"
 #include "world/core/World.h"
-
-namespace orv::world {
-class WorldSession;
-}
+#include "world/core/WorldSession.h"
 
 namespace orv::editing {
 
@@ -39,16 +36,18 @@ public:
     TerrainTarget& terrain() { return terrain_; }
     const TerrainTarget& terrain() const { return terrain_; }
     // The engine side of object editing: attached by its owner while it exists. Null when none
-    // is, and then the records change alone.
+    // is; record steps then change only tiles out of view, and the others wait.
     EditingEngine* engine() const { return engine_; }
     void AttachEngine(EditingEngine& engine) { engine_ = &engine; }
     // Only the engine attached now is detached.
     void DetachEngine(const EditingEngine& engine) {
         if (engine_ == &engine) engine_ = nullptr;
     }
-    // The open world folder's session (its tile files waiting for a save); null while none is open.
-    world::WorldSession* session() const { return session_; }
-    void SetSession(world::WorldSession* session) { session_ = session; }
+    // The open world folder's session (its tile files waiting for a save), from the opening of
+    // the folder to its close; null while none is open. The streamer opens and closes it there.
+    world::SessionSlot& sessions() { return sessions_; }
+    world::WorldSession* session() { return sessions_.get(); }
+    const world::WorldSession* session() const { return sessions_.get(); }
 
     // The history on this document.
     bool CanUndo() const { return undo_.CanUndo(*this); }
@@ -67,7 +66,7 @@ public:
     void Opened(bool recovered);
     // The world was written to its folder.
     void Saved();
-    // The world is let go of: its history and its session go with it.
+    // The world is let go of: its history goes with it.
     void Closed();
 
     // Called after every change of the document: an edit, an undo or redo, a save, an open or
@@ -80,7 +79,7 @@ private:
     world::World world_;
     TerrainTarget terrain_;
     EditingEngine* engine_ = nullptr;
-    world::WorldSession* session_ = nullptr;
+    world::SessionSlot sessions_;
     UndoStack undo_;
     bool open_ = false;
     bool recovered_ = false;

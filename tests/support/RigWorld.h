@@ -15,8 +15,8 @@
 namespace orv::test {
 
 // Sizes `world` to tilesPerSide x tilesPerSide tiles kept in `folder` and opens that folder in a
-// new streamer; null when the size is refused.
-std::unique_ptr<world::TileStreamer> OpenRigWorld(SceneRig& rig, world::World& world,
+// new streamer, its session in `sessions`; null when the size is refused.
+std::unique_ptr<world::TileStreamer> OpenRigWorld(SceneRig& rig, world::World& world, world::SessionSlot& sessions,
                                                   const std::filesystem::path& folder, const rules::RulesApi& rules,
                                                   int64_t tilesPerSide, int64_t viewDistance);
 

@@ -88,12 +88,13 @@ inline size_t Differing(const Ogre::Image& a, const Ogre::Image& b) {
 
 class WorldFixture : public testing::Test {
 protected:
-    WorldFixture() : world(ownWorld_) {}
-    // Streams a world held elsewhere (a document's), which must outlive the fixture.
-    explicit WorldFixture(world::World& held) : world(held) {}
+    WorldFixture() : world(ownWorld_), sessions(ownSessions_) {}
+    // Streams a world held elsewhere (a document's) with its session's place; both must outlive
+    // the fixture.
+    WorldFixture(world::World& held, world::SessionSlot& heldSessions) : world(held), sessions(heldSessions) {}
 
     void OpenWorld(int64_t tilesPerSide, int64_t viewDistance = 256) {
-        streamer = OpenRigWorld(Rig(), world, folder.path(), Rules(), tilesPerSide, viewDistance);
+        streamer = OpenRigWorld(Rig(), world, sessions, folder.path(), Rules(), tilesPerSide, viewDistance);
         ASSERT_NE(streamer, nullptr);
     }
 
@@ -113,7 +114,7 @@ protected:
         for (const world::TileProblem& problem : streamer->SaveLoadedTerrains())
             failed.push_back(world::DescribeTileProblem(problem));
         std::string error;
-        if (!world::SaveWorldFiles(world.grid, world.worldFolder, &error, streamer->session()->TileFileNames()))
+        if (!world::SaveWorldFiles(world.grid, world.worldFolder, &error, sessions.get()->TileFileNames()))
             failed.push_back(error);
         return failed;
     }
@@ -130,9 +131,11 @@ protected:
 
 private:
     world::World ownWorld_;
+    world::SessionSlot ownSessions_;
 
 protected:
     world::World& world;
+    world::SessionSlot& sessions;  // the open world's session
     std::unique_ptr<world::TileStreamer> streamer;
 };
 

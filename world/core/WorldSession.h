@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,20 @@ private:
     void DropAutosavedTile(int64_t row, int64_t col);
 
     std::filesystem::path worldFolder_;
+};
+
+// Where the open world's session lives from the opening of its folder to its close. The
+// document holds it; the streamer opens and closes the session with the folder, and the
+// autosave and the world operations find it here.
+class SessionSlot {
+public:
+    WorldSession& Open(const std::filesystem::path& worldFolder) { return session_.emplace(worldFolder); }
+    void Close() { session_.reset(); }
+    WorldSession* get() { return session_ ? &*session_ : nullptr; }
+    const WorldSession* get() const { return session_ ? &*session_ : nullptr; }
+
+private:
+    std::optional<WorldSession> session_;
 };
 
 }  // namespace orv::world

@@ -3,6 +3,7 @@
 #include "world/core/FileIo.h"
 #include "world/core/TerrainFileName.h"
 #include "world/core/World.h"
+#include "world/core/WorldSession.h"
 #include "world/ogre/TerrainBytes.h"
 #include "world/ogre/TileEntities.h"
 #include "world/ogre/TileStreamer.h"
@@ -22,7 +23,7 @@ constexpr std::int64_t kRecordsPerStep = 16384;
 
 }  // namespace
 
-Autosaver::Autosaver(TileStreamer& streamer, World& world) : streamer_(streamer), world_(world) {}
+Autosaver::Autosaver(const SessionSlot& sessions, World& world) : sessions_(sessions), world_(world) {}
 
 Autosaver::~Autosaver() { Abandon(); }
 
@@ -83,7 +84,7 @@ bool Autosaver::TakeTile(TileIndex index, AutosaveSnapshot& snapshot, std::strin
 }
 
 std::uint64_t Autosaver::Begin() {
-    if (Busy() || !streamer_.session()) return 0;
+    if (Busy() || !sessions_.get()) return 0;
     ++number_;
     taking_ = true;
     snapshot_ = {};
@@ -112,7 +113,7 @@ void Autosaver::Step() {
         return;
     }
     taking_ = false;
-    WorldSession* session = streamer_.session();
+    const WorldSession* session = sessions_.get();
     if (!takeError_.empty() || !session) {
         // A set without one of its tiles would be offered as complete: nothing is written.
         finished_ = Finished{number_, false, session ? takeError_ : "no world folder is open"};
@@ -126,7 +127,7 @@ void Autosaver::Step() {
 
 bool Autosaver::SaveNow(std::string* error) {
     Abandon();
-    WorldSession* session = streamer_.session();
+    const WorldSession* session = sessions_.get();
     if (!session) {
         if (error) *error = "no world folder is open";
         return false;
@@ -156,7 +157,7 @@ void Autosaver::Abandon() {
 
 void Autosaver::Discard() {
     Abandon();
-    if (WorldSession* session = streamer_.session()) DiscardAutosave(session->folder());
+    if (const WorldSession* session = sessions_.get()) DiscardAutosave(session->folder());
 }
 
 std::optional<Autosaver::Finished> Autosaver::TakeFinished() {
@@ -168,11 +169,10 @@ std::optional<Autosaver::Finished> Autosaver::TakeFinished() {
     return std::exchange(finished_, std::nullopt);
 }
 
-std::vector<std::string> RecoverAutosavedTerrains(TileStreamer& streamer, const std::function<void()>& step) {
+std::vector<std::string> RecoverAutosavedTerrains(TileStreamer& streamer, WorldSession& session,
+                                                  const std::function<void()>& step) {
     std::vector<std::string> failed;
-    WorldSession* session = streamer.session();
-    if (!session) return failed;
-    for (const std::filesystem::path& file : AutosaveTerrainFiles(session->folder())) {
+    for (const std::filesystem::path& file : AutosaveTerrainFiles(session.folder())) {
         std::string bytes, error;
         AutosaveTerrain copy;
         Ogre::TerrainGroup* group = nullptr;
@@ -186,7 +186,7 @@ std::vector<std::string> RecoverAutosavedTerrains(TileStreamer& streamer, const 
                 if (!terrain) error = "the tile could not be built";
                 ok = terrain && ApplyAutosaveTerrain(copy, *terrain, &error) &&
                      TileTerrainBytes(group, tileBytes, &error) &&
-                     session->WriteTile(copy.tile.row, copy.tile.col, tileBytes, &error);
+                     session.WriteTile(copy.tile.row, copy.tile.col, tileBytes, &error);
             }
             if (!ok) failed.push_back(file.filename().string() + ": " + error);
         } catch (const std::exception& failure) {
@@ -197,7 +197,7 @@ std::vector<std::string> RecoverAutosavedTerrains(TileStreamer& streamer, const 
     }
     OwedEdges owed;
     std::string error;
-    if (ReadAutosavedOwedEdges(session->folder(), owed, &error))
+    if (ReadAutosavedOwedEdges(session.folder(), owed, &error))
         streamer.OweEdges(owed);
     else
         failed.push_back(error);

@@ -16,12 +16,15 @@
 
 namespace orv::world {
 
+class SessionSlot;
 class TileStreamer;
+class WorldSession;
 struct World;
 
 class Autosaver {
 public:
-    Autosaver(TileStreamer& streamer, World& world);
+    // sessions: where the open world's session lives; the autosave is written inside it.
+    Autosaver(const SessionSlot& sessions, World& world);
     ~Autosaver();
     Autosaver(const Autosaver&) = delete;
     Autosaver& operator=(const Autosaver&) = delete;
@@ -63,7 +66,7 @@ private:
     void TakeRecordsSlice(std::int64_t budget);
     std::vector<TileIndex> EditedLoadedTiles() const;
 
-    TileStreamer& streamer_;
+    const SessionSlot& sessions_;
     World& world_;
     AutosaveWriter writer_;
     bool taking_ = false;
@@ -83,6 +86,7 @@ private:
 // load from (about a second a tile), and owes its owed edge heights to their tiles again. Called once the world folder is open with its session
 // kept, before any tile loads; `step` after each tile (a progress window). The tiles that
 // failed, one line each; such a tile keeps what the session or the world folder held.
-std::vector<std::string> RecoverAutosavedTerrains(TileStreamer& streamer, const std::function<void()>& step = {});
+std::vector<std::string> RecoverAutosavedTerrains(TileStreamer& streamer, WorldSession& session,
+                                                  const std::function<void()>& step = {});
 
 }  // namespace orv::world

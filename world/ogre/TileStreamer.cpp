@@ -19,9 +19,9 @@
 namespace orv::world {
 
 TileStreamer::TileStreamer(const EngineScene& engine, World& world, const rules::RulesApi& rules,
-                           int64_t viewDistance, std::vector<std::string> assetFolders)
+                           int64_t viewDistance, std::vector<std::string> assetFolders, SessionSlot& sessions)
     : engine_(engine), world_(world), rules_(rules), viewDistance_(viewDistance),
-      assetFolders_(std::move(assetFolders)) {}
+      assetFolders_(std::move(assetFolders)), sessions_(sessions) {}
 
 TileStreamer::~TileStreamer() {
     UnloadAll();
@@ -36,18 +36,18 @@ void TileStreamer::OpenWorldFolder(bool keepSession) {
     problems_.clear();
     keepSessionOnClose_ = false;
     world_.owedEdges.Clear();
-    resources_ = std::make_unique<WorldResourceGroup>(world_.worldFolder, assetFolders_);
-    if (!keepSession) resources_->session().Discard();
+    WorldSession& session = sessions_.Open(world_.worldFolder);
+    resources_ = std::make_unique<WorldResourceGroup>(world_.worldFolder, assetFolders_, session);
+    if (!keepSession) session.Discard();
 }
 
 void TileStreamer::CloseWorldFolder() {
     GuardSession();
     FreeLeftTerrains(true);
-    if (resources_ && !keepSessionOnClose_) resources_->session().Discard();
+    if (WorldSession* session = sessions_.get(); session && resources_ && !keepSessionOnClose_) session->Discard();
     resources_.reset();
+    sessions_.Close();
 }
-
-WorldSession* TileStreamer::session() { return resources_ ? &resources_->session() : nullptr; }
 
 void TileStreamer::Report(const std::string& key, TileProblem problem) {
     if (reported_.insert(key).second) problems_.push_back(std::move(problem));
@@ -262,7 +262,7 @@ bool TileStreamer::KeepInSession(int64_t row, int64_t col, std::string* error) {
     WorldTile& tile = world_.grid.cell(row, col);
     std::string bytes;
     if (!TileTerrainBytes(ToTerrainGroup(tile.terrain), bytes, error) ||
-        !resources_->session().WriteTile(row, col, bytes, error))
+        !sessions_.get()->WriteTile(row, col, bytes, error))
         return false;
     tile.edited = false;
     return true;

@@ -50,8 +50,10 @@ std::optional<float> LoadedTerrainHeight(const WorldTile& tile, double x, double
 class TileStreamer : public TileLoader {
 public:
     // assetFolders: where the height map and the layer textures lie.
+    // sessions: where the open world's session lives (the document's); it outlives the streamer,
+    // which opens and closes the session there with the world folder.
     TileStreamer(const EngineScene& engine, World& world, const rules::RulesApi& rules, int64_t viewDistance,
-                 std::vector<std::string> assetFolders);
+                 std::vector<std::string> assetFolders, SessionSlot& sessions);
     ~TileStreamer() override;
     TileStreamer(const TileStreamer&) = delete;
     TileStreamer& operator=(const TileStreamer&) = delete;
@@ -103,7 +105,7 @@ public:
     void SetKeepLoaded(std::function<bool(int64_t, int64_t)> keep) { keepLoaded_ = std::move(keep); }
 
     // The world is being saved: writes the terrain of every loaded, edited tile into the
-    // session, to be moved into place with the text files (session()->TileFileNames()), and of
+    // session, to be moved into place with the text files (its TileFileNames()), and of
     // every tile that is not loaded but owed edge heights (built for it). A tile that fails
     // does not stop the others; the result holds each failure.
     std::vector<TileProblem> SaveLoadedTerrains();
@@ -113,8 +115,6 @@ public:
     // edits are not written: leaving a world without saving drops them.
     void UnloadAll();
 
-    // The session of the open world; null while no world folder is open.
-    WorldSession* session();
     // Edge heights owed to tiles out of view (a recovered autosave's): paid as they load, or
     // at the next save.
     void OweEdges(const OwedEdges& owed) { world_.owedEdges.Merge(owed); }
@@ -145,6 +145,7 @@ private:
     void Report(const std::string& key, TileProblem problem);
     void Report(TileProblemKind kind, int64_t row, int64_t col, std::string reason);
 
+    SessionSlot& sessions_;
     std::unique_ptr<WorldResourceGroup> resources_;
     bool batchFailed_ = false;
     bool backgroundEntry_ = false;

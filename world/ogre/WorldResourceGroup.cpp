@@ -33,8 +33,8 @@ const char* const WorldResourceGroup::kGroup = "OrvWorld";
 const char* const WorldResourceGroup::kOldEmptyLayerTexture = "OrvEmptyLayer";
 
 WorldResourceGroup::WorldResourceGroup(const std::string& worldFolder,
-                                       const std::vector<std::string>& assetFolders)
-    : name_(kGroup), folder_(worldFolder), session_(worldFolder) {
+                                       const std::vector<std::string>& assetFolders, const WorldSession& session)
+    : name_(kGroup), folder_(worldFolder), session_(session) {
     auto& resources = Ogre::ResourceGroupManager::getSingleton();
     if (!resources.resourceGroupExists(name_)) CreateGroup(name_, assetFolders);
     // The only writable location of the group: saves land here.

@@ -46,7 +46,9 @@ CheckedTileFile ReadAndCheckTileFile(const std::filesystem::path& file);
 class WorldResourceGroup {
 public:
     // assetFolders: where "heightmap.png" and the layer textures lie (read only).
-    WorldResourceGroup(const std::string& worldFolder, const std::vector<std::string>& assetFolders);
+    // session: the world folder's, which outlives the group.
+    WorldResourceGroup(const std::string& worldFolder, const std::vector<std::string>& assetFolders,
+                       const WorldSession& session);
     ~WorldResourceGroup();
     WorldResourceGroup(const WorldResourceGroup&) = delete;
     WorldResourceGroup& operator=(const WorldResourceGroup&) = delete;
@@ -62,9 +64,6 @@ public:
     const Ogre::Image& HeightMap();
 
     bool HasFile(const std::string& fileName) const;
-
-    // The edits of this run that wait for "save" (see WorldSession).
-    WorldSession& session() { return session_; }
 
     // The session's copy of the tile first, then the world folder's file. Each file is read
     // and checked once, and again only when its size or time changes. From then on the
@@ -108,7 +107,7 @@ private:
 
     std::string name_;
     std::string folder_;
-    WorldSession session_;
+    const WorldSession& session_;
     std::map<std::filesystem::path, Checked> checked_;
     // Bytes of a file accepted for a tile name, until the next FindTileFile of that name.
     std::map<std::string, CheckedTileFile> accepted_;

@@ -40,10 +40,10 @@ std::string JoinedLines(const std::vector<std::string>& lines) {
 }  // namespace
 
 WorldOperations::WorldOperations(QWidget* mainWindow, const LanguageTable& texts, std::int64_t sprache,
-                                 world::World& world, world::TileStreamer& streamer, WorldUiScene scene,
-                                 EditorMode& mode, WorldUiHooks hooks)
+                                 world::World& world, world::TileStreamer& streamer, world::SessionSlot& sessions,
+                                 WorldUiScene scene, EditorMode& mode, WorldUiHooks hooks)
     : mainWindow_(mainWindow), texts_(texts), sprache_(sprache), world_(world), streamer_(streamer),
-      scene_(std::move(scene)), mode_(mode), hooks_(std::move(hooks)) {}
+      sessions_(sessions), scene_(std::move(scene)), mode_(mode), hooks_(std::move(hooks)) {}
 
 WorldOperations::~WorldOperations() = default;
 
@@ -248,7 +248,8 @@ bool WorldOperations::LoadWorld(const std::string& folder, std::int64_t n, std::
         // Recovered: the autosave's terrain becomes the session's tiles, which load first.
         streamer_.OpenWorldFolder(recover);
         const std::string recoveryProblems =
-            recover ? JoinedLines(world::RecoverAutosavedTerrains(streamer_, [this] { Drain(); })) : std::string();
+            recover ? JoinedLines(world::RecoverAutosavedTerrains(streamer_, *sessions_.get(), [this] { Drain(); }))
+                    : std::string();
         SetupCamera(modeBefore, recover);
         track.Advance(kWorldCameraSteps);
         Progress(track.value());
@@ -300,7 +301,7 @@ bool WorldOperations::SaveWorld() {
         failed.push_back(tiles);
 
     std::string error;
-    const world::WorldSession* session = streamer_.session();
+    const world::WorldSession* session = sessions_.get();
     if (!world::SaveWorldFiles(world_.grid, world_.worldFolder, &error,
                                session ? session->TileFileNames() : std::vector<std::string>{})) {
         failed.push_back(error);

@@ -25,6 +25,7 @@ class SceneManager;
 }  // namespace Ogre
 
 namespace orv::world {
+class SessionSlot;
 class TileStreamer;
 }
 
@@ -79,8 +80,10 @@ struct WorldUiScene {
 
 class WorldOperations {
 public:
+    // sessions: where the streamer keeps the open world's session.
     WorldOperations(QWidget* mainWindow, const LanguageTable& texts, std::int64_t sprache, world::World& world,
-                    world::TileStreamer& streamer, WorldUiScene scene, EditorMode& mode, WorldUiHooks hooks);
+                    world::TileStreamer& streamer, world::SessionSlot& sessions, WorldUiScene scene,
+                    EditorMode& mode, WorldUiHooks hooks);
     ~WorldOperations();
     WorldOperations(const WorldOperations&) = delete;
     WorldOperations& operator=(const WorldOperations&) = delete;
@@ -151,6 +154,7 @@ private:
     std::int64_t sprache_;
     world::World& world_;
     world::TileStreamer& streamer_;
+    world::SessionSlot& sessions_;
     WorldUiScene scene_;
     EditorMode& mode_;
     WorldUiHooks hooks_;

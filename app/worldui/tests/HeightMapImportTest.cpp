@@ -28,8 +28,7 @@ namespace fs = std::filesystem;
 class HeightMapImport : public testing::Test {
 protected:
     HeightMapImport() {
-        streamer = OpenRigWorld(Rig(), world, folder.path(), TestRules(), 2, 256);
-        document.SetSession(streamer->session());
+        streamer = OpenRigWorld(Rig(), world, document.sessions(), folder.path(), TestRules(), 2, 256);
         // Every tile's file as the engine writes it; none is in the scene.
         for (int64_t r = 0; r < 2; ++r)
             for (int64_t c = 0; c < 2; ++c) {
@@ -61,7 +60,7 @@ protected:
         EXPECT_TRUE(world::ReadTileHeightsFromFiles(session(), r, c, true, heights, &error)) << error;
         return heights;
     }
-    world::WorldSession& session() { return *streamer->session(); }
+    world::WorldSession& session() { return *document.session(); }
 
     TempDir folder, maps;
     editing::WorldDocument document;
@@ -113,14 +112,16 @@ TEST_F(HeightMapImport, AppliedAtOnceAndUndoneForEveryTile) {
     EXPECT_EQ(FileHeights(1, 0)[(512 - 3) * 513 + 5], 520.0f);
     EXPECT_EQ(loaded[(512 - 3) * 513 + 5], 8.0f);
 
-    // Without the session, or with no engine side to say which tiles are in the scene, the
-    // step waits: a loaded tile would be written to its file.
+    // With no engine side to say which tiles are in the scene, or without a session, the step
+    // waits: a loaded tile would be written to its file.
     EXPECT_TRUE(command->Ready(document));
     target.Reset(0);
     EXPECT_FALSE(command->Ready(document));
     target.Reset(2);
-    document.SetSession(nullptr);
-    EXPECT_FALSE(command->Ready(document));
+    editing::WorldDocument closed;
+    closed.terrain().SetMapping(TestRules().TerrainTile);
+    closed.terrain().Reset(2);
+    EXPECT_FALSE(command->Ready(closed));
 }
 
 // A brush left an edge height for tile (1, 0) while it was not loaded: the import's file holds

@@ -115,7 +115,7 @@ protected:
         Rig().FillMeshTable(world.meshTable);
         streamer = std::make_unique<world::TileStreamer>(world::EngineScene{Rig().scene(), Rig().physics()}, world,
                                                          Rules(), kViewDistance,
-                                                         std::vector<std::string>{Rig().assets().string()});
+                                                         std::vector<std::string>{Rig().assets().string()}, sessions);
         app::WorldUiHooks hooks;
         hooks.showMessage = [this](std::string_view title, std::string_view text) {
             messages.push_back({std::string(title), std::string(text)});
@@ -150,7 +150,7 @@ protected:
             }
             steps.push_back(step);
         };
-        ops = std::make_unique<WorldOperations>(nullptr, texts, app::kLanguageEnglish, world, *streamer,
+        ops = std::make_unique<WorldOperations>(nullptr, texts, app::kLanguageEnglish, world, *streamer, sessions,
                                                 app::WorldUiScene{Rig().scene(), Rig().window(), kViewDistance, ""},
                                                 mode, hooks);
     }
@@ -187,6 +187,7 @@ protected:
 
     app::LanguageTable texts{};
     world::World world;
+    world::SessionSlot sessions;
     std::unique_ptr<world::TileStreamer> streamer;
     app::Milestones milestones;
     app::EditorMode mode{milestones};
@@ -603,7 +604,7 @@ TEST_F(WorldOperationsTest, AnAutosaveLeftBehindIsRecoveredOrDiscardedAsAnswered
         world::MarkTileEdited(world.grid.cell(0, 0));
 
         {
-            world::Autosaver autosaver(*streamer, world);
+            world::Autosaver autosaver(sessions, world);
             if (yes) {
                 // Taken a step at a time, written on the writer's thread.
                 autosaver.Begin();

@@ -16,7 +16,7 @@ struct DocumentHolder {
 
 class DocumentWorldFixture : protected DocumentHolder, public WorldFixture {
 protected:
-    DocumentWorldFixture() : WorldFixture(document.world()) {}
+    DocumentWorldFixture() : WorldFixture(document.world(), document.sessions()) {}
 
     editing::UndoStack& undo = document.undo();
 };

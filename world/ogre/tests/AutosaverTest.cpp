@@ -83,18 +83,18 @@ TEST_F(AutosaverTest, RecoveredTileHasTheEditedHeightsAndBlendMaps) {
 
     // Taken the way the editor takes it, a step a frame, and written on the writer's thread.
     {
-        world::Autosaver autosaver(*streamer, world);
+        world::Autosaver autosaver(sessions, world);
         ASSERT_NE(autosaver.Begin(), 0u);
         while (autosaver.Busy()) autosaver.Step();
         const std::optional<world::Autosaver::Finished> finished = autosaver.TakeFinished();
         ASSERT_TRUE(finished && finished->ok) << (finished ? finished->error : "nothing finished");
     }
-    const fs::path session = streamer->session()->folder();
+    const fs::path session = sessions.get()->folder();
     ASSERT_TRUE(world::HasAutosave(session));
     EXPECT_FALSE(fs::exists(session / world::TerrainFileName(0, 0))) << "the tile file is made at recovery";
 
     Reopen(true);
-    EXPECT_TRUE(world::RecoverAutosavedTerrains(*streamer).empty());
+    EXPECT_TRUE(world::RecoverAutosavedTerrains(*streamer, *sessions.get()).empty());
     EXPECT_TRUE(fs::exists(session / world::TerrainFileName(0, 0)));
     EXPECT_TRUE(world::AutosaveTerrainFiles(session).empty()) << "the session's tile holds it now";
     LoadTile();
@@ -105,7 +105,7 @@ TEST_F(AutosaverTest, RecoveredTileHasTheEditedHeightsAndBlendMaps) {
     // The same tile from the file the old way wrote.
     Reopen(true);
     std::string error;
-    ASSERT_TRUE(streamer->session()->WriteTile(0, 0, oldWay, &error)) << error;
+    ASSERT_TRUE(sessions.get()->WriteTile(0, 0, oldWay, &error)) << error;
     LoadTile();
     const TerrainValues reference = Values();
     EXPECT_EQ(std::memcmp(reference.heights.data(), edited.heights.data(), edited.heights.size() * sizeof(float)), 0);
@@ -151,7 +151,7 @@ TEST_F(AutosaverTest, RecordsTakenOverSeveralStepsAreThoseOfOneMoment) {
     }
 
     std::uint64_t generation = 0;
-    world::Autosaver autosaver(*streamer, world);
+    world::Autosaver autosaver(sessions, world);
     autosaver.SetRecordsGeneration([&] { return generation; });
     ASSERT_NE(autosaver.Begin(), 0u);
     ASSERT_TRUE(autosaver.Busy());
@@ -166,7 +166,7 @@ TEST_F(AutosaverTest, RecordsTakenOverSeveralStepsAreThoseOfOneMoment) {
     const std::optional<world::Autosaver::Finished> finished = autosaver.TakeFinished();
     ASSERT_TRUE(finished && finished->ok) << (finished ? finished->error : "nothing finished");
 
-    const std::string autosaved = ReadFile(world::AutosaveFolder(streamer->session()->folder()) / world::ObjectsFileName);
+    const std::string autosaved = ReadFile(world::AutosaveFolder(sessions.get()->folder()) / world::ObjectsFileName);
     EXPECT_EQ(autosaved, ObjectsText(world.grid));
     EXPECT_NE(autosaved.find("100"), std::string::npos) << "the stone where its record says";
     EXPECT_EQ(autosaved.find("120.25"), std::string::npos) << "not where its node was put";
@@ -177,7 +177,7 @@ TEST_F(AutosaverTest, RecordsTakenOverSeveralStepsAreThoseOfOneMoment) {
 // had it; the other tiles are still recovered.
 TEST_F(AutosaverTest, ADamagedAutosavedTerrainIsNamedAndSkipped) {
     OpenWorld(2);
-    const fs::path session = streamer->session()->folder();
+    const fs::path session = sessions.get()->folder();
     world::AutosaveSnapshot snapshot;
     world::AutosaveTerrain good;
     good.tile = {1, 0};
@@ -196,12 +196,12 @@ TEST_F(AutosaverTest, ADamagedAutosavedTerrainIsNamedAndSkipped) {
     ASSERT_TRUE(world::WriteAutosave(session, snapshot, &error)) << error;
     WriteFile(world::AutosaveFolder(session) / world::AutosaveTerrainFileName(1, 1), "not a terrain");
 
-    const std::vector<std::string> failed = world::RecoverAutosavedTerrains(*streamer);
+    const std::vector<std::string> failed = world::RecoverAutosavedTerrains(*streamer, *sessions.get());
     ASSERT_EQ(failed.size(), 2u);
     const std::string all = failed[0] + "\n" + failed[1];
     EXPECT_NE(all.find(world::AutosaveTerrainFileName(0, 1)), std::string::npos) << all;
     EXPECT_NE(all.find(world::AutosaveTerrainFileName(1, 1)), std::string::npos) << all;
-    EXPECT_EQ(streamer->session()->TileFileNames(), std::vector<std::string>{world::TerrainFileName(1, 0)});
+    EXPECT_EQ(sessions.get()->TileFileNames(), std::vector<std::string>{world::TerrainFileName(1, 0)});
     Ogre::TerrainGroup* group = streamer->CreateTileTerrain(1, 0);
     EXPECT_EQ(world::TileTerrain(group)->getHeightData()[1000], 99.5f);
     world::DestroyTileTerrain(group);
@@ -226,7 +226,7 @@ TEST_F(AutosaverTest, EdgeHeightsOwedToATileOutOfViewAreRecovered) {
     world::MarkTileEdited(world.grid.cell(0, 0));
     world::UpdateTileTerrain(GroupOf(0, 0));
     {
-        world::Autosaver autosaver(*streamer, world);
+        world::Autosaver autosaver(sessions, world);
         ASSERT_NE(autosaver.Begin(), 0u);
         while (autosaver.Busy()) autosaver.Step();
         const std::optional<world::Autosaver::Finished> finished = autosaver.TakeFinished();
@@ -235,7 +235,7 @@ TEST_F(AutosaverTest, EdgeHeightsOwedToATileOutOfViewAreRecovered) {
 
     Reopen(true);
     ASSERT_FALSE(world.owedEdges.Owes({1, 0})) << "the run's memory is gone";
-    EXPECT_TRUE(world::RecoverAutosavedTerrains(*streamer).empty());
+    EXPECT_TRUE(world::RecoverAutosavedTerrains(*streamer, *sessions.get()).empty());
     ASSERT_TRUE(streamer->StreamTilesNow(512, 256));
     ASSERT_EQ(world.grid.cell(0, 0).state, world::Loaded);
     ASSERT_EQ(world.grid.cell(1, 0).state, world::Loaded);

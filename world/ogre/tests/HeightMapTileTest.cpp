@@ -166,7 +166,7 @@ TEST_F(HeightMapTileTest, AnAsymmetricMapLandsTheRightWayRoundWithEqualEdges) {
     }
     const world::HeightRange range{-10, -10 + 655.35};
     const double step = 0.01;
-    world::WorldSession& session = *streamer->session();
+    world::WorldSession& session = *sessions.get();
     const world::TileHeightSink sink = [&session](int64_t r, int64_t c, const world::TileHeightValues& heights,
                                                   std::string* error) {
         return world::WriteTileHeightsToSession(session, r, c, heights, error);

@@ -155,18 +155,18 @@ TEST_F(TileFilesTest, OnlyEditedTilesAreWritten) {
     EXPECT_TRUE(SaveWorld().empty());
     unchangedExcept({-1, -1});
     EXPECT_FALSE(fs::exists(folder / world::TerrainFileName(2, 2)));
-    EXPECT_FALSE(streamer->session()->Exists());
+    EXPECT_FALSE(sessions.get()->Exists());
 
     // An edited tile leaves into the session; only save puts it into the world folder.
     ASSERT_TRUE(streamer->StreamTiles(700, 700));
     RaiseBlock(world.grid.cell(1, 1), 6);
     ASSERT_TRUE(streamer->StreamTiles(100, 100));
     unchangedExcept({-1, -1});
-    EXPECT_TRUE(streamer->session()->HasSessionTile(1, 1));
+    EXPECT_TRUE(sessions.get()->HasSessionTile(1, 1));
     EXPECT_TRUE(SaveWorld().empty());
     unchangedExcept({1, 1});
     EXPECT_NE(StampOf(folder / world::TerrainFileName(1, 1)), (before[{1, 1}]));
-    EXPECT_TRUE(streamer->session()->TileFileNames().empty());
+    EXPECT_TRUE(sessions.get()->TileFileNames().empty());
 }
 
 TEST_F(TileFilesTest, LeavingWithoutSavingDropsTheEdits) {
@@ -177,14 +177,17 @@ TEST_F(TileFilesTest, LeavingWithoutSavingDropsTheEdits) {
     ASSERT_TRUE(streamer->StreamTiles(100, 100));
     RaiseBlock(world.grid.cell(0, 0), 8);
     ASSERT_TRUE(streamer->StreamTiles(1400, 1400));
-    ASSERT_TRUE(streamer->session()->HasSessionTile(0, 0));
+    ASSERT_TRUE(sessions.get()->HasSessionTile(0, 0));
     RaiseBlock(world.grid.cell(2, 2), 8);
 
     streamer->UnloadAll();
     streamer->CloseWorldFolder();
     EXPECT_FALSE(fs::exists(folder / world::SessionFolderName));
+    EXPECT_EQ(sessions.get(), nullptr) << "the session goes with its folder";
     EXPECT_EQ(ReadFile(file), saved);
     streamer->OpenWorldFolder();
+    ASSERT_NE(sessions.get(), nullptr);
+    EXPECT_EQ(sessions.get()->worldFolder(), folder.path());
     ASSERT_TRUE(streamer->StreamTiles(100, 100));
     EXPECT_LT(TerrainOf(0, 0)->getHeightAtWorldPosition(310, 0, 220), 1);
 }
@@ -195,7 +198,7 @@ TEST_F(TileFilesTest, ATileWhoseEditsCannotBeKeptStaysLoaded) {
     OpenWorld(3);
     // The session folder cannot take the tiles' copies.
     for (auto [row, col] : {std::pair{0, 0}, std::pair{2, 2}})
-        fs::create_directories(streamer->session()->SessionTileFile(row, col) / "in the way");
+        fs::create_directories(sessions.get()->SessionTileFile(row, col) / "in the way");
     ASSERT_TRUE(streamer->StreamTiles(100, 100));
     RaiseBlock(world.grid.cell(0, 0), 8);
 
@@ -222,7 +225,7 @@ TEST_F(TileFilesTest, ATileWhoseEditsCannotBeKeptStaysLoaded) {
     EXPECT_TRUE(streamer->TakeProblems().empty());
 
     // Once the copies can be written, the tiles leave, and come back from them.
-    fs::remove_all(streamer->session()->SessionTileFile(0, 0));
+    fs::remove_all(sessions.get()->SessionTileFile(0, 0));
     ASSERT_TRUE(streamer->StreamTiles(100, 100));
     ASSERT_TRUE(streamer->StreamTiles(1400, 1400));
     EXPECT_EQ(LoadedTiles(), (TileSet{{2, 2}}));
@@ -254,7 +257,7 @@ TEST_F(TileFilesTest, AFailedTerrainWriteStopsNothingElse) {
     RaiseBlock(world.grid.cell(0, 0), 4);
     RaiseBlock(world.grid.cell(1, 1), 4);
     // Something in the way of the session's copy of tile (0, 0).
-    fs::create_directories(streamer->session()->SessionTileFile(0, 0) / "in the way");
+    fs::create_directories(sessions.get()->SessionTileFile(0, 0) / "in the way");
 
     const std::vector<std::string> failed = SaveWorld();
     ASSERT_EQ(failed.size(), 1u);

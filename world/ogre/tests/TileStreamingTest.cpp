@@ -45,7 +45,7 @@ TEST_F(TileStreamingTest, AMovingCameraLoadsAndUnloadsExactlyTheTilesOfTheSquare
                 EXPECT_EQ(tile.staticGeometry != nullptr, loaded) << "empty tiles get a batch too";
                 // Nothing was edited: streaming writes no tile file anywhere.
                 EXPECT_FALSE(fs::exists(folder / world::TerrainFileName(r, c)));
-                EXPECT_FALSE(streamer->session()->HasSessionTile(r, c));
+                EXPECT_FALSE(sessions.get()->HasSessionTile(r, c));
             }
         }
         EXPECT_EQ(Rig().physics()->getNumCollisionObjects(), static_cast<int>(step.loaded.size()));

@@ -69,7 +69,7 @@ TEST_F(TileTerrainTest, BuildsTheTileFromTheHeightMapCentredOnTheTile) {
 TEST_F(TileTerrainTest, AnEditedTileLeavesIntoTheSessionAndReentersFromIt) {
     OpenWorld(4);
     const fs::path file = folder / world::TerrainFileName(0, 0);
-    const fs::path held = streamer->session()->SessionTileFile(0, 0);
+    const fs::path held = sessions.get()->SessionTileFile(0, 0);
     ASSERT_TRUE(streamer->StreamTiles(100, 100));
     ASSERT_TRUE(streamer->StreamTiles(1900, 1900));  // tile (0, 0) leaves the square
     EXPECT_FALSE(fs::exists(file)) << "a tile from the height map is not written by streaming";
