@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "app/core/CommandLine.h"
 #include "app/core/Identifiers.h"
@@ -18,7 +17,6 @@
 #include "app/core/Milestones.h"
 #include "app/core/PointerStatus.h"
 #include "app/core/ViewFrames.h"
-#include "app/core/StartupFacts.h"
 #include "app/core/ToolChange.h"
 #include "app/core/TestSeams.h"
 #include "app/language/LanguageTable.h"
@@ -27,7 +25,6 @@
 #include "app/panels/qt/PreviewPixmaps.h"
 #include "app/settings/RecentWorlds.h"
 #include "app/settings/RunSettings.h"
-#include "editing/core/Selection.h"
 #include "editing/core/WorldDocument.h"
 #include "rules/client/RulesApi.h"
 

@@ -11,6 +11,7 @@
 #include "app/graphics/core/GraphicsChoices.h"
 #include "app/graphics/core/GraphicsPlan.h"
 #include "app/graphics/ogre/GraphicsOgre.h"
+#include "app/core/StartupFacts.h"
 #include "app/language/LanguageEntries.h"
 #include "app/panels/core/PreviewImages.h"
 #include "app/panels/qt/ToolPanelHost.h"
