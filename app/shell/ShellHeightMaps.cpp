@@ -2,6 +2,7 @@
 
 #include <OGRE/OgreCamera.h>
 
+#include "app/shell/AutosaveRunner.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/MessageBoxes.h"
 #include "app/shell/ShellEvents.h"
@@ -9,7 +10,6 @@
 #include "app/worldui/qt/HeightMapOperations.h"
 #include "app/worldui/qt/WorldOperations.h"
 #include "editing/ogre/Editor.h"
-#include "app/shell/AutosaveRunner.h"
 #include "world/ogre/TileStreamer.h"
 #include "world/ogre/TileTerrain.h"
 
