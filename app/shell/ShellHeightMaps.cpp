@@ -43,8 +43,7 @@ void Shell::RunHeightMap(bool importing) {
         orv::world::DestroyTileTerrain(group);
         return made;
     };
-    const HeightMapWorld world{document_.world().tilesPerSide(), &document_.terrain(), document_.session(),
-                               &document_.undo(), build};
+    const HeightMapWorld world{document_, build};
     if (importing) {
         // An autosave being taken must not copy tiles half imported.
         autosave_->Abandon();

@@ -7,7 +7,7 @@
 #include "app/worldui/core/HeightMapEditing.h"
 #include "app/worldui/qt/HeightMapWindow.h"
 #include "app/worldui/qt/ProgressWindow.h"
-#include "editing/core/UndoStack.h"
+#include "editing/core/WorldDocument.h"
 
 namespace orv::app {
 
@@ -51,11 +51,13 @@ world::TransferProgress HeightMapOperations::OpenProgress(int textEntry) {
 }
 
 void HeightMapOperations::Export(const HeightMapWorld& world) {
-    const world::TileHeightSource source = EditorTileHeights(*world.target, *world.session, world.buildTileFile);
+    const std::int64_t tilesPerSide = world.document.world().tilesPerSide();
+    const world::TileHeightSource source =
+        EditorTileHeights(world.document.terrain(), *world.document.session(), world.buildTileFile);
     std::string error;
     world::HeightRange own;
     const world::TransferResult found =
-        world::FindWorldHeightRange(world.tilesPerSide, source, own, OpenProgress(lang::kHeightMapExporting), &error);
+        world::FindWorldHeightRange(tilesPerSide, source, own, OpenProgress(lang::kHeightMapExporting), &error);
     progress_.reset();
     if (found == world::TransferResult::Cancelled) return Trace("heightmap cancelled");
     if (found == world::TransferResult::Failed) return Failed(error);
@@ -70,7 +72,7 @@ void HeightMapOperations::Export(const HeightMapWorld& world) {
     }
     if (!choice) return;
     const world::TransferResult result = world::ExportHeightMap(
-        world.tilesPerSide, source, choice->range, choice->file, OpenProgress(lang::kHeightMapExporting), &error);
+        tilesPerSide, source, choice->range, choice->file, OpenProgress(lang::kHeightMapExporting), &error);
     progress_.reset();
     if (result == world::TransferResult::Cancelled) return Trace("heightmap cancelled");
     if (result == world::TransferResult::Failed) return Failed(error);
@@ -97,16 +99,17 @@ bool HeightMapOperations::Import(const HeightMapWorld& world) {
         Failed(error);
         return false;
     }
-    const std::int64_t worldSide = world::HeightMapSide(world.tilesPerSide);
+    const std::int64_t tilesPerSide = world.document.world().tilesPerSide();
+    const std::int64_t worldSide = world::HeightMapSide(tilesPerSide);
     if (side != worldSide &&
         !hooks_.askYesNo(Text(lang::kErrorTitle), Text(lang::kHeightMapResampleQuestion) + "\n" + SizeText(side) +
                                                       " → " + SizeText(worldSide)))
         return false;
-    const bool keepUndo = HeightMapUndoBytes(world.tilesPerSide) <= world.undo->MemoryBound();
+    const bool keepUndo = HeightMapUndoBytes(tilesPerSide) <= world.document.undo().MemoryBound();
     if (!keepUndo && !hooks_.askYesNo(Text(lang::kErrorTitle), Text(lang::kHeightMapNoUndoQuestion))) return false;
 
-    HeightMapImportRun run(*world.target, *world.session, world.buildTileFile, keepUndo);
-    const world::TransferResult prepared = run.Prepare(world.tilesPerSide, choice->file, choice->range,
+    HeightMapImportRun run(world.document.terrain(), *world.document.session(), world.buildTileFile, keepUndo);
+    const world::TransferResult prepared = run.Prepare(tilesPerSide, choice->file, choice->range,
                                                        OpenProgress(lang::kHeightMapImporting), &error);
     progress_.reset();
     if (prepared == world::TransferResult::Cancelled) {
@@ -120,11 +123,11 @@ bool HeightMapOperations::Import(const HeightMapWorld& world) {
     bool ok = true;
     std::unique_ptr<editing::Command> command = run.Apply(ok, &error);
     if (command) {
-        world.undo->Push(std::move(command));
+        world.document.undo().Push(std::move(command));
     } else {
         // The steps before no longer lead back to a state the world had.
-        world.undo->Clear();
-        world.undo->MarkUnsaved();
+        world.document.undo().Clear();
+        world.document.undo().MarkUnsaved();
     }
     if (!ok) hooks_.showMessage(Text(lang::kErrorTitle), error);
     Trace(std::string("heightmap imported") + (keepUndo ? "" : " without undo"));

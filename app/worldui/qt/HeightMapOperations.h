@@ -17,11 +17,7 @@
 class QWidget;
 
 namespace orv::editing {
-class TerrainTarget;
-class UndoStack;
-}  // namespace orv::editing
-namespace orv::world {
-class WorldSession;
+class WorldDocument;
 }
 
 namespace orv::app {
@@ -38,13 +34,11 @@ struct HeightMapHooks {
     std::function<void(const std::string& line)> trace;
 };
 
-// What an operation needs of the open world.
+// What an operation needs of the open world: its document holds the loaded tiles' heights,
+// the session with the others' files, and the history.
 struct HeightMapWorld {
-    std::int64_t tilesPerSide = 0;
-    editing::TerrainTarget* target = nullptr;  // the loaded tiles' heights
-    world::WorldSession* session = nullptr;    // the others' files
-    editing::UndoStack* undo = nullptr;
-    world::TileFileBuilder buildTileFile;      // for tiles that never had a file
+    editing::WorldDocument& document;
+    world::TileFileBuilder buildTileFile;  // for tiles that never had a file
 };
 
 class HeightMapOperations {
