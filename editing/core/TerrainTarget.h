@@ -86,7 +86,6 @@ public:
 
     // mapping: the rules library's tile of a coordinate; needed before a world of more than
     // one tile a side is attached.
-    explicit TerrainTarget(TarnholmTerrainTile mapping = nullptr) : mapping_(mapping) {}
     void SetMapping(TarnholmTerrainTile mapping) { mapping_ = mapping; }
 
     // Forgets every tile and any running stroke (a world is opened or cleared).
