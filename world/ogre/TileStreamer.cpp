@@ -37,7 +37,7 @@ void TileStreamer::OpenWorldFolder(bool keepSession) {
     keepSessionOnClose_ = false;
     world_.owedEdges.Clear();
     WorldSession& session = sessions_.Open(world_.worldFolder);
-    resources_ = std::make_unique<WorldResourceGroup>(world_.worldFolder, assetFolders_, session);
+    resources_ = std::make_unique<WorldResourceGroup>(assetFolders_, session);
     if (!keepSession) session.Discard();
 }
 

@@ -32,9 +32,8 @@ void CreateGroup(const std::string& group, const std::vector<std::string>& asset
 const char* const WorldResourceGroup::kGroup = "OrvWorld";
 const char* const WorldResourceGroup::kOldEmptyLayerTexture = "OrvEmptyLayer";
 
-WorldResourceGroup::WorldResourceGroup(const std::string& worldFolder,
-                                       const std::vector<std::string>& assetFolders, const WorldSession& session)
-    : name_(kGroup), folder_(worldFolder), session_(session) {
+WorldResourceGroup::WorldResourceGroup(const std::vector<std::string>& assetFolders, const WorldSession& session)
+    : name_(kGroup), folder_(session.worldFolder().string()), session_(session) {
     auto& resources = Ogre::ResourceGroupManager::getSingleton();
     if (!resources.resourceGroupExists(name_)) CreateGroup(name_, assetFolders);
     // The only writable location of the group: saves land here.

@@ -46,9 +46,8 @@ CheckedTileFile ReadAndCheckTileFile(const std::filesystem::path& file);
 class WorldResourceGroup {
 public:
     // assetFolders: where "heightmap.png" and the layer textures lie (read only).
-    // session: the world folder's, which outlives the group.
-    WorldResourceGroup(const std::string& worldFolder, const std::vector<std::string>& assetFolders,
-                       const WorldSession& session);
+    // session: the world folder's, which outlives the group; the group reads that folder.
+    WorldResourceGroup(const std::vector<std::string>& assetFolders, const WorldSession& session);
     ~WorldResourceGroup();
     WorldResourceGroup(const WorldResourceGroup&) = delete;
     WorldResourceGroup& operator=(const WorldResourceGroup&) = delete;
