@@ -69,7 +69,6 @@ void ObjectEditor::WorldClosing() {
     deleteUnderPointer_ = false;
     if (auswahlModus_) CancelSelection();
     ClearBoxLines();
-    document_.undo().Clear();
     batchFailures_.clear();
 }
 

@@ -83,8 +83,8 @@ public:
     void LeaveTool();
     // The preview of a placement tool.
     void EnterTool(int64_t currentTool);
-    // The world is about to be cleared: a carried selection goes back, the history goes. A
-    // preview stays with its tool.
+    // The world is about to be cleared: a carried selection goes back. A preview stays with its
+    // tool; the history is the document's, which drops it when it is closed.
     void WorldClosing();
 
     // Placement.
