@@ -44,13 +44,12 @@ T& InsertAt(world::CurrentList<T>& list, int64_t index, T value) {
     return list.insertAfterCurrent(std::move(value));
 }
 
-void FreeRecordEntity(WorldTile& tile, PlacedObject& object, EditingEngine* engine) {
+void FreeRecordEntity(PlacedObject& object, EditingEngine* engine) {
     if (!object.entity) return;
     if (object.tree) world::UnlinkTreePart(*object.tree, object.entity);
     engine->RemoveBody(object);
     engine->FreeEntity(object.entity);
     object.entity = nullptr;
-    (void)tile;
 }
 
 void ShowRecord(WorldTile& tile, PlacedObject& object, EditingEngine* engine) {
@@ -144,14 +143,14 @@ bool RecordEdit::Apply(world::World& world, EditingEngine* engine, bool forward)
                 PlacedObject* object = tile.objects.at(op.index);
                 if (!object) break;
                 if (object->tree) batches.insert({op.row, op.col});
-                FreeRecordEntity(tile, *object, engine);
+                FreeRecordEntity(*object, engine);
                 tile.objects.erase(tile.objects.find(object));
                 break;
             }
             case RecordOp::ChangeObject: {
                 PlacedObject* object = tile.objects.at(op.index);
                 if (!object) break;
-                FreeRecordEntity(tile, *object, engine);
+                FreeRecordEntity(*object, engine);
                 SetValues(tile, *object, forward ? op.objectAfter : op.object, forward ? op.treeIndexAfter : op.treeIndex);
                 ShowRecord(tile, *object, engine);
                 if (object->tree) batches.insert({op.row, op.col});
