@@ -9,12 +9,28 @@
 #include <OgreViewport.h>
 
 #include <cmath>
+#include <map>
 
 namespace orv::test {
 namespace {
 
 class WorldCameraTest : public WorldFixture {
 protected:
+    void SetUp() override { rigCamera_ = Rig().window()->getViewport(0)->getCamera(); }
+    // The rig's scene lives as long as the test program: the world camera a test made goes with
+    // it, and the view gets the rig's camera back.
+    void TearDown() override {
+        Rig().window()->getViewport(0)->setCamera(rigCamera_);
+        Ogre::SceneManager* scene = Rig().scene();
+        for (const auto& [name, camera] : std::map(scene->getCameras())) {
+            if (camera == rigCamera_) continue;
+            Ogre::SceneNode* node = camera->getParentSceneNode();
+            scene->destroyCamera(camera);
+            if (node) scene->destroySceneNode(node);
+        }
+        WorldFixture::TearDown();
+    }
+
     world::WorldCameraScene Setup(Ogre::Camera* previous) {
         world::WorldCameraScene setup;
         setup.scene = Rig().scene();
@@ -23,6 +39,9 @@ protected:
         setup.viewDistance = 512;
         return setup;
     }
+
+private:
+    Ogre::Camera* rigCamera_ = nullptr;
 };
 
 TEST_F(WorldCameraTest, PutsTheCameraAboveTheGroundAtTheOriginLookingUpTheDiagonal) {
