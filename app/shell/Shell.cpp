@@ -315,7 +315,7 @@ void Shell::CreateWorldOperations() {
     streamer_->SetBackgroundEntry(true);
     WorldUiHooks hooks;
     hooks.showMessage = [this](std::string_view title, std::string_view text) {
-        ShowMessage(seams_.messages, mainWindow_.get(), std::string(title), std::string(text));
+        ShowMessage(seams_.messages, mainWindow_.get(), title, text);
     };
     hooks.discardEvents = [this] { events_->Clear(); };
     hooks.worldClosing = [this] {
