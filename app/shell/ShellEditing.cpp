@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "app/controls/core/CameraFlight.h"
-#include "app/core/Mode.h"
 #include "app/core/PointerStatus.h"
 #include "app/language/LanguageEntries.h"
 #include "app/panels/qt/ToolPanelHost.h"

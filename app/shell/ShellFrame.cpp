@@ -8,13 +8,11 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
-#include <utility>
 
 #include "app/controls/core/CameraFlight.h"
 #include "app/controls/ogre/CameraNodeMotion.h"
 #include "app/controls/qt/SystemPointer.h"
 #include "app/core/Mode.h"
-#include "app/language/LanguageEntries.h"
 #include "app/panels/qt/ToolPanelHost.h"
 #include "app/shell/AutosaveRunner.h"
 #include "app/shell/MainWindow.h"
