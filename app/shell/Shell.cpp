@@ -309,7 +309,7 @@ void Shell::CloseSecondaryWindow(int window) {
 
 void Shell::CreateWorldOperations() {
     streamer_ = std::make_unique<orv::world::TileStreamer>(
-        orv::world::EngineScene{engine_->scene(), engine_->physics()}, document_.world(), rules_, ViewDistanceOf(settings_.values().Sichtdistanz),
+        orv::world::EngineScene{engine_->scene(), engine_->physics()}, document_.world(), rules_, ViewDistance(),
         std::vector<std::string>{TerrainTextureFolder()}, document_.sessions());
     // Tiles enter over a few frames instead of stalling one.
     streamer_->SetBackgroundEntry(true);
@@ -342,7 +342,7 @@ void Shell::CreateWorldOperations() {
     };
     worldOps_ = std::make_unique<WorldOperations>(
         mainWindow_.get(), language_, settings_.values().Sprache, document_.world(), *streamer_, document_.sessions(),
-        WorldUiScene{engine_->scene(), engine_->window(), ViewDistanceOf(settings_.values().Sichtdistanz), ""}, mode_,
+        WorldUiScene{engine_->scene(), engine_->window(), ViewDistance(), ""}, mode_,
         std::move(hooks));
     ShowRecentWorlds();
 }

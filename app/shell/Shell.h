@@ -94,6 +94,8 @@ private:
     void CheckOrDie(bool ok, const std::string& message);
     [[noreturn]] void Die(const std::string& title, const std::string& message);
     const std::string& Text(int entry) const { return language_[static_cast<std::size_t>(entry)]; }
+    // How far the view reaches, by the stored setting; what uses it is made at start.
+    std::int64_t ViewDistance() const;
 
     void Startup();
     void PeekLanguage();

@@ -147,7 +147,7 @@ void Shell::Startup() {
     CreateOverlay();
 
     // 13. Graphics settings.
-    CheckPanel(ApplyGraphicsSettings(*engine_->scene(), settings_.values(), ViewDistanceOf(settings_.values().Sichtdistanz), graphics_->materials));
+    CheckPanel(ApplyGraphicsSettings(*engine_->scene(), settings_.values(), ViewDistance(), graphics_->materials));
 
     // 14. The input polling thread.
     input_->StartPolling(bindings_);
@@ -157,6 +157,8 @@ void Shell::Startup() {
     milestones_.Ready();
     if (!commandLine_.worldFolder.empty()) worldOps_->OpenWorldFolder(commandLine_.worldFolder);
 }
+
+std::int64_t Shell::ViewDistance() const { return ViewDistanceOf(settings_.values().Sichtdistanz); }
 
 void Shell::PeekLanguage() {
     // Opening without creating: a missing file is created with its defaults only in step 9.
@@ -224,7 +226,7 @@ void Shell::OpenMainWindow() {
     engine_->window()->getCustomAttribute("WINDOW", &engineWindow);
     viewExposure_ = std::make_unique<ViewExposure>(engineWindow, [this] { ViewExposed(); });
     scene_ = std::make_unique<Scene>(*engine_);
-    scene_->SetupScene(document_.world().meshTable, ViewDistanceOf(settings_.values().Sichtdistanz));
+    scene_->SetupScene(document_.world().meshTable, ViewDistance());
     scene_->CreateCursorNode();
     CreateWorldOperations();
     CreateObjectEditor();
