@@ -51,7 +51,10 @@ void AutosaveRunner::Settled() { schedule_.Settled(document_.undo().Generation()
 
 void AutosaveRunner::Abandon() { autosaver_->Abandon(); }
 
-void AutosaveRunner::Discard() { autosaver_->Discard(); }
+void AutosaveRunner::Saved() {
+    autosaver_->Discard();
+    Settled();
+}
 
 void AutosaveRunner::SaveBeforeEnd() {
     if (hooks_.traceTerrain) hooks_.traceTerrain();

@@ -41,12 +41,12 @@ public:
     // Once a pass: what ended is told, a running autosave takes its next piece, or one is begun
     // when it is due while a world is open.
     void Step(bool worldOpen);
-    // What is there now needs no autosave: a world opened, or saved.
+    // What is there now needs no autosave: a world opened.
     void Settled();
+    // Saved: what the session's autosave holds is stale, and what is there needs none.
+    void Saved();
     // A save or an import comes: an autosave being taken or written is dropped or finished.
     void Abandon();
-    // Saved: what the session's autosave holds is stale.
-    void Discard();
     // The end on a signal: the unsaved work is written whole now; a failure is told, but no box
     // stands in the way of the end.
     void SaveBeforeEnd();

@@ -377,8 +377,7 @@ bool Shell::SaveWorld() {
     const bool saved = worldOps_->SaveWorld();
     if (saved) {
         document_.Saved();
-        autosave_->Discard();
-        autosave_->Settled();
+        autosave_->Saved();
     }
     // What was carried went back.
     RefreshSelectionPanel();
