@@ -12,11 +12,15 @@
 
 namespace orv::editing {
 
-class TerrainTool {
+// A tool whose held action is a stroke on the target; its parameters' radius is its ring's.
+template <typename Params>
+class TerrainTool : public ToolWith<Params> {
 public:
     explicit TerrainTool(TerrainTarget& target) : target_(target) {}
-    void Begin(ToolOperation op) { target_.BeginStroke(StrokeLabel(op)); }
-    std::unique_ptr<Command> End() { return target_.EndStroke(); }
+
+    float RingRadius() const override { return this->params_.radius; }
+    void BeginStroke(ToolOperation op) override { target_.BeginStroke(StrokeLabel(op)); }
+    std::unique_ptr<Command> EndStroke() override { return target_.EndStroke(); }
 
 protected:
     TerrainTarget& target_;
@@ -30,15 +34,12 @@ struct BrushParams {
     float value = 0;
 };
 
-class TerrainBrushTool : public ToolWith<BrushParams>, private TerrainTool {
+class TerrainBrushTool : public TerrainTool<BrushParams> {
 public:
     explicit TerrainBrushTool(TerrainTarget& target) : TerrainTool(target) {}
 
     ToolMode Mode() const override { return params_.mode; }
-    float RingRadius() const override { return params_.radius; }
-    void BeginStroke(ToolOperation op) override { Begin(op); }
     void Apply(const ToolStep& step) override;
-    std::unique_ptr<Command> EndStroke() override { return End(); }
 
 private:
     std::vector<float> smoothQueue_;
@@ -50,15 +51,12 @@ struct PaintParams {
     std::int64_t layer = 0;
 };
 
-class PaintTool : public ToolWith<PaintParams>, private TerrainTool {
+class PaintTool : public TerrainTool<PaintParams> {
 public:
     explicit PaintTool(TerrainTarget& target) : TerrainTool(target) {}
 
     ToolMode Mode() const override { return ToolMode::PaintMode; }
-    float RingRadius() const override { return params_.radius; }
-    void BeginStroke(ToolOperation op) override { Begin(op); }
     void Apply(const ToolStep& step) override;
-    std::unique_ptr<Command> EndStroke() override { return End(); }
 };
 
 }  // namespace orv::editing
