@@ -51,7 +51,6 @@ template <typename Params>
 class ToolWith : public Tool {
 public:
     void Set(const Params& params) { params_ = params; }
-    const Params& params() const { return params_; }
 
 protected:
     Params params_{};
