@@ -115,7 +115,6 @@ void SetPointHeight(Access& access, double px, double py, double pz, float delta
                      static_cast<float>(py + static_cast<double>(delta)));
 }
 
-
 // Rounds halves away from zero.
 inline std::int64_t NearestAway(double x) { return static_cast<std::int64_t>(std::llround(x)); }
 

@@ -14,8 +14,8 @@ namespace orv::editing {
 // bound, the oldest go first (the newest is always kept, however large). What a command holds
 // may shrink after its push (a stroke packs its copy on a worker thread), so the sizes are
 // asked afresh, and a command still shrinking counts only once it is done, at a later trim:
-// at its raw size it would push out older steps that fit beside its packed one. The clean mark tells whether the world differs from what was last saved or
-// opened.
+// at its raw size it would push out older steps that fit beside its packed one. The clean
+// mark tells whether the world differs from what was last saved or opened.
 class UndoStack {
 public:
     explicit UndoStack(std::size_t memoryBound = kDefaultMemoryBound) : bound_(memoryBound) {}
