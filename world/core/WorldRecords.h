@@ -6,7 +6,6 @@
 #include "world/core/CurrentList.h"
 #include "world/core/Handles.h"
 #include "world/core/ObjectKind.h"
-#include "world/core/TileFileCheck.h"
 
 namespace orv::world {
 
@@ -109,8 +108,6 @@ struct WorldTile {
     PhysicsBodyHandle* body = nullptr;  // the terrain's physics body while Loaded
     // Its terrain changed since it was loaded or last written: only such a tile is written.
     bool edited = false;
-    // Why its terrain file was not used while it is shown (the tile is flat then); ok when all is well.
-    TileFileVerdict fileProblem;
 };
 
 // Points every object of the list that refers to `from` at `to` (a tree copied to another tile).

@@ -132,12 +132,12 @@ void TileStreamer::LoadTile(int64_t row, int64_t col) {
 void TileStreamer::StartTerrain(int64_t row, int64_t col) {
     WorldTile& tile = world_.grid.cell(row, col);
     try {
-        tile.fileProblem = {};
-        Ogre::TerrainGroup* group = CreateTileTerrain(row, col, !backgroundEntry_, &tile.fileProblem);
+        TileFileVerdict fileProblem;
+        Ogre::TerrainGroup* group = CreateTileTerrain(row, col, !backgroundEntry_, &fileProblem);
         tile.terrain = reinterpret_cast<TerrainHandle*>(group);
-        if (!tile.fileProblem.ok()) {
+        if (!fileProblem.ok()) {
             const std::string file = TerrainFileName(row, col);
-            Report(file, TileProblem{TileProblemKind::DamagedFile, {row, col}, file, tile.fileProblem, {}});
+            Report(file, TileProblem{TileProblemKind::DamagedFile, {row, col}, file, fileProblem, {}});
         }
     } catch (const std::exception& failure) {
         // The tile stays in the world without ground; its records are still shown and kept.
@@ -228,7 +228,6 @@ void TileStreamer::ReleaseTile(int64_t row, int64_t col) {
     WorldTile& tile = world_.grid.cell(row, col);
     // What was not kept of it goes with it.
     tile.edited = false;
-    tile.fileProblem = {};
     if (tile.state == Entering) {
         // Nothing of it was shown or edited: nothing but the terrain to free, once the work
         // queue is done with it (waiting here would stall the frame).
