@@ -33,18 +33,18 @@ const char* const WorldResourceGroup::kGroup = "OrvWorld";
 const char* const WorldResourceGroup::kOldEmptyLayerTexture = "OrvEmptyLayer";
 
 WorldResourceGroup::WorldResourceGroup(const std::vector<std::string>& assetFolders, const WorldSession& session)
-    : name_(kGroup), folder_(session.worldFolder().string()), session_(session) {
+    : name_(kGroup), session_(session) {
     auto& resources = Ogre::ResourceGroupManager::getSingleton();
     if (!resources.resourceGroupExists(name_)) CreateGroup(name_, assetFolders);
     // The only writable location of the group: saves land here.
-    resources.addResourceLocation(folder_, "FileSystem", name_, false, false);
+    resources.addResourceLocation(session_.worldFolder().string(), "FileSystem", name_, false, false);
     resources.setLoadingListener(&server_);
 }
 
 WorldResourceGroup::~WorldResourceGroup() {
     auto& resources = Ogre::ResourceGroupManager::getSingleton();
     if (resources.getLoadingListener() == &server_) resources.setLoadingListener(nullptr);
-    resources.removeResourceLocation(folder_, name_);
+    resources.removeResourceLocation(session_.worldFolder().string(), name_);
 }
 
 Ogre::DataStreamPtr WorldResourceGroup::TileFileServer::resourceLoading(const Ogre::String& name,

@@ -57,7 +57,6 @@ public:
     static const char* const kOldEmptyLayerTexture;
 
     const std::string& name() const { return name_; }
-    const std::string& folder() const { return folder_; }
 
     // The default height map, decoded once per world rather than once per tile.
     const Ogre::Image& HeightMap();
@@ -105,7 +104,6 @@ private:
     TileFileVerdict CheckedProblem(const std::filesystem::path& file);
 
     std::string name_;
-    std::string folder_;
     const WorldSession& session_;
     std::map<std::filesystem::path, Checked> checked_;
     // Bytes of a file accepted for a tile name, until the next FindTileFile of that name.
