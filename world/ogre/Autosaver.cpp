@@ -5,7 +5,6 @@
 #include "world/core/World.h"
 #include "world/core/WorldSession.h"
 #include "world/ogre/TerrainBytes.h"
-#include "world/ogre/TileEntities.h"
 #include "world/ogre/TileStreamer.h"
 #include "world/ogre/TileTerrain.h"
 
