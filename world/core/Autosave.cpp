@@ -36,7 +36,7 @@ std::vector<fs::path> AutosaveTerrainFiles(const fs::path& sessionFolder) {
     return files;
 }
 
-bool WriteAutosave(const fs::path& sessionFolder, AutosaveSnapshot& snapshot, std::string* error) {
+bool WriteAutosave(const fs::path& sessionFolder, const AutosaveSnapshot& snapshot, std::string* error) {
     const fs::path texts = AutosaveFolder(sessionFolder);
     std::error_code ec;
     fs::create_directories(texts, ec);

@@ -48,7 +48,7 @@ void TakeAutosaveRecords(const TileGrid& grid, AutosaveSnapshot& snapshot);
 // autosave goes first, so a set cut off halfway is never offered for recovery; the terrains
 // of the previous one go next; every file is replaced atomically; the mark comes last. False
 // with a message when anything failed.
-bool WriteAutosave(const std::filesystem::path& sessionFolder, AutosaveSnapshot& snapshot, std::string* error);
+bool WriteAutosave(const std::filesystem::path& sessionFolder, const AutosaveSnapshot& snapshot, std::string* error);
 
 // The edge heights the session's autosave owes tiles (none when it has no record of them).
 // False with the reason when the record cannot be read.
